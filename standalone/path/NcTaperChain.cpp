@@ -296,11 +296,14 @@ bool MergeSwallowtail(const std::vector<Node*>& v, size_t k, CAcGePoint2d Node::
 // half way up by the sag of that twist: where the curve bends round the part (partSide 1 left of
 // the way, -1 right, 0 unknown), the corner's point on the derived face and the curve's next
 // point stand off the curve by half that sag (offCurve for the next point), so that the wire
-// comes no nearer the part half way up than it stands off at that face. The corner's move along
-// the face's segment into it (line), from the chord crossed (j to k, the nodes going on away from
-// the corner in direction dir) and the corner's twist (from its contour point to the crossing).
+// comes no nearer the part half way up than it stands off at that face. Where the corner turns
+// towards the part, the wire goes round it outside, and its corner, the crossing of both offsets
+// (comp), stands off the part's corner by more than the compensation: that much of the allowance
+// the wire has already. The corner's move along the face's segment into it (line), from the chord
+// crossed (j to k, the nodes going on away from the corner in direction dir) and the corner's
+// twist (from its contour point to the crossing).
 CAcGeVector2d BowAllowance(const std::vector<Node*>& v, size_t j, size_t k, int dir, CAcGePoint2d Node::*derived,
-                           const CAcGeVector2d& line, const CAcGeVector2d& twist, int partSide,
+                           const CAcGeVector2d& line, const CAcGeVector2d& twist, int partSide, double comp,
                            CAcGeVector2d& offCurve) {
   const size_t n = v.size();
   if (partSide == 0 || (dir > 0 ? k + 1 >= n : k == 0)) return CAcGeVector2d();
@@ -322,9 +325,16 @@ CAcGeVector2d BowAllowance(const std::vector<Node*>& v, size_t j, size_t k, int 
   const CAcGeVector2d u = Unit(line);
   const double slope = u.x * out.x + u.y * out.y;
   if (std::fabs(slope) < kSteepestAllowance) return CAcGeVector2d();
+  // The wire goes round the corner outside where the corner turns towards the part; up to a
+  // square turn its corner is the crossing of both offsets, comp over the cosine of half the turn
+  // from the part's corner.
+  double by = sag / 2.0;
+  const double turnAtCorner = UnsignedAngle(line, along);
+  if (comp > 0.0 && Cross(line, along) * partSide > 0.0 && turnAtCorner <= kAcGePi / 2.0)
+    by -= comp * (1.0 / std::cos(turnAtCorner / 2.0) - 1.0);
+  if (!(by > 0.0)) return CAcGeVector2d();
   // X moves along the face's segment into it, the curve's next point off the curve alike: the
   // wire's corner, which stands over the segment between them, moves with them.
-  const double by = sag / 2.0;
   offCurve = Scaled(out, by);
   return Scaled(u, by / slope);
 }
@@ -340,7 +350,7 @@ CAcGeVector2d BowAllowance(const std::vector<Node*>& v, size_t j, size_t k, int 
 // moved, where no segment there is crossed.
 template <class Move>
 bool CutCornerLoop(const std::vector<Node*>& v, size_t c, int dir, CAcGePoint2d Node::*derived,
-                   CAcGePoint2d Node::*contour, bool closed, double reach, int partSide, Move move) {
+                   CAcGePoint2d Node::*contour, bool closed, double reach, int partSide, double comp, Move move) {
   const size_t n = v.size();
   const long o = NearestOther(v, c, -dir, derived, closed);
   if (o < 0) return false;
@@ -360,7 +370,7 @@ bool CutCornerLoop(const std::vector<Node*>& v, size_t c, int dir, CAcGePoint2d 
     CAcGePoint2d X = O + Scaled(line, t);
     if (X.DistanceTo(K) > reach) return false;
     CAcGeVector2d offCurve;
-    X = X + BowAllowance(v, j, k, dir, derived, line, X - K, partSide, offCurve);
+    X = X + BowAllowance(v, j, k, dir, derived, line, X - K, partSide, comp, offCurve);
     // The face's next point of its own past X moves off the curve with it.
     size_t next = k;
     while ((v[next]->*derived).DistanceTo(X) < kUnitMin && (dir > 0 ? next + 1 < n : next > 0))
@@ -522,7 +532,7 @@ int CNcTaperChain::CalcUpperOffsets(int side, double offset) { return CalcOffset
 int CNcTaperChain::RemoveLowerLoops() { return RemoveLoops(m_nodes, kLower); }
 int CNcTaperChain::RemoveUpperLoops() { return RemoveLoops(m_nodes, kUpper); }
 
-int CNcTaperChain::MergeReversedSegments(bool upper, double shortest, int wireSide) {
+int CNcTaperChain::MergeReversedSegments(bool upper, double shortest, int wireSide, double comp) {
   const int partSide = wireSide == 0 ? 0 : (wireSide == kNcSideLeft ? -1 : 1);
   CAcGePoint2d Node::*derived = upper ? &Node::m_ptUpper : &Node::m_ptLower;
   CAcGePoint2d Node::*contour = upper ? &Node::m_ptLower : &Node::m_ptUpper;
@@ -566,7 +576,7 @@ int CNcTaperChain::MergeReversedSegments(bool upper, double shortest, int wireSi
       const double leanA = (A->*derived).DistanceTo(A->*contour), leanB = (B->*derived).DistanceTo(B->*contour);
       const bool forward = leanA >= leanB;
       if (reversed && CutCornerLoop(v, forward ? k - 1 : k, forward ? 1 : -1, derived, contour, closed,
-                                    2.0 * std::max(leanA, leanB), partSide, move))
+                                    2.0 * std::max(leanA, leanB), partSide, comp, move))
         continue;
       if (forward) {
         move(k, A->*derived);

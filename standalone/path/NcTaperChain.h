@@ -42,9 +42,10 @@ public:
   // stays. A corner pushed past the chords of a curve it runs onto moves to where its segment
   // meets the chord it crosses, standing off the curve a little where the curve bends round the
   // part (the part on the other side of the wire, wireSide as for compensation, 0 unknown): the
-  // wire twists round the curve between the faces. A closed chain stays closed. Returns the
-  // number of segments merged.
-  int MergeReversedSegments(bool upper, double shortest, int wireSide = 0);
+  // wire twists round the curve between the faces, less where it goes round the corner outside
+  // at the compensation comp (the smallest of the passes'). A closed chain stays closed. Returns
+  // the number of segments merged.
+  int MergeReversedSegments(bool upper, double shortest, int wireSide = 0, double comp = 0.0);
   // Halts compensated paths that run backwards; 0 for an empty chain.
   int RemoveLowerLoops();
   int RemoveUpperLoops();

@@ -634,10 +634,13 @@ NcTaperBuildError CNcCmdPath4Axis::Build(const CAcGePoint2d& place) {
   m_main.AddNodesFromPairs(pairs);
   // Where the constant taper pushed a face's corner past its neighbours, that face would run
   // backwards (and compensation would meet a hairpin corner there): those segments are merged,
-  // at the largest offset of any pass.
-  if (m_pPath->m_zd_n4AxisType == 1)
-    m_main.MergeReversedSegments(m_pPath->m_zd_doh >= 0.0, m_pPath->m_GY_nOffsetType != 0 ? m_passOffset[0] : 0.0,
-                                 m_pPath->m_GY_nOffsetType);
+  // at the largest offset of any pass; a corner the wire goes round outside stands off by the
+  // smallest.
+  if (m_pPath->m_zd_n4AxisType == 1) {
+    const bool compensated = m_pPath->m_GY_nOffsetType != 0;
+    m_main.MergeReversedSegments(m_pPath->m_zd_doh >= 0.0, compensated ? m_passOffset[0] : 0.0,
+                                 m_pPath->m_GY_nOffsetType, compensated ? m_passOffset[m_nTimes] : 0.0);
+  }
   if ((e = CutBoss()) != NcTaperBuildError::kNone) return fail(e);
   if (m_main.m_nodes.GetCount() < 2) return fail(NcTaperBuildError::kShortChain);
   MakePassChains();

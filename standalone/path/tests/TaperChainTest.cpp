@@ -450,6 +450,69 @@ TEST(TaperChain, ACornerMovedOntoACurveMeetsTheMovedCurve) {
   EXPECT_GT(sag / 2, 2 * chordSag);
 }
 
+TEST(TaperChain, ACornerTheWireGoesRoundOutsideStandsOffByTheRestOfTheAllowance) {
+  // A line runs out to a circle of radius 10 about the origin at (10, 0) and turns left onto it,
+  // the circle in chords of 1 degree up to 60 degrees, the part on the left (inside the circle).
+  // A taper of 2 to the left moves the corner in along the circle; the wire on the right goes
+  // round the corner outside, where its corner, the crossing of both offsets, stands off the
+  // part's corner by the compensation over the cosine of half the turn: of the half sag of the
+  // twist the corner stands off only what that excess leaves.
+  const double R = 10, L = 2, deg = kAcGePi / 180;
+  std::vector<XY> lower{{5, -5}};
+  for (int a = 0; a <= 60; ++a) lower.push_back({R * std::cos(a * deg), R * std::sin(a * deg)});
+  // The line moved left by L and where it meets the circle of R - L, nearest the corner.
+  const double ux = 1 / std::sqrt(2.0), uy = 1 / std::sqrt(2.0);
+  const double px = 10 - L * uy, py = L * ux;
+  const double half = px * ux + py * uy, disc = half * half - (px * px + py * py - (R - L) * (R - L));
+  ASSERT_GT(disc, 0);
+  const double t = -half - std::sqrt(disc), t2 = -half + std::sqrt(disc);
+  const double tc = std::fabs(t) < std::fabs(t2) ? t : t2;
+  const XY exact{px + tc * ux, py + tc * uy};
+  ASSERT_GT(exact.y, 0.4);  // past the first chords
+  // The twist from the corner (10, 0) along the moved circle there, the sag of a chord that long
+  // on it, and the turn from the line onto the circle.
+  const double theta = std::atan2(exact.y, exact.x);
+  const double twist = std::fabs(-(exact.x - 10) * std::sin(theta) + exact.y * std::cos(theta));
+  const double sag = twist * twist / (8 * (R - L));
+  const double turn = std::acos(-ux * std::sin(theta) + uy * std::cos(theta));
+  const double chordSag = (R - L) * (1 - std::cos(0.5 * deg));
+  auto excess = [&](double comp) { return comp * (1 / std::cos(turn / 2) - 1); };
+  struct Row {
+    const char* what;
+    double comp;
+    double standOff;  // from the moved circle
+  } rows[] = {
+      {"no compensation", 0.0, sag / 2},
+      {"a compensation that takes up part of it", 0.025, sag / 2 - excess(0.025)},
+      {"a compensation that takes up all of it", 0.1, 0.0},
+  };
+  ASSERT_GT(excess(0.1), sag / 2);
+  std::vector<double> standOffs;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    auto piece = MakePiece(lower);
+    OwnedPairs pairs;
+    ASSERT_EQ(pairs.AddConstantTaperPairs(*piece, -45.0, L), 1);
+    OwnedChain chain;
+    chain.AddNodesFromPairs(pairs);
+    EXPECT_GE(chain.MergeReversedSegments(true, 0.0, 2, r.comp), 1);
+    const auto nodes = NodesOf(chain);
+    ASSERT_EQ(nodes.size(), lower.size());
+    const CAcGePoint2d X = nodes[1]->m_ptUpper;
+    // On the moved line, and off the moved circle by the stand-off, give or take the sag of a
+    // chord and the chords' mitre.
+    EXPECT_NEAR((X.x - px) * uy - (X.y - py) * ux, 0.0, 1e-9);
+    EXPECT_NEAR(std::hypot(X.x, X.y) - (R - L), r.standOff, 2 * chordSag);
+    standOffs.push_back(std::hypot(X.x, X.y) - (R - L));
+  }
+  // The same chord under the corner in the first two rows: they stand apart by the excess.
+  ASSERT_EQ(standOffs.size(), 3u);
+  EXPECT_NEAR(standOffs[0] - standOffs[1], excess(0.025), 0.05 * chordSag);
+  // The rows stand apart by more than a chord's sag.
+  EXPECT_GT(excess(0.025), 2 * chordSag);
+  EXPECT_GT(sag / 2 - excess(0.025), 2 * chordSag);
+}
+
 TEST(TaperChain, MergingKeepsAClosedChainClosed) {
   // A closed square entered 0.5 after a corner: the start's offset runs back from that corner.
   auto lower = MakePiece({{0, 0.5}, {0, 10}, {-10, 10}, {-10, 0}, {0, 0}, {0, 0.5}});

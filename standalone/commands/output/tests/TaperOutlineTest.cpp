@@ -11,7 +11,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -224,24 +223,12 @@ double PolylineDistance(const std::vector<Pt>& points, Pt p) {
   return best;
 }
 
-// Cases the oracle still finds off by a hair over its 2 micrometres, at a corner the taper moves
-// along an arc: the 12- and 16-tooth gears leave material at the upper face at -3 degrees. A case
-// the engine comes to cut right leaves this list: the test then holds it to the oracle as the
-// others.
-const char* const kStillOffByAMicrometre[] = {
-    "12-tooth gear, -3 degrees",
-    "16-tooth gear, -3 degrees",
-};
-
-bool StillOffByAMicrometre(const std::string& what) {
-  for (const char* w : kStillOffByAMicrometre)
-    if (what == w) return true;
-  return false;
-}
-
 // Cases whose compensated path the send's own wire check still refuses, so that no task is
-// written: the 16-tooth gear at +3 degrees comes a hair (2 micrometres) too near the part at the
-// corner the cut starts from, where the step piece is cut off the end of the contour. A case the
+// written: the 16-tooth gear at +3 degrees comes a hair (2 micrometres) too near the part a third
+// of the way up at each corner where a flank runs into a root arc, the corner the cut starts from
+// no more than the others. The wire's corner there moves 1.6 degrees along the arc between the
+// faces, and a straight wire between its corners stands some 3 micrometres inside the arc half
+// way up; the upper face's corner standing off by half the sag leaves 2.2 of them. A case the
 // send comes to write leaves this list: the test then holds it to the oracle as the others.
 const char* const kSendStillRefuses[] = {
     "16-tooth gear, +3 degrees",
@@ -461,17 +448,7 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
       ASSERT_TRUE(CuttingRecords(o, angle, true, place, lower, upper, &path));
       // The wire between the faces, held to the oracle of its own.
       const std::string verdict = OracleVerdict(o, angle, *path, place);
-      if (StillOffByAMicrometre(what)) {
-        EXPECT_NE(verdict, "") << "cut right now: it leaves the list";
-        for (const char* figure : {"is only ([0-9.]+) from", "passes ([0-9.]+) from"}) {
-          std::smatch m;
-          const std::regex re(figure);
-          for (auto it = std::sregex_iterator(verdict.begin(), verdict.end(), re); it != std::sregex_iterator(); ++it)
-            EXPECT_NEAR(std::stod((*it)[1]), 0.1, 0.0021) << verdict;
-        }
-      } else {
-        EXPECT_EQ(verdict, "");
-      }
+      EXPECT_EQ(verdict, "");
       // The plain pass runs on the outline from its first record: its upper points are the upper face.
       ASSERT_GT(plainLower.size(), 4u);
       for (const Pt& p : plainLower) ASSERT_LE(o.Distance(p), tolerance);
