@@ -343,6 +343,7 @@ struct MouthFinder::Impl {
       });
       return;
     }
+    if (!(narrowest < 2 * d)) return;
     const double across2 = 4 * d * d;
     for (const Pair& pair : pairs) {
       const Corner& B = corners[pair.b];
@@ -367,6 +368,9 @@ struct MouthFinder::Impl {
   };
   std::vector<Facing> facingPairs;
   double facingWidest = -1;
+  // The least width of the mouths' pairs: a compensation whose wire's path is no wider has no
+  // mouth.
+  double narrowest = HUGE_VAL;
 
   // The mouths at d: pairs of corners nearer each other than the wire's path is wide, the first
   // (B) met before the second (A) along the contour, the feature between them, where neither the
@@ -452,9 +456,11 @@ MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sid
   if (!(reach > 0) || m.corners.size() > UINT32_MAX) return;
   m.reach = reach;
   m.pairs.reserve(m.corners.size());
+  m.facingPairs.reserve(m.corners.size());
   const Corner* first = m.corners.data();
   auto take = [&](const Corner& B, const Corner& A, double w) {
     m.pairs.push_back({static_cast<uint32_t>(&B - first), static_cast<uint32_t>(&A - first), w});
+    m.narrowest = std::min(m.narrowest, w);
   };
   // One sweep as NearPairs makes it, as far as facing corners may stand apart at the reach (at
   // least as far as a mouth's): the mouths' pairs as NearPairs meets them within 2 reach, and the
