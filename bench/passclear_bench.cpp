@@ -4,7 +4,8 @@
 // pass. The pass keeps its distance: the check finds nothing. Then the shapes whose cost must follow
 // their pieces, not their extent: a 10 x 10 square with one vertex pulled out to x = 10^6 and its
 // pass 0.1 outside; n lines of no length at one point checked against as many 0.2 beside it. And
-// the look for mouths too narrow for the wire over a run's passes.
+// the look for mouths too narrow for the wire over a run's passes, and the contour's look for
+// pieces touching each other.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -92,6 +93,24 @@ void BM_PassClearanceTwoPasses(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_PassClearanceTwoPasses)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The touch look a run makes at its drawn contour before its passes are made: no two pieces of the
+// contour above but neighbours within a micrometre of each other (its pieces' boxes, arcs' bulging
+// either way, found in the order of the pieces' left ends).
+void BM_KeepsApart(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const double d = 0.2;
+  const Shape shape = MakeShape(n, d);
+  passclear::ContourClearance clearance;
+  clearance.Borrow(shape.contour, d);
+  for (auto _ : state) {
+    const bool apart = clearance.KeepsApart(true, 0.001);
+    if (!apart) state.SkipWithError("the contour was found touching itself");
+    benchmark::DoNotOptimize(apart);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_KeepsApart)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The features the pass above leaves standing (none: it runs round the whole contour), and the
 // same with six pieces of every fifty of the pass left out (a stretch of the contour it leaves

@@ -180,6 +180,19 @@ public:
     return *m_grid;
   }
 
+  // Whether (x, y) lies within the reach of the pass: through the grid once it is made; before,
+  // first among the few pieces about the one that covered a piece of the contour last (a pass
+  // runs along its contour: a piece of the contour the pass cuts in two lies beside them). A pass
+  // that reaches every point of the contour near where it runs is not put in cells at all.
+  bool Near(double x, double y) {
+    if (!m_grid) {
+      const size_t n = m_wire.size(), look = std::min<size_t>(8, n), back = std::min<size_t>(2, n);
+      for (size_t k = 0; k < look; ++k)
+        if (m_wire[(m_cursor + n - back + k) % n].DistanceTo(x, y) <= m_reach) return true;
+    }
+    return Grid().Near(x, y, m_reach);
+  }
+
 private:
   bool Try(size_t i, const Piece& c) {
     if (!Covers(m_wire[i], c, m_reach)) return false;
@@ -395,13 +408,12 @@ std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contou
     const size_t first = m;
     m += static_cast<size_t>(lastOpen ? n + 1 : n);
     if (covers.Covered(p)) continue;
-    const PassGrid& grid = covers.Grid();
     for (int k = 0; k <= n; ++k) {
       if (k == n && !lastOpen) break;
       const double t = static_cast<double>(k) / n;
       Sample s;
       p.PointAt(t, s.x, s.y);
-      if (grid.Near(s.x, s.y, reach) || inMitre(s.x, s.y)) continue;
+      if (covers.Near(s.x, s.y) || inMitre(s.x, s.y)) continue;
       Vec tan;
       if (p.arc) {
         const double a = p.a0 + t * p.sweep, sg = p.sweep > 0 ? 1.0 : -1.0;

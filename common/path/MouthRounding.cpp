@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include "common/path/SortedRuns.h"
+
 namespace passclear {
 
 namespace {
@@ -140,11 +142,11 @@ std::vector<Corner> OuterCorners(const std::vector<Piece>& contour, bool closed,
   return corners;
 }
 
-// The corners' x with their indices, sorted.
+// The corners' x with their indices, sorted (the corners follow the contour: SortRuns).
 std::vector<std::pair<double, size_t>> ByX(const std::vector<Corner>& corners) {
   std::vector<std::pair<double, size_t>> byX(corners.size());
   for (size_t i = 0; i < corners.size(); ++i) byX[i] = {corners[i].x, i};
-  std::sort(byX.begin(), byX.end());
+  SortRuns(byX);
   return byX;
 }
 
@@ -341,6 +343,7 @@ struct MouthFinder::Impl {
       });
       return;
     }
+    if (!(narrowest < 2 * d)) return;
     const double across2 = 4 * d * d;
     for (const Pair& pair : pairs) {
       const Corner& B = corners[pair.b];
@@ -354,9 +357,20 @@ struct MouthFinder::Impl {
 
   // With a reach: the pairs of corners near enough at it to face each other across a mouth (the
   // pairs NearPairs meets within 2 mostMitre reach, in its order, of which one way round or the
-  // other may be a mouth's corners), as positions in byX; FacingCorners at a compensation up to
-  // the reach looks at these only.
-  std::vector<std::pair<uint32_t, uint32_t>> facingPairs;
+  // other may be a mouth's corners), as positions in byX, with how far apart they stand, their
+  // mitres together and which ways round they may be a mouth's corners; FacingCorners at a
+  // compensation up to the reach looks at these only, and at none when they all stand nearer each
+  // other than the width it rounds across.
+  struct Facing {
+    uint32_t i, j;
+    double width, mitres;
+    bool pq, qp;
+  };
+  std::vector<Facing> facingPairs;
+  double facingWidest = -1;
+  // The least width of the mouths' pairs: a compensation whose wire's path is no wider has no
+  // mouth.
+  double narrowest = HUGE_VAL;
 
   // The mouths at d: pairs of corners nearer each other than the wire's path is wide, the first
   // (B) met before the second (A) along the contour, the feature between them, where neither the
@@ -396,29 +410,35 @@ struct MouthFinder::Impl {
       if (taken.empty()) taken.assign(corners.size(), false);
       if (!taken[i]) taken[i] = true, out.push_back(i);
     };
-    auto facing = [&](const Corner& p, const Corner& q) {
-      // A mouth narrower than the wire's path by more than a micrometre is rounded across.
-      if (std::hypot(q.x - p.x, q.y - p.y) < 2 * d - 2 * kReached) return false;
-      const double reach = (MitreShare(p) + MitreShare(q)) * d;
-      if (MouthCorners(p, q, reach, s) || MouthCorners(q, p, reach, s)) {
-        add(p);
-        add(q);
-      }
+    // A mouth narrower than the wire's path by more than a micrometre is rounded across.
+    const double narrower = 2 * d - 2 * kReached;
+    auto faced = [&](const Corner& p, const Corner& q) {
+      add(p);
+      add(q);
       return first && !out.empty();
     };
     const double across = 2 * mostMitre * d;
     if (!(d <= reach)) {
-      NearPairs(corners, byX, across, facing);
+      NearPairs(corners, byX, across, [&](const Corner& p, const Corner& q) {
+        if (std::hypot(q.x - p.x, q.y - p.y) < narrower) return false;
+        const double reach = (MitreShare(p) + MitreShare(q)) * d;
+        return (MouthCorners(p, q, reach, s) || MouthCorners(q, p, reach, s)) ? faced(p, q) : first && !out.empty();
+      });
       return out;
     }
+    if (!(facingWidest >= narrower)) return out;
     // The pairs NearPairs would meet at d, in its order: those of the reach as near as that.
     const double across2 = across * across;
-    for (const auto& [i, j] : facingPairs) {
-      if (!(byX[j].first - byX[i].first < across)) continue;
-      const Corner& p = corners[byX[i].second];
-      const Corner& q = corners[byX[j].second];
+    for (const Facing& f : facingPairs) {
+      if (!(byX[f.j].first - byX[f.i].first < across)) continue;
+      const Corner& p = corners[byX[f.i].second];
+      const Corner& q = corners[byX[f.j].second];
       const double dx = q.x - p.x, dy = q.y - p.y;
-      if (dx * dx + dy * dy < across2 && facing(p, q)) break;
+      if (!(dx * dx + dy * dy < across2) || f.width < narrower) continue;
+      // Their distance either way round is the width kept; so are the ways round they may be a
+      // mouth's corners.
+      const double reach = f.mitres * d;
+      if (f.width < reach && (f.pq || f.qp) && faced(p, q)) break;
     }
     return out;
   }
@@ -430,13 +450,17 @@ MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sid
   Impl& m = *m_impl;
   m.corners = OuterCorners(contour, closed, m.s);
   m.byX = ByX(m.corners);
-  for (const Corner& k : m.corners) m.mostMitre = std::max(m.mostMitre, MitreShare(k));
+  // Each corner's mitre, for the pairs that may face each other below.
+  std::vector<double> mitres(m.corners.size());
+  for (size_t i = 0; i < m.corners.size(); ++i) m.mostMitre = std::max(m.mostMitre, mitres[i] = MitreShare(m.corners[i]));
   if (!(reach > 0) || m.corners.size() > UINT32_MAX) return;
   m.reach = reach;
   m.pairs.reserve(m.corners.size());
+  m.facingPairs.reserve(m.corners.size());
   const Corner* first = m.corners.data();
   auto take = [&](const Corner& B, const Corner& A, double w) {
     m.pairs.push_back({static_cast<uint32_t>(&B - first), static_cast<uint32_t>(&A - first), w});
+    m.narrowest = std::min(m.narrowest, w);
   };
   // One sweep as NearPairs makes it, as far as facing corners may stand apart at the reach (at
   // least as far as a mouth's): the mouths' pairs as NearPairs meets them within 2 reach, and the
@@ -457,7 +481,11 @@ MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sid
         if (pq) take(p, q, w);
         if (qp) take(q, p, w);
       }
-      if (pq || qp) m.facingPairs.emplace_back(static_cast<uint32_t>(i), static_cast<uint32_t>(j));
+      if (pq || qp) {
+        m.facingPairs.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(j), w,
+                                 mitres[m.byX[i].second] + mitres[m.byX[j].second], pq, qp});
+        m.facingWidest = std::max(m.facingWidest, w);
+      }
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/path/BoxGrid.h"
+#include "common/path/SortedRuns.h"
 
 namespace passclear {
 
@@ -538,10 +539,50 @@ struct ContourClearance::Impl {
   }
   // Whether no two pieces but those next to each other (closed: also the last and the first)
   // come within gap (at most the reach) of each other, by their boxes and then their nearest
-  // approach.
+  // approach. The pairs whose boxes come that near are found in the order of the pieces' left ends
+  // (which follow the contour in long runs, where the boxes' sides of arcs bulging either way do
+  // not): a box meets only those after it whose left ends stand within gap, and the most any box
+  // reaches left of its piece's left end, of its right side. The grid's cells find them too (a
+  // pair that comes within gap has stretches within the reach of each other), and stand in for
+  // the order where a box is no number or reaches far beyond its piece's ends.
   bool KeepsApart(bool closed, double gap) {
     const std::vector<Piece>& contour = Contour();
     if (!(gap <= reach)) return contour.size() < 2;
+    const size_t count = contour.size();
+    auto near = [&](size_t i, size_t j) {
+      if (j <= i + 1 || (closed && i == 0 && j + 1 == count)) return false;
+      const Box& pb = boxes[i];
+      const Box& cb = boxes[j];
+      return !(cb.x0 - pb.x1 >= gap || pb.x0 - cb.x1 >= gap || cb.y0 - pb.y1 >= gap || pb.y0 - cb.y1 >= gap);
+    };
+    // How far a box reaches left of its piece's left end (an arc's bulge), at most; and the size
+    // of the figures, for their rounding.
+    double beyond = 0, size = 0;
+    bool finite = true;
+    byLeft.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      const Piece& p = contour[i];
+      const Box& b = boxes[i];
+      byLeft[i] = {std::min(p.ax, p.bx), i};
+      beyond = std::max(beyond, byLeft[i].first - b.x0);
+      size = std::max({size, std::fabs(b.x0), std::fabs(b.x1), std::fabs(byLeft[i].first)});
+      finite = finite && std::isfinite(b.x0 + b.y0 + b.x1 + b.y1 + byLeft[i].first);
+    }
+    const double slack = beyond + 1e-9 + 1e-12 * size;
+    if (gap > 0 && finite && slack < cell) {
+      SortRuns(byLeft);
+      for (size_t a = 0; a < count; ++a) {
+        const size_t i = byLeft[a].second;
+        for (size_t b = a + 1; b < count && !(byLeft[b].first - boxes[i].x1 >= gap + slack); ++b) {
+          const size_t j = byLeft[b].second;
+          const size_t lo = std::min(i, j), hi = std::max(i, j);
+          if (!near(lo, hi)) continue;
+          double x, y;
+          if (!(Gap(contour[lo], contour[hi], x, y) >= gap)) return false;
+        }
+      }
+      return true;
+    }
     bool apart = true;
     for (size_t i = 0; i < contour.size() && apart; ++i) {
       const Piece& p = contour[i];
@@ -552,9 +593,7 @@ struct ContourClearance::Impl {
         const Box s = n == 1 ? pb : StretchBox(p, k, n, 0);
         grid.grid.Cells(s.x0, s.y0, s.x1, s.y1, [&](int jj) {
           const size_t j = static_cast<size_t>(jj);
-          if (j <= i + 1 || (closed && i == 0 && j + 1 == contour.size())) return true;
-          const Box& cb = boxes[j];
-          if (cb.x0 - pb.x1 >= gap || pb.x0 - cb.x1 >= gap || cb.y0 - pb.y1 >= gap || pb.y0 - cb.y1 >= gap) return true;
+          if (!near(i, j)) return true;
           double x, y;
           apart = Gap(p, contour[j], x, y) >= gap;
           return apart;
@@ -565,6 +604,8 @@ struct ContourClearance::Impl {
   }
   // The length of the contour before each piece, and the whole length last.
   std::vector<double> along;
+  // The pieces' left ends with their indices, in order (KeepsApart's, kept for their room).
+  std::vector<std::pair<double, size_t>> byLeft;
   // What TouchesItself found, open and closed, once asked: every pass of a run is checked
   // against the same contour.
   struct Touch {

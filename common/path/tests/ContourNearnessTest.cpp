@@ -19,6 +19,16 @@ constexpr double kPi = 3.14159265358979323846;
 // Answers within this of the limit may go either way.
 constexpr double kHair = 1e-6;
 
+// The piece from a to b: a line for bulge 0, else the arc of that bulge (sweep 4 atan b, its
+// centre left of the chord for b > 0).
+Piece Bulged(double ax, double ay, double bx, double by, double b) {
+  if (b == 0) return Piece::Line(ax, ay, bx, by);
+  const double sweep = 4 * std::atan(b), c = std::hypot(bx - ax, by - ay);
+  const double r = c / (2 * std::sin(std::fabs(sweep) / 2)), h = r * std::cos(sweep / 2) * (b > 0 ? 1 : -1);
+  const double cx = (ax + bx) / 2 - h * (by - ay) / c, cy = (ay + by) / 2 + h * (bx - ax) / c;
+  return Piece::Arc(cx, cy, r, std::atan2(ay - cy, ax - cx), sweep, ax, ay, bx, by);
+}
+
 // A closed outline round the origin through k corners at random radii, some of its sides arcs
 // bulging out or in; scaled by s.
 std::vector<Piece> Star(std::mt19937& rng, int k, double s) {
@@ -32,16 +42,7 @@ std::vector<Piece> Star(std::mt19937& rng, int k, double s) {
   for (int i = 0; i < k; ++i) {
     const auto& [ax, ay] = v[static_cast<size_t>(i)];
     const auto& [bx, by] = v[static_cast<size_t>((i + 1) % k)];
-    const double b = rng() % 3 == 0 ? bulge(rng) : 0.0;
-    if (b == 0) {
-      out.push_back(Piece::Line(ax, ay, bx, by));
-      continue;
-    }
-    // The arc from a to b of bulge b: sweep 4 atan b, its centre left of the chord for b > 0.
-    const double sweep = 4 * std::atan(b), c = std::hypot(bx - ax, by - ay);
-    const double r = c / (2 * std::sin(std::fabs(sweep) / 2)), h = r * std::cos(sweep / 2) * (b > 0 ? 1 : -1);
-    const double cx = (ax + bx) / 2 - h * (by - ay) / c, cy = (ay + by) / 2 + h * (bx - ax) / c;
-    out.push_back(Piece::Arc(cx, cy, r, std::atan2(ay - cy, ax - cx), sweep, ax, ay, bx, by));
+    out.push_back(Bulged(ax, ay, bx, by, rng() % 3 == 0 ? bulge(rng) : 0.0));
   }
   return out;
 }
@@ -163,6 +164,55 @@ TEST(ContourClearance, KeepsApartAsEveryPairOfGeneratedPiecesDoes) {
     auto next = [&](size_t i, size_t j) { return j <= i + 1 || (closed && i == 0 && j + 1 == contour.size()); };
     tally.Expect(clearance.KeepsApart(closed, gap), Least(contour, contour, next), gap, c % 2 ? "star" : "scrawl", c);
     EXPECT_FALSE(clearance.KeepsApart(closed, 1.25 * reach * 1.01)) << c;
+  }
+  EXPECT_GT(tally.kept, 0);
+  EXPECT_GT(tally.near, 0);
+}
+
+// A hairpin of short pieces, as a drawn outline has them: out along y = 0 from x = 0 to the
+// length, and back at y = width, lines and shallow arcs in turn (bulging with the sign given),
+// closed by a line at each end. The pieces of its two sides come within about the width of each
+// other; next to each other, its pieces leave out a bulge's sagitta at most.
+std::vector<Piece> Hairpin(int perSide, double width, double bulge) {
+  const double step = 0.6;
+  std::vector<Piece> out;
+  for (int i = 0; i < perSide; ++i) out.push_back(Bulged(i * step, 0, (i + 1) * step, 0, i % 2 ? bulge : 0.0));
+  const double end = perSide * step;
+  out.push_back(Piece::Line(end, 0, end, width));
+  for (int i = perSide; i > 0; --i) out.push_back(Bulged(i * step, width, (i - 1) * step, width, i % 2 ? bulge : 0.0));
+  out.push_back(Piece::Line(0, width, 0, 0));
+  return out;
+}
+
+// The clearance finds the pairs whose boxes come near in the order of the pieces' left ends,
+// which the hairpins' many short pieces keep in long runs (its grid stands in where a box reaches
+// far beyond its piece): its answer is every pair's, for gaps under and over the least approach of
+// pieces that are not neighbours, with the bulges both ways and the sides near and apart.
+TEST(ContourClearance, KeepsApartOnOutlinesOfShortPiecesAsEveryPairDoes) {
+  passclear::ContourClearance clearance;
+  Tally tally;
+  const double widths[] = {0.05, 0.3, 2.0}, bulges[] = {0.05, -0.05, 0.4, 0.0};
+  const double shares[] = {0.5, 0.97, 1.03, 1.6};
+  std::vector<std::vector<Piece>> contours;
+  for (double width : widths)
+    for (double bulge : bulges) contours.push_back(Hairpin(30, width, bulge));
+  // An arc bulging left of its piece's left end, beyond the right side of a line across a notch
+  // from it: the pair is met only through how far the arc's box reaches past its ends.
+  const std::pair<double, double> notch[] = {{0, 1}, {0, 3}, {-1, 3}, {-1, 0.8}, {-0.1, 0.8}, {-0.1, 0.2},
+                                             {-1, 0.2}, {-1, -2}, {0, -2}, {0, 0}};
+  contours.push_back({Bulged(0, 0, 0, 1, -0.19)});
+  for (size_t i = 0; i + 1 < std::size(notch); ++i)
+    contours.back().push_back(Piece::Line(notch[i].first, notch[i].second, notch[i + 1].first, notch[i + 1].second));
+  int c = 0;
+  for (const std::vector<Piece>& contour : contours) {
+    const bool closed = true;
+    auto next = [&](size_t i, size_t j) { return j <= i + 1 || (closed && i == 0 && j + 1 == contour.size()); };
+    const double least = Least(contour, contour, next);
+    for (double share : shares) {
+      const double gap = share * least;
+      clearance.Borrow(contour, gap);
+      tally.Expect(clearance.KeepsApart(closed, gap), least, gap, "outline", c++);
+    }
   }
   EXPECT_GT(tally.kept, 0);
   EXPECT_GT(tally.near, 0);
