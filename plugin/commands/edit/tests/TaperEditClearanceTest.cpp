@@ -1,16 +1,19 @@
 // The commands that rebuild a taper path's passes hold them to the drawn contour as a new path's
-// are: on the 40 x 30 plate whose top edge holds a slot 8 deep (left wall x 20), cut outside at
-// 0.1 with a negative taper of 3 degrees 1.5 high (the slot narrows by 0.157 towards the upper
-// face), an edit that closes the slot to the wire at some height, or whose rebuilt passes come
-// nearer the part than the compensation, is refused with the place, the path keeps what it had
-// and the usage log counts a failure; an edit that leaves room is kept, its passes clear of the
-// part by the project's check and by the taper oracle of its own, and counted a success. The
-// batch edit's compensation, larger or smaller, leaves the engine room to go across the slot or
-// into it: kept, also at a compensation of exactly half the slot's width, where the lower face's
-// offset loses the slot's floor and the faces' passes must stay paired past it. A variable taper
-// drawn at mid-height whose slot wall is given 3 degrees leans that wall about the drawn level and
-// leaves the slot open to the wire: kept, its passes held to the part worked out at every height
-// from the records.
+// are, and take the decision a new path of the same parameters gets: on the 40 x 30 plate whose
+// top edge holds a slot 8 deep (left wall x 20), cut outside at 0.1 with a negative taper of 3
+// degrees 1.5 high (the slot narrows by 0.157 towards the upper face), a slot the wire cannot
+// enter at some height is gone across at both faces and named with its width where it is
+// narrowest, also where the angle 6 or the height 3 closes it at the upper face (the new path made
+// so at once, or the path edited to it); an edit that leaves room is kept the same way. Kept paths
+// are counted a success and their passes held to the part by the project's check and by the
+// taper oracle of its own. The batch edit's compensation, larger or smaller, leaves the engine
+// room to go across the slot or into it: kept, also at a compensation of exactly half the slot's
+// width, where the lower face's offset loses the slot's floor and the faces' passes must stay
+// paired past it. A hole of two squares joined by a neck 0.45 wide, cut inside, cannot be cut at
+// a compensation of 0.25: refused with the place, as a new path or as an edit, the path keeping
+// what it had and the usage log counting a failure. A variable taper drawn at mid-height whose
+// slot wall is given 3 degrees leans that wall about the drawn level and leaves the slot open to
+// the wire: kept, its passes held to the part worked out at every height from the records.
 #include <gtest/gtest.h>
 
 #include <cmath>
