@@ -244,6 +244,9 @@ TEST_F(TaperEditClearance, AnEditIsKeptOrRefusedAsANewPathOfItsParametersIs) {
        IDC_ON_START_ANGLE, "3", false, -1},
       // A hole's neck narrower than the wire's path at a face cannot be gone across: the wire would
       // cut through the part to reach the hole's far square.
+      {"new hole at angle 6, neck 0.45", kCreate, true, 0.45, 223, "6", true, -1},
+      {"hole angle 3 to 6, neck 0.45", kTaperParams, true, 0.45, 223, "6", true, -1},
+      {"hole height 1.5 to 3, neck 0.45", kTaperParams, true, 0.45, 219, "3", true, -1},
       {"new hole at compensation 0.25, neck 0.45", kCreate, true, 0.45, 216, "0.25", true, -1},
       {"hole compensation 0.1 to 0.25, neck 0.45", kWholeBatch, true, 0.45, 216, "0.25", true, -1},
       {"hole angle 3 to 5, neck 0.6", kTaperParams, true, 0.6, 223, "5", false, -1},
