@@ -9,9 +9,10 @@
 // taper oracle of its own. The batch edit's compensation, larger or smaller, leaves the engine
 // room to go across the slot or into it: kept, also at a compensation of exactly half the slot's
 // width, where the lower face's offset loses the slot's floor and the faces' passes must stay
-// paired past it. A hole of two squares joined by a neck 0.45 wide, cut inside, cannot be cut at
-// a compensation of 0.25: refused with the place, as a new path or as an edit, the path keeping
-// what it had and the usage log counting a failure. A variable taper drawn at mid-height whose
+// paired past it. A hole of two squares joined by a neck 0.45 wide, cut inside with the part
+// growing into it upwards, cannot be cut where the angle 6 or the height 3 closes the neck to the
+// wire at the upper face, nor at a compensation of 0.25: refused with the place, as a new path or
+// as an edit, the path keeping what it had and the usage log counting a failure. A variable taper drawn at mid-height whose
 // slot wall is given 3 degrees leans that wall about the drawn level and leaves the slot open to
 // the wire: kept, its passes held to the part worked out at every height from the records.
 #include <gtest/gtest.h>
