@@ -26,6 +26,9 @@ bool UpperStandsOut(const std::vector<WireNode>& recs, int sideSign) {
   return out > 0;
 }
 
+// Points of a face this near each other are one: the face stands still.
+constexpr double kStill = 1e-6;
+
 }  // namespace
 
 struct TaperMouthBridge::Impl {
@@ -100,6 +103,29 @@ bool TaperMouthBridge::Bridge(std::vector<WireNode>& recs, double dLower, double
   std::vector<WireNode> out = FollowStretches(recs, stretches, upper);
   recs.swap(out);
   return true;
+}
+
+bool TaperMouthBridge::FollowClosedFeatures(std::vector<WireNode>& recs) const {
+  const Impl& m = *m_impl;
+  // Only beside a part the wire runs outside of (an open contour, or a closed one outside).
+  if (m.sideSign == 0 || recs.size() < 3 || (m.mouths[0] == nullptr && m.mouths[1] == nullptr)) return false;
+  const bool upper = m.closed ? m.upperLargest : UpperStandsOut(recs, m.sideSign);
+  const auto still = [upper](const WireNode& a, const WireNode& b) {
+    return upper ? std::hypot(a.ux - b.ux, a.uy - b.uy) <= kStill : std::hypot(a.lx - b.lx, a.ly - b.ly) <= kStill;
+  };
+  std::vector<WireNode> out;
+  out.reserve(recs.size());
+  bool cut = false;
+  for (size_t i = 0; i < recs.size();) {
+    size_t j = i;
+    while (j + 1 < recs.size() && still(recs[j + 1], recs[i])) ++j;
+    out.push_back(recs[i]);
+    if (j > i) out.push_back(recs[j]);
+    cut = cut || j > i + 1;
+    i = j + 1;
+  }
+  if (cut) recs.swap(out);
+  return cut;
 }
 
 }  // namespace passclear

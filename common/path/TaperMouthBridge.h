@@ -44,6 +44,14 @@ public:
   // offset stands further from the contour at a face the more it leans across it).
   bool Bridge(std::vector<WireNode>& recs, double dLower, double dUpper) const;
 
+  // The records of one pass (as above) where the face where the part is largest stands on one
+  // point over several records while the other face moves: a feature closed at that face, whose
+  // elements its offset dropped, entered at the other. The other face follows the wire across it:
+  // straight from its point at the first record of that face's stop to its point at the last, the
+  // records between left out. Nothing for a closed contour the wire runs inside. True when records
+  // were left out.
+  bool FollowClosedFeatures(std::vector<WireNode>& recs) const;
+
 private:
   struct Impl;
   std::unique_ptr<Impl> m_impl;

@@ -12,8 +12,12 @@
 #include "plugin/taper/TaperMouthNodes.h"
 #include "plugin/trackgen/LeadInContour.h"
 
-bool BridgeTrackNodes(const passclear::TaperMouthBridge& mouths, CTrack4AxisNodeList& nodes, double dLower,
-                      double dUpper, double h) {
+namespace {
+
+// The nodes as records, changed by `change`; when it changed them, the nodes made anew from them
+// (upper points at height h).
+template <class Change>
+bool ChangeTrackNodes(CTrack4AxisNodeList& nodes, double h, Change change) {
   if (nodes.GetCount() < 3) return false;
   std::vector<passclear::WireNode> recs;
   recs.reserve(static_cast<size_t>(nodes.GetCount()));
@@ -21,10 +25,19 @@ bool BridgeTrackNodes(const passclear::TaperMouthBridge& mouths, CTrack4AxisNode
     const CAcDbTrack4AxisNode* n = nodes.GetNext(pos);
     recs.push_back({n->m_ptLower.x, n->m_ptLower.y, n->m_ptUpper.x, n->m_ptUpper.y});
   }
-  if (!mouths.Bridge(recs, dLower, dUpper)) return false;
+  if (!change(recs)) return false;
   while (!nodes.IsEmpty()) delete nodes.RemoveHead();
   for (const passclear::WireNode& w : recs) CAcDbPath4AxisHelper::AddTrackNode(w.lx, w.ly, w.ux, w.uy, h, nodes);
   return true;
+}
+
+}  // namespace
+
+bool BridgeTrackNodes(const passclear::TaperMouthBridge& mouths, CTrack4AxisNodeList& nodes, double dLower,
+                      double dUpper, double h) {
+  return ChangeTrackNodes(nodes, h, [&](std::vector<passclear::WireNode>& recs) {
+    return mouths.Bridge(recs, dLower, dUpper);
+  });
 }
 
 void CAcDbPath4AxisHelper::Bridge_NarrowMouths() {
@@ -37,8 +50,15 @@ void CAcDbPath4AxisHelper::Bridge_NarrowMouths() {
   for (int i = 0; i <= m_GY_nTimes; ++i)
     reach = std::max(reach, std::fabs(std::fabs(double{m_oTrackParam[i].m_doOffset}) + m_GY_doOffset));
   const passclear::TaperMouthBridge mouths(lower.pieces, upper.pieces, m_bClosed_Btm && m_bClosed_Top, side, reach);
+  // A face of one drawn contour that lost a feature closed there stands still while the other
+  // face goes into it (the faces paired element by element): where the part is largest, the
+  // feature is gone across instead.
+  const bool oneContour = m_nPathType != kTaperDifferentContour;
   const auto bridge = [&](CAcGePoint4AxisChain& slot, double d) {
     d = std::fabs(d);
+    if (oneContour)
+      ChangeTrackNodes(slot.m_listTrackNode, m_zd_doh,
+                       [&](std::vector<passclear::WireNode>& recs) { return mouths.FollowClosedFeatures(recs); });
     if (mouths.Any(d)) BridgeTrackNodes(mouths, slot.m_listTrackNode, d, d, m_zd_doh);
   };
   for (int i = 0; i <= m_GY_nTimes; ++i) {

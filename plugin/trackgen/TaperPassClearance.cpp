@@ -245,6 +245,27 @@ bool Accept_TwoContourTaperPath(const CAcDbPath4AxisNew& path) {
   return true;
 }
 
+// A path of one drawn contour and one taper angle all round: each face's passes against the
+// part's contour at that face (the drawn one moved by the lean, as the path keeps it), from that
+// face's threading point. A feature that closes to the wire at a face where it cannot be gone
+// across (a hole's neck) leaves that face's offset without a way through it, which the passes at
+// the drawn level do not show, nor the wire between the faces where the passes do not lean evenly.
+bool FacePassesClear(const CAcDbPath4AxisNew& path, const CTrack4AxisPtrList& passes) {
+  if (path.m_GY_nOffsetType != 1 && path.m_GY_nOffsetType != 2) return true;
+  if (path.m_nTaperType != kTaperPositive && path.m_nTaperType != kTaperNegative && path.m_nTaperType != kTaperOpen)
+    return true;
+  LeadInContour faces[2];
+  if (!SidedContour(path, path.m_listCurveLower, path.m_listCurveLowerDir, faces[0]) ||
+      !SidedContour(path, path.m_listCurveUpper, path.m_listCurveUpperDir, faces[1]))
+    return true;
+  const double d = std::fabs(path.m_GY_doOffset);
+  const AcGePoint2d threading[2] = {path.m_ptStartLower, path.m_ptStartUpper};
+  std::vector<passclear::BridgedFeature> bridged;
+  for (int f = 0; f < 2; ++f)
+    if (!Check_TaperPassClearance(faces[f], passes, threading[f], f, d, bridged, false)) return false;
+  return true;
+}
+
 }  // namespace
 
 bool TaperPathDrawnContour(const CAcDbPath4AxisNew& path, LeadInContour& out) {
@@ -267,7 +288,7 @@ bool Accept_TaperPath(const CAcDbPath4AxisNew& path) {
   std::vector<passclear::BridgedFeature> bridged;
   CTrack4AxisPtrList passes;
   GeneratedPasses(path.m_listTrack, passes);
-  if (!Check_TaperPassClearance(drawn, path, bridged) ||
+  if (!Check_TaperPassClearance(drawn, path, bridged) || !FacePassesClear(path, passes) ||
       !ConfirmLeadIn(drawn, path.m_ptStartLower, passes, TaperBaseLevelShare(path)))
     return false;
   for (const passclear::BridgedFeature& b : bridged) Say_BridgedFeature(b.x, b.y, b.width, std::fabs(path.m_GY_doOffset));

@@ -1,7 +1,5 @@
 #include "plugin/commands/create/CmdCreatePath4AxisNew.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "plugin/commands/create/CmdCreateNTimesPath.h"
@@ -10,9 +8,6 @@
 #include "plugin/path/DrawingLayers.h"
 #include "plugin/path/PathLists.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
-#include "plugin/trackgen/LeadInQuestion.h"
-#include "plugin/trackgen/ClearanceMessages.h"
-#include "plugin/trackgen/PathHelper3.h"
 #include "plugin/trackgen/TaperPassClearance.h"
 
 CCmdCreatePath4AxisNew::CCmdCreatePath4AxisNew()
@@ -108,59 +103,14 @@ void CCmdCreatePath4AxisNew::RunCommand() {
     return;
   }
   // Passes that would cut into the part make no path; a lead-in through the part is added only
-  // when the user says so; the features the passes go across are named. A path of two contours
-  // holds each face's passes to that face's contour.
-  std::vector<passclear::BridgedFeature> bridged;
-  const bool kept = type == kTaperDifferentContour ? Accept_TaperPath(*m_pPath4Axis)
-                                                   : CheckWorkClearance(bridged) && ConfirmWorkLeadIn();
-  if (!kept) {
+  // when the user says so; the features the passes go across are named. The path is held to the
+  // contour it keeps, as an edit of it is later, so that both take one decision.
+  if (!Accept_TaperPath(*m_pPath4Axis)) {
     LogUsage(type, 1);
     return;
   }
-  const double d = std::fabs(m_pPath4Axis->m_GY_doOffset);
-  for (const passclear::BridgedFeature& b : bridged) Say_BridgedFeature(b.x, b.y, b.width, d);
   LogUsage(type, 2);
   AppendToDrawing();
-}
-
-bool CCmdCreatePath4AxisNew::WorkContour(LeadInContour& contour, double& level) {
-  {
-    CAcDbPathHelper3 helper(m_pWorkPath);
-    if (!helper.Get_LeadInContour(contour)) return false;
-  }
-  // The wire inside a closed contour for an inner hole, outside it otherwise, whichever way the
-  // picked contour runs; an open contour's side is the track side picked, in its direction.
-  const CAcDbPath4AxisNew& p = *m_pPath4Axis;
-  const int inside = InsideSide(contour);
-  if (inside != 0) contour.side = m_bIsNeiKong ? inside : -inside;
-  else contour.side = contour.closed ? 0 : (p.m_GY_nOffsetType == 2 ? 1 : (p.m_GY_nOffsetType == 1 ? -1 : 0));
-  if (contour.side == 0) return false;
-  // The picked contour lies at the base level, between the faces.
-  level = p.m_zd_doh > 0 ? std::clamp(p.m_doBaseLevel_ToBottom / p.m_zd_doh, 0.0, 1.0) : 0.0;
-  return true;
-}
-
-bool CCmdCreatePath4AxisNew::CheckWorkClearance(std::vector<passclear::BridgedFeature>& bridged) {
-  bridged.clear();
-  // A path without compensation runs on the drawn contour.
-  const CAcDbPath4AxisNew& p = *m_pPath4Axis;
-  if (p.m_GY_nOffsetType != 1 && p.m_GY_nOffsetType != 2) return true;
-  LeadInContour contour;
-  double level = 0;
-  if (!WorkContour(contour, level)) return true;
-  const bool even = p.m_nTaperType == kTaperPositive || p.m_nTaperType == kTaperNegative || p.m_nTaperType == kTaperOpen;
-  return Check_TaperPassClearance(contour, p.m_listTrack, p.m_ptStartLower, level, std::fabs(p.m_GY_doOffset), bridged,
-                                  even);
-}
-
-bool CCmdCreatePath4AxisNew::ConfirmWorkLeadIn() {
-  // The side as the path has it (an open figure's is picked after the dialog).
-  const int offsetType = m_pPath4Axis->m_GY_nOffsetType;
-  if (offsetType != 1 && offsetType != 2) return true;
-  LeadInContour contour;
-  double level = 0;
-  if (!WorkContour(contour, level)) return true;
-  return ConfirmLeadIn(contour, m_pPath4Axis->m_ptStartLower, m_pPath4Axis->m_listTrack, level);
 }
 
 void CCmdCreatePath4AxisNew::AppendToDrawing() {

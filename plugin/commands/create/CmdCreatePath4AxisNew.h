@@ -3,15 +3,11 @@
 // 1 to 4) or the lower and upper face picks (type 5), the entity's regeneration and the finished
 // path on layer "Brennic" in model space, with the usage log counted per taper kind.
 #pragma once
-#include <vector>
-
-#include "common/path/BridgedFeatures.h"
 #include "platform/cad/cad.h"
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/geometry/GeEntList.h"
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
-#include "plugin/trackgen/LeadInContour.h"
 
 class CCmdCreatePath4AxisNew {
  public:
@@ -25,16 +21,6 @@ class CCmdCreatePath4AxisNew {
   void RunCommand();
   // The entity's settings into the command, the per-cut offsets accumulated; false without one.
   bool GetParamFromPath();
-  // Whether the built path may be added: its lower lead-in does not cross the picked contour, or
-  // the user answers Yes.
-  bool ConfirmWorkLeadIn();
-  // Whether the built path's passes keep the compensation from the picked contour at its level
-  // (else the command line names the place); the features they go across in bridged.
-  bool CheckWorkClearance(std::vector<passclear::BridgedFeature>& bridged);
-  // The picked contour as the built path is held to it, the wire on its side (inside a closed
-  // contour for an inner hole, outside otherwise; an open one's on the track side picked), and
-  // the share of the way from the lower face to the upper one it lies at. False without either.
-  bool WorkContour(LeadInContour& contour, double& level);
 
   // ---- construction steps ----
   bool Create_PathContour(CAcDbPath4AxisNew* path, CAcDbPath* work);

@@ -1,16 +1,20 @@
 // The commands that rebuild a taper path's passes hold them to the drawn contour as a new path's
-// are: on the 40 x 30 plate whose top edge holds a slot 8 deep (left wall x 20), cut outside at
-// 0.1 with a negative taper of 3 degrees 1.5 high (the slot narrows by 0.157 towards the upper
-// face), an edit that closes the slot to the wire at some height, or whose rebuilt passes come
-// nearer the part than the compensation, is refused with the place, the path keeps what it had
-// and the usage log counts a failure; an edit that leaves room is kept, its passes clear of the
-// part by the project's check and by the taper oracle of its own, and counted a success. The
-// batch edit's compensation, larger or smaller, leaves the engine room to go across the slot or
-// into it: kept, also at a compensation of exactly half the slot's width, where the lower face's
-// offset loses the slot's floor and the faces' passes must stay paired past it. A variable taper
-// drawn at mid-height whose slot wall is given 3 degrees leans that wall about the drawn level and
-// leaves the slot open to the wire: kept, its passes held to the part worked out at every height
-// from the records.
+// are, and take the decision a new path of the same parameters gets: on the 40 x 30 plate whose
+// top edge holds a slot 8 deep (left wall x 20), cut outside at 0.1 with a negative taper of 3
+// degrees 1.5 high (the slot narrows by 0.157 towards the upper face), a slot the wire cannot
+// enter at some height is gone across at both faces and named with its width where it is
+// narrowest, also where the angle 6 or the height 3 closes it at the upper face (the new path made
+// so at once, or the path edited to it); an edit that leaves room is kept the same way. Kept paths
+// are counted a success and their passes held to the part by the project's check and by the
+// taper oracle of its own. The batch edit's compensation, larger or smaller, leaves the engine
+// room to go across the slot or into it: kept, also at a compensation of exactly half the slot's
+// width, where the lower face's offset loses the slot's floor and the faces' passes must stay
+// paired past it. A hole of two squares joined by a neck 0.45 wide, cut inside with the part
+// growing into it upwards, cannot be cut where the angle 6 or the height 3 closes the neck to the
+// wire at the upper face, nor at a compensation of 0.25: refused with the place, as a new path or
+// as an edit, the path keeping what it had and the usage log counting a failure. A variable taper drawn at mid-height whose
+// slot wall is given 3 degrees leans that wall about the drawn level and leaves the slot open to
+// the wire: kept, its passes held to the part worked out at every height from the records.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "plugin/commands/create/CmdCreatePath4AxisNew.h"
 #include "plugin/commands/edit/CmdEditPathWhole.h"
 #include "plugin/commands/edit/CmdEditTaperPath.h"
 #include "plugin/commands/edit/CmdVariableTaper.h"
@@ -37,23 +42,42 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 const AcGePoint2d kThreading(10, -1.6);
 
-// The slot plate counter-clockwise with a slot of width w, a negative taper of 3 degrees 1.5 high
-// drawn at the lower face, compensation 0.1 outside, threaded at (10, -1.6) below the plate.
-CAcDbPath4AxisNew* SlotPlatePath(double w) {
-  CAcDbPath4AxisNew* p = taperfix::NewPath(kTaperNegative);
-  p->m_GY_nOffsetType = 2;
+// The taper kind whose part grows towards the wire from the lower face to the upper: negative
+// for a part cut outside, positive for a hole cut inside.
+INT GrowingKind(bool inner) { return inner ? kTaperPositive : kTaperNegative; }
+
+// A figure counter-clockwise as a path of a taper of 3 degrees 1.5 high drawn at the lower face
+// whose part grows towards the wire upwards, compensation 0.1 on the wire's side (outside, or
+// inside for an inner hole), threaded at the point given.
+CAcDbPath4AxisNew* FigurePath(const std::vector<kes::reach::Pt>& v, bool inner, const AcGePoint2d& threading) {
+  CAcDbPath4AxisNew* p = taperfix::NewPath(GrowingKind(inner));
+  p->m_GY_nOffsetType = inner ? 1 : 2;
+  p->m_GY_bIsNeiKong = inner;
   p->m_GY_doOffset = 0.1;
   p->m_zd_doh = 1.5;
   p->m_zd_doAngle = 3;
-  const std::vector<kes::reach::Pt> v = kes::reach::SlotPlate({{20, w, 8}});
   taperfix::Curves c;
   for (size_t i = 0; i < v.size(); ++i)
     c.Line({v[i].x, v[i].y}, {v[(i + 1) % v.size()].x, v[(i + 1) % v.size()].y});
   CCurveHelper::MoveList_Curve(c.curves, p->m_listCurve);
   CCurveHelper::MoveList_Bool(c.flags, p->m_listCurveDir);
-  p->m_ptStartLower = p->m_ptStartUpper = p->m_ptEndLower = p->m_ptEndUpper = kThreading;
+  p->m_ptStartLower = p->m_ptStartUpper = p->m_ptEndLower = p->m_ptEndUpper = threading;
   return p;
 }
+
+// The slot plate counter-clockwise with a slot of width w, cut outside, threaded at (10, -1.6)
+// below the plate.
+CAcDbPath4AxisNew* SlotPlatePath(double w) {
+  return FigurePath(kes::reach::SlotPlate({{20, w, 8}}), false, kThreading);
+}
+
+// A hole of two 4 x 4 squares 1 apart joined by a neck w wide about y 2, counter-clockwise from
+// (0, 0): the scrap the wire runs in is narrowest at the neck.
+std::vector<kes::reach::Pt> NeckedHole(double w) {
+  const double lo = 2 - w / 2, hi = 2 + w / 2;
+  return {{0, 0}, {4, 0}, {4, lo}, {5, lo}, {5, 0}, {9, 0}, {9, 4}, {5, 4}, {5, hi}, {4, hi}, {4, 4}, {0, 4}};
+}
+const AcGePoint2d kHoleThreading(2, 2);
 
 // The same plate as a variable taper drawn at mid-height (0.75 above the lower face), every
 // element's record upright (0 degrees, left).
@@ -82,14 +106,14 @@ CAcDbPath4AxisNew* VariableSlotPlatePath(double w) {
 
 // The passes as the oracle takes them: runs of wire nodes, the moves from and to the threading
 // point left out.
-kes::reach::TaperPath OraclePasses(const CAcDbPath4AxisNew& p) {
+kes::reach::TaperPath OraclePasses(const CAcDbPath4AxisNew& p, const AcGePoint2d& threading = kThreading) {
   kes::reach::TaperPath runs;
   for (POSITION t = p.m_listTrack.GetHeadPosition(); t;) {
     const CAcDbTrack4Axis* track = p.m_listTrack.GetNext(t);
     runs.emplace_back();
     for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
       const CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(q);
-      if (AcGePoint2d(n->m_ptLower.x, n->m_ptLower.y).distanceTo(kThreading) < 0.001) {
+      if (AcGePoint2d(n->m_ptLower.x, n->m_ptLower.y).distanceTo(threading) < 0.001) {
         if (!runs.back().empty()) runs.emplace_back();
         continue;
       }
@@ -169,61 +193,126 @@ class TaperEditClearance : public TaperEditFixture {
   bool savedMid = false;
 };
 
-TEST_F(TaperEditClearance, AnEditThatClosesTheSlotIsRefusedAndThePathKept) {
-  enum Command { kTaperParams, kWholeBatch, kVariable };
+// The first newer taper path of the drawing; a null id when there is none.
+AcDbObjectId FirstTaperId() {
+  AcDbBlockTableRecord* ms = nullptr;
+  AcDbObjectId found;
+  if (acdbOpenObject(ms, acdbHostApplicationServices()->workingDatabase()->modelSpaceId(), AcDb::kForRead) !=
+      Acad::eOk)
+    return found;
+  for (const auto& id : ms->kesEntities()) {
+    AcDbObject* obj = nullptr;
+    if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) continue;
+    const bool taper = obj->isA() == CAcDbPath4AxisNew::desc();
+    obj->close();
+    if (taper) {
+      found = id;
+      break;
+    }
+  }
+  ms->close();
+  return found;
+}
+
+TEST_F(TaperEditClearance, AnEditIsKeptOrRefusedAsANewPathOfItsParametersIs) {
+  enum Command { kCreate, kTaperParams, kWholeBatch, kVariable };
   struct Row {
     const char* name;
     Command command;
-    double w;      // the slot's width
+    bool hole;     // the necked hole cut inside, else the slot plate cut outside
+    double w;      // the slot's width, or the hole's neck's
     int field;     // the dialog's field edited: 223 the angle, 219 the height, 216 the compensation;
                    // the variable taper's record of the slot's left wall (its angle)
     const char* value;
     bool refused;
+    double named;  // the width the slot is named with as gone across; negative when it is entered
   };
   const Row rows[] = {
-      {"angle 3 to 6, slot 0.25", kTaperParams, 0.25, 223, "6", true},
-      {"angle 3 to 5, slot 0.45", kTaperParams, 0.45, 223, "5", false},
-      {"height 1.5 to 3, slot 0.25", kTaperParams, 0.25, 219, "3", true},
-      {"height 1.5 to 2, slot 0.45", kTaperParams, 0.45, 219, "2", false},
-      {"compensation 0.1 to 0.05, slot 0.25", kWholeBatch, 0.25, 216, "0.05", false},
-      {"compensation 0.1 to 0.03, slot 0.25", kWholeBatch, 0.25, 216, "0.03", false},
-      {"compensation 0.1 to 0.15, slot 0.45", kWholeBatch, 0.45, 216, "0.15", false},
-      {"compensation 0.1 to 0.08, slot 0.45", kWholeBatch, 0.45, 216, "0.08", false},
-      {"compensation 0.1 to 0.15, slot 0.3", kWholeBatch, 0.3, 216, "0.15", false},
-      {"variable taper at mid-height, slot wall 0 to 3 degrees, slot 0.45", kVariable, 0.45, IDC_ON_START_ANGLE, "3",
-       false},
+      // A slot that the wire cannot enter at the upper face is gone across at both faces and named,
+      // whether the path is made with the angle or the height at once or edited to it.
+      {"new path at angle 6, slot 0.25", kCreate, false, 0.25, 223, "6", false, 0},
+      {"new path at height 3, slot 0.25", kCreate, false, 0.25, 219, "3", false, 0},
+      {"angle 3 to 6, slot 0.25", kTaperParams, false, 0.25, 223, "6", false, 0},
+      {"angle 3 to 5, slot 0.45", kTaperParams, false, 0.45, 223, "5", false, 0.188},
+      {"height 1.5 to 3, slot 0.25", kTaperParams, false, 0.25, 219, "3", false, 0},
+      {"height 1.5 to 2, slot 0.45", kTaperParams, false, 0.45, 219, "2", false, -1},
+      {"compensation 0.1 to 0.05, slot 0.25", kWholeBatch, false, 0.25, 216, "0.05", false, 0.093},
+      {"compensation 0.1 to 0.03, slot 0.25", kWholeBatch, false, 0.25, 216, "0.03", false, -1},
+      {"compensation 0.1 to 0.15, slot 0.45", kWholeBatch, false, 0.45, 216, "0.15", false, 0.293},
+      {"compensation 0.1 to 0.08, slot 0.45", kWholeBatch, false, 0.45, 216, "0.08", false, -1},
+      {"compensation 0.1 to 0.15, slot 0.3", kWholeBatch, false, 0.3, 216, "0.15", false, 0.143},
+      {"variable taper at mid-height, slot wall 0 to 3 degrees, slot 0.45", kVariable, false, 0.45,
+       IDC_ON_START_ANGLE, "3", false, -1},
+      // A hole's neck narrower than the wire's path at a face cannot be gone across: the wire would
+      // cut through the part to reach the hole's far square.
+      {"new hole at angle 6, neck 0.45", kCreate, true, 0.45, 223, "6", true, -1},
+      {"hole angle 3 to 6, neck 0.45", kTaperParams, true, 0.45, 223, "6", true, -1},
+      {"hole height 1.5 to 3, neck 0.45", kTaperParams, true, 0.45, 219, "3", true, -1},
+      {"new hole at compensation 0.25, neck 0.45", kCreate, true, 0.45, 216, "0.25", true, -1},
+      {"hole compensation 0.1 to 0.25, neck 0.45", kWholeBatch, true, 0.45, 216, "0.25", true, -1},
+      {"hole angle 3 to 5, neck 0.6", kTaperParams, true, 0.6, 223, "5", false, -1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     TearDown();
     SetUp();
-    CAcDbPath4AxisNew* made = r.command == kVariable ? VariableSlotPlatePath(r.w) : SlotPlatePath(r.w);
-    ASSERT_TRUE(made->Calc_Track());
-    ASSERT_TRUE(Accept_TaperPath(*made)) << Output();  // a new path of it is made
-    const Faces before = FacesOf(*made);
-    const AcDbObjectId id = Add(made);
-    const size_t shown = Output().size();
-    if (r.command == kTaperParams) {
-      Script({"10,0"});
-    } else if (r.command == kWholeBatch) {
-      std::ofstream(dir / "VoskArx.INI")
-          << "[EditPath_General]\r\nm_bEnableEditTimes=0\r\nm_bEnableEditOffset=1\r\nm_bEnableEditCutDir=0\r\n"
-             "m_bEnableEditTaiJie=0\r\n";
-      Script({"10,0", ""});
+    const std::vector<kes::reach::Pt> figure = r.hole ? NeckedHole(r.w) : kes::reach::SlotPlate({{20, r.w, 8}});
+    const AcGePoint2d threading = r.hole ? kHoleThreading : kThreading;
+    AcDbObjectId id;
+    Faces before{};
+    size_t shown = 0;
+    if (r.command == kCreate) {
+      // The figure drawn as lines and picked; the dialog's answers those of the paths edited below
+      // but for the field of the row.
+      AddLayer("Brennic");
+      for (size_t i = 0; i < figure.size(); ++i)
+        AddLine(figure[i].x, figure[i].y, figure[(i + 1) % figure.size()].x, figure[(i + 1) % figure.size()].y);
+      driver->OnDialog([&r](kes::ui::DialogAccess& d) {
+        ASSERT_TRUE(d.SetText(208, "1", nullptr));
+        ASSERT_TRUE(d.SetText(216, "0.1", nullptr));
+        ASSERT_TRUE(d.SetCheck(r.hole ? 210 : 207, true, nullptr));
+        ASSERT_TRUE(d.SetText(209, "0", nullptr));
+        ASSERT_TRUE(d.SetText(219, "1.5", nullptr));
+        ASSERT_TRUE(d.SetText(223, "3", nullptr));
+        ASSERT_TRUE(d.SetCheck(220, true, nullptr));  // counter-clockwise
+        ASSERT_TRUE(d.SetText(r.field, r.value, nullptr));
+        ASSERT_TRUE(d.Click(IDOK, nullptr));
+      });
+      Script({Pt(threading.x, threading.y).c_str(), r.hole ? "2,0" : "10,0"});
+      CCmdCreatePath4AxisNew cmd;
+      cmd.m_nPathType = GrowingKind(r.hole);
+      cmd.RunCommand();
+      id = FirstTaperId();
     } else {
-      Script({"20,26"});  // the slot's left wall
-    }
-    driver->OnDialog([&r](kes::ui::DialogAccess& d) {
-      ASSERT_TRUE(d.SetText(r.field, r.value, nullptr));
-      ASSERT_TRUE(d.Click(IDOK, nullptr));
-    });
-    if (r.command == kTaperParams) {
-      CCmdEditTaperPath().RunCommand();
-    } else if (r.command == kWholeBatch) {
-      CCmdEditPath_General().RunCommand();
-    } else {
-      Script({""});
-      CCmdVariableTaper_New().RunCommand();
+      CAcDbPath4AxisNew* made =
+          r.command == kVariable ? VariableSlotPlatePath(r.w) : FigurePath(figure, r.hole, threading);
+      ASSERT_TRUE(made->Calc_Track());
+      ASSERT_TRUE(Accept_TaperPath(*made)) << Output();  // a new path of it is made
+      before = FacesOf(*made);
+      id = Add(made);
+      shown = Output().size();
+      if (r.command == kTaperParams) {
+        Script({r.hole ? "2,0" : "10,0"});
+      } else if (r.command == kWholeBatch) {
+        std::ofstream(dir / "VoskArx.INI")
+            << "[EditPath_General]\r\nm_bEnableEditTimes=0\r\nm_bEnableEditOffset=1\r\nm_bEnableEditCutDir=0\r\n"
+               "m_bEnableEditTaiJie=0\r\n";
+        Script({r.hole ? "2,0" : "10,0", ""});
+      } else {
+        Script({"20,26"});  // the slot's left wall
+      }
+      driver->OnDialog([&r](kes::ui::DialogAccess& d) {
+        ASSERT_TRUE(d.SetText(r.field, r.value, nullptr));
+        ASSERT_TRUE(d.Click(IDOK, nullptr));
+      });
+      if (r.command == kTaperParams) {
+        CCmdEditTaperPath().RunCommand();
+      } else if (r.command == kWholeBatch) {
+        CCmdEditPath_General().RunCommand();
+      } else {
+        Script({""});
+        CCmdVariableTaper_New().RunCommand();
+      }
     }
     EXPECT_TRUE(driver->AtEnd());  // every pick and the dialog answered
     const std::string said = Output().substr(shown);
@@ -231,71 +320,97 @@ TEST_F(TaperEditClearance, AnEditThatClosesTheSlotIsRefusedAndThePathKept) {
     EXPECT_EQ(LogCounter("总次数:"), 1);
     EXPECT_EQ(LogCounter("成功次数:"), r.refused ? 0 : 1);
     EXPECT_EQ(LogCounter("失败或退出次数:"), r.refused ? 1 : 0);
-    CAcDbPath4AxisNew* p = OpenNew(id);
-    ASSERT_NE(p, nullptr);
-    const Faces after = FacesOf(*p);
+    // The oracle of its own: the figure's walls lean by the height times the tangent of the angle,
+    // the part growing towards the wire from the lower face to the upper, at the row's parameters
+    // (those a refused edit did not keep); a kept path's passes clear of the part at every height,
+    // nothing left that the wire could take; a refused one has nothing the wire could cut.
+    const auto given = [&r](int field, double otherwise) { return r.field == field ? std::stod(r.value) : otherwise; };
+    kes::reach::Taper t;
+    for (const kes::reach::Pt& q : figure) t.contour.v.push_back({q.x, q.y, 0});
+    t.side = r.hole ? kes::reach::Side::Left : kes::reach::Side::Right;
+    t.comp = given(216, 0.1);
+    t.drawn = 0;
+    t.growth = given(219, 1.5) * std::tan(given(223, 3) * kPi / 180);
+    // The features gone across, named with their width where it is narrowest.
+    static const std::regex gone("图形在\\((-?[0-9.]+), (-?[0-9.]+)\\)处宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 已跨过");
+    std::vector<std::smatch> named;
+    for (std::sregex_iterator m(said.begin(), said.end(), gone), end; m != end; ++m) named.push_back(*m);
     if (r.refused) {
       // Named at a place of the drawing; a width named is one narrower than the wire's path.
       EXPECT_NE(said.find("会切入工件!"), std::string::npos) << said;
       static const std::regex width("宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+)");
       for (std::sregex_iterator m(said.begin(), said.end(), width), end; m != end; ++m)
         EXPECT_LT(std::stod((*m)[1].str()), std::stod((*m)[2].str())) << said;
-      EXPECT_TRUE(Same(after, before));
-      if (r.command == kVariable) {
-        for (POSITION pos = p->m_listOffsetNode.GetHeadPosition(); pos != nullptr;)
-          EXPECT_EQ(p->m_listOffsetNode.GetNext(pos)->m_dStartAngle, 0.0);
-      }
-    } else {
-      EXPECT_EQ(said.find("会切入工件!"), std::string::npos) << said;
-      EXPECT_FALSE(after.lower.empty());
-      LeadInContour drawn;
-      std::vector<passclear::BridgedFeature> bridged;
-      ASSERT_TRUE(TaperPathDrawnContour(*p, drawn));
-      EXPECT_TRUE(Check_TaperPassClearance(drawn, *p, bridged));
-      if (r.command == kVariable) {
-        // The slot's left wall (the contour's sixth element) now leans 3 degrees to the left of
-        // its direction (into the part) about the drawn level, halfway up; the oracle's part at
-        // each height is worked out from that.
-        std::vector<double> lean(8, 0.0);
-        int k = 0;
-        for (POSITION pos = p->m_listOffsetNode.GetHeadPosition(); pos != nullptr; ++k) {
-          const COffsetNode* n = p->m_listOffsetNode.GetNext(pos);
-          if (k == 5) {
-            EXPECT_EQ(n->m_dStartAngle, 3.0);
-            EXPECT_EQ(n->m_nStartSide, -1);
-          }
-          lean[k] = -n->m_nStartSide * std::tan(n->m_dStartAngle * kPi / 180);
-        }
-        EXPECT_EQ(kes::reach::JudgeSections(
-                      OraclePasses(*p),
-                      [&](double s) {
-                        const kes::reach::Contour c = LeanedSlotPlate(r.w, lean, s, 0.5, 1.5);
-                        return kes::reach::TaperSection{c, c, {10, 0}};
-                      },
-                      kes::reach::Side::Right, 0.1, kes::reach::Shares(16)),
-                  "");
-        p->close();
+      EXPECT_TRUE(named.empty()) << said;
+      EXPECT_EQ(kes::reach::JudgeTaper(t, {threading.x, 0}, true, {}), "");
+      if (r.command == kCreate) {
+        EXPECT_TRUE(id.isNull()) << "a path was made";
         continue;
       }
+    }
+    if (id.isNull()) {
+      ADD_FAILURE() << "no path: " << said;
+      continue;
+    }
+    CAcDbPath4AxisNew* p = OpenNew(id);
+    ASSERT_NE(p, nullptr);
+    const Faces after = FacesOf(*p);
+    if (r.refused) {
+      EXPECT_TRUE(Same(after, before));
+      p->close();
+      continue;
+    }
+    EXPECT_EQ(said.find("会切入工件!"), std::string::npos) << said;
+    EXPECT_FALSE(after.lower.empty());
+    if (r.command == kTaperParams || r.command == kWholeBatch) {
       EXPECT_TRUE(after.angle != before.angle || after.height != before.height || after.offset != before.offset);
-      // The oracle of its own: the plate's walls lean by the height times the tangent of the
-      // angle, growing towards the wire from the lower face to the upper (a negative taper cut
-      // outside); the passes clear of the part at every height, nothing left that the wire
-      // could take.
-      kes::reach::Taper t;
-      for (const kes::reach::Pt& q : kes::reach::SlotPlate({{20, r.w, 8}})) t.contour.v.push_back({q.x, q.y, 0});
-      t.side = kes::reach::Side::Right;
-      t.comp = std::fabs(after.offset);
-      t.drawn = 0;
-      t.growth = after.height * std::tan(after.angle * kPi / 180);
-      const kes::reach::TaperPath passes = OraclePasses(*p);
+    }
+    if (r.named < 0) {
+      EXPECT_TRUE(named.empty()) << said;
+    } else if (named.size() != 1) {
+      ADD_FAILURE() << named.size() << " features named: " << said;
+    } else {
+      // On the slot's walls or floor, with the wire's path at the compensation.
+      const double x = std::stod(named[0][1]), y = std::stod(named[0][2]);
+      EXPECT_TRUE(x >= 20 - 0.0006 && x <= 20 + r.w + 0.0006 && y >= 22 - 0.0006 && y <= 30 + 0.0006) << said;
+      EXPECT_NEAR(std::stod(named[0][3]), r.named, 0.0011) << said;
+      EXPECT_NEAR(std::stod(named[0][4]), 2 * t.comp, 0.0006) << said;
+    }
+    LeadInContour drawn;
+    std::vector<passclear::BridgedFeature> bridged;
+    ASSERT_TRUE(TaperPathDrawnContour(*p, drawn));
+    EXPECT_TRUE(Check_TaperPassClearance(drawn, *p, bridged));
+    const kes::reach::TaperPath passes = OraclePasses(*p, threading);
+    if (r.command == kVariable) {
+      // The slot's left wall (the contour's sixth element) now leans 3 degrees to the left of
+      // its direction (into the part) about the drawn level, halfway up; the oracle's part at
+      // each height is worked out from that.
+      std::vector<double> lean(8, 0.0);
+      int k = 0;
+      for (POSITION pos = p->m_listOffsetNode.GetHeadPosition(); pos != nullptr; ++k) {
+        const COffsetNode* n = p->m_listOffsetNode.GetNext(pos);
+        if (k == 5) {
+          EXPECT_EQ(n->m_dStartAngle, 3.0);
+          EXPECT_EQ(n->m_nStartSide, -1);
+        }
+        lean[k] = -n->m_nStartSide * std::tan(n->m_dStartAngle * kPi / 180);
+      }
+      EXPECT_EQ(kes::reach::JudgeSections(
+                    passes,
+                    [&](double s) {
+                      const kes::reach::Contour c = LeanedSlotPlate(r.w, lean, s, 0.5, 1.5);
+                      return kes::reach::TaperSection{c, c, {10, 0}};
+                    },
+                    kes::reach::Side::Right, 0.1, kes::reach::Shares(16)),
+                "");
+    } else {
       // The lean the passes show on the plate's bottom edge is the one the oracle's part has.
       for (const auto& run : passes)
         for (const kes::reach::WirePair& wp : run)
-          if (wp.lower.x > 5 && wp.lower.x < 15 && wp.lower.y < 0 && wp.lower.y > -1) {
-            EXPECT_NEAR(wp.upper.y - wp.lower.y, t.growth, 0.002);
+          if (!r.hole && wp.lower.x > 5 && wp.lower.x < 15 && wp.lower.y < 0 && wp.lower.y > -1) {
+            EXPECT_NEAR(wp.lower.y - wp.upper.y, t.growth, 0.002);
           }
-      EXPECT_EQ(kes::reach::JudgeTaper(t, {10, 0}, false, passes), "");
+      EXPECT_EQ(kes::reach::JudgeTaper(t, {threading.x, 0}, false, passes), "");
     }
     p->close();
   }
@@ -307,16 +422,16 @@ namespace {
 // an edit of the path is held to the drawn contour by its generated passes, not by it. On the
 // slot plate a track attached at (20, -0.1) on the lower face's pass runs 2.1 up into the part (a
 // notch the user cuts deliberately, its upper face leaning with the path's). With the slot 0.45
-// the angle edited from 3 to 5 leaves room in the slot: kept, the attached track still there, the
-// generated passes clear of the part; with the slot 0.25 the angle 6 closes it: refused as
-// without the attached track, the path as it was.
+// the angle edited from 3 to 5 leaves room in the slot; with the slot 0.25 the angle 6 closes it
+// at the upper face and it is gone across, named: either way kept, the attached track still
+// there, the generated passes clear of the part.
 TEST_F(TaperEditClearance, AnAttachedTrackDoesNotRefuseAnEditOfThePath) {
   struct Row {
     double w;
     const char* angle;
-    bool refused;
+    bool named;  // the slot named as gone across
   };
-  const Row rows[] = {{0.45, "5", false}, {0.25, "6", true}};
+  const Row rows[] = {{0.45, "5", true}, {0.25, "6", true}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.w);
     TearDown();
@@ -330,7 +445,6 @@ TEST_F(TaperEditClearance, AnAttachedTrackDoesNotRefuseAnEditOfThePath) {
     made->m_listAttachUpper[0].AddTail(
         new AcDbLine(AcGePoint3d(20, -0.1 + lean, 1.5), AcGePoint3d(20, 2 + lean, 1.5)));
     ASSERT_TRUE(made->Calc_Track());
-    const Faces before = FacesOf(*made);
     const AcDbObjectId id = Add(made);
     const size_t shown = Output().size();
     Script({"10,0"});
@@ -341,8 +455,9 @@ TEST_F(TaperEditClearance, AnAttachedTrackDoesNotRefuseAnEditOfThePath) {
     CCmdEditTaperPath().RunCommand();
     EXPECT_TRUE(driver->AtEnd());
     const std::string said = Output().substr(shown);
-    EXPECT_EQ(said.find("会切入工件!") != std::string::npos, r.refused) << said;
-    EXPECT_EQ(LogCounter("成功次数:"), r.refused ? 0 : 1);
+    EXPECT_EQ(said.find("会切入工件!"), std::string::npos) << said;
+    EXPECT_EQ(said.find("已跨过") != std::string::npos, r.named) << said;
+    EXPECT_EQ(LogCounter("成功次数:"), 1);
     CAcDbPath4AxisNew* p = OpenNew(id);
     ASSERT_NE(p, nullptr);
     const Faces after = FacesOf(*p);
@@ -351,15 +466,11 @@ TEST_F(TaperEditClearance, AnAttachedTrackDoesNotRefuseAnEditOfThePath) {
     for (const AcGePoint3d& at : after.lower)
       if (at.distanceTo(AcGePoint3d(20, 2, 0)) < 1e-9) notch = true;
     EXPECT_TRUE(notch);
-    if (r.refused) {
-      EXPECT_TRUE(Same(after, before));
-    } else {
-      EXPECT_EQ(p->m_zd_doAngle, 5.0);
-      LeadInContour drawn;
-      std::vector<passclear::BridgedFeature> bridged;
-      ASSERT_TRUE(TaperPathDrawnContour(*p, drawn));
-      EXPECT_TRUE(Check_TaperPassClearance(drawn, *p, bridged));
-    }
+    EXPECT_EQ(p->m_zd_doAngle, std::stod(r.angle));
+    LeadInContour drawn;
+    std::vector<passclear::BridgedFeature> bridged;
+    ASSERT_TRUE(TaperPathDrawnContour(*p, drawn));
+    EXPECT_TRUE(Check_TaperPassClearance(drawn, *p, bridged));
     p->close();
   }
 }
