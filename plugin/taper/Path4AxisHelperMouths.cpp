@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/path/WirePathFit.h"
 #include "plugin/taper/AcDbPath4AxisHelper.h"
 #include "plugin/taper/TaperMouthNodes.h"
 #include "plugin/trackgen/LeadInContour.h"
@@ -37,9 +38,12 @@ void CAcDbPath4AxisHelper::Bridge_NarrowMouths() {
   for (int i = 0; i <= m_GY_nTimes; ++i)
     reach = std::max(reach, std::fabs(std::fabs(double{m_oTrackParam[i].m_doOffset}) + m_GY_doOffset));
   const passclear::TaperMouthBridge mouths(lower.pieces, upper.pieces, m_bClosed_Btm && m_bClosed_Top, side, reach);
+  // Each face of two drawn contours keeps its way down a slot exactly as wide as the wire's path
+  // (TaperFittingSlots.h): such a mouth, whatever rounding its corners carry, is no mouth to bridge.
+  const double fit = m_nPathType == kTaperDifferentContour ? passclear::kWirePathFit / 2 : 0.0;
   const auto bridge = [&](CAcGePoint4AxisChain& slot, double d) {
     d = std::fabs(d);
-    if (mouths.Any(d)) BridgeTrackNodes(mouths, slot.m_listTrackNode, d, d, m_zd_doh);
+    if (mouths.Any(d - fit)) BridgeTrackNodes(mouths, slot.m_listTrackNode, d, d, m_zd_doh);
   };
   for (int i = 0; i <= m_GY_nTimes; ++i) {
     const double d = std::fabs(double{m_oTrackParam[i].m_doOffset}) + m_GY_doOffset;
