@@ -1,6 +1,7 @@
 #include "plugin/taper/TaperFittingSlots.h"
 
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -77,7 +78,9 @@ bool RestoreFittingSlots(CGeEnt2dList& drawn, CGeEnt2dList& offset, double d, in
     if (!IsBase(e) || !number.emplace(e->m_nID, lines.size()).second) return false;
     lines.push_back(e);
   }
-  std::vector<passclear::Piece> contour;  // made when a stretch is first looked at
+  // The drawn contour to hold a stretch to, made when one is first looked at.
+  std::vector<passclear::Piece> contour;
+  std::unique_ptr<passclear::ContourClearance> clearance;
   bool restored = false;
   POSITION live = nullptr;
   std::vector<POSITION> between;  // the collapsed elements after the live one
@@ -132,13 +135,14 @@ bool RestoreFittingSlots(CGeEnt2dList& drawn, CGeEnt2dList& offset, double d, in
     stretch.push_back(passclear::Piece::Line(meet.back().x, meet.back().y, bEnd.x, bEnd.y));
     if (!lineRun) continue;
     // Every point of it the compensation from the whole drawn contour.
-    if (contour.empty()) {
+    if (!clearance) {
       LeadInContour c;
       KeepLeadInContour(drawn, closed, side, c);
       contour.swap(c.pieces);
+      clearance = std::make_unique<passclear::ContourClearance>();
+      clearance->Borrow(contour, d);
     }
-    passclear::ContourClearance clearance(contour, d);
-    if (clearance.Check(stretch, false, d, passclear::kWirePathFit / 2, false).fault != passclear::Fault::None) continue;
+    if (clearance->Check(stretch, false, d, passclear::kWirePathFit / 2, false).fault != passclear::Fault::None) continue;
     static_cast<CGeLine2d*>(A)->SetPoints(aStart.x, aStart.y, meet.front().x, meet.front().y);
     static_cast<CGeLine2d*>(B)->SetPoints(meet.back().x, meet.back().y, bEnd.x, bEnd.y);
     for (size_t j = 1; j + 1 < moved.size(); ++j) {
