@@ -5,6 +5,7 @@
 // contours, the same rectangle's notches as wide as the wire's path at its upper face.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 
 #include "plugin/taper/AcDbPath4AxisHelper.h"
@@ -56,6 +57,16 @@ void BM_TwoContourRegenerate(benchmark::State& state) {
     benchmark::DoNotOptimize(ok);
     if (!ok) state.SkipWithError("the regeneration failed");
   }
+  // The upper face goes up every notch to its floor's offset (0.9), once per pass.
+  int floors = 0;
+  for (POSITION t = path->m_listTrack.GetHeadPosition(); t != nullptr;) {
+    const CAcDbTrack4Axis* track = path->m_listTrack.GetNext(t);
+    for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q != nullptr;) {
+      const double y = track->m_listTrackPoint.GetNext(q)->m_ptUpper.y;
+      if (std::fabs(y - 0.9) < 1e-6) ++floors;
+    }
+  }
+  if (floors < teeth) state.SkipWithError("the upper face went across notches it fits");
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_TwoContourRegenerate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
