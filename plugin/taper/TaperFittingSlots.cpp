@@ -110,11 +110,13 @@ bool RestoreFittingSlots(CGeEnt2dList& drawn, CGeEnt2dList& offset, double d, in
     std::vector<AcGePoint2d> meet(last - first);
     for (size_t k = 0; k + 1 < moved.size() && lineRun; ++k) lineRun = Meet(moved[k], moved[k + 1], meet[k]);
     if (!lineRun) continue;
+    if (A->m_nType != GE_KIND_LINE || e->m_nType != GE_KIND_LINE) continue;
     std::vector<POSITION> held(last - first + 1, nullptr);
     size_t k = first;
     for (POSITION c : cut) {
-      const auto n = number.find(offset.GetAt(c)->m_nID);
-      if (n == number.end() || n->second <= k || n->second >= last) {
+      const CGeEnt2d* h = offset.GetAt(c);
+      const auto n = number.find(h->m_nID);
+      if (h->m_nType != GE_KIND_LINE || n == number.end() || n->second <= k || n->second >= last) {
         lineRun = false;
         break;
       }

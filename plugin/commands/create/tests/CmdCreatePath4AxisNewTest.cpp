@@ -28,6 +28,7 @@
 #include "plugin/path/PathLists.h"
 #include "plugin/commands/create/CmdCreatePath4AxisNew.h"
 #include "plugin/taper/tests/TaperPathFixture.h"
+#include "plugin/trackgen/TaperPassClearance.h"
 
 namespace {
 
@@ -573,6 +574,62 @@ TEST_F(TaperNewCmd, EachFaceOfATwoContourTaperKeepsClearOfItsOwnContour) {
     EXPECT_EQ(said.find("会切入工件!"), std::string::npos) << said;
   }
   g_pGlobalParam->m_bTaperVersion_Mid = savedMid;
+}
+
+// The wire between the faces of a two-contour taper: both faces the 40 x 30 plate with a slot
+// 0.45 wide (as drawn for the test above, its upper face over its lower), cut outside at 0.1 from
+// (10, 98.4), each face's pass going round its own contour's offset. Paired in step the path is
+// taken. Paired out of step at the plate's lower right corner (the upper face going on up the
+// right edge and along the top to the slot's mouth while the lower face waits at the corner, then
+// the lower face following while the upper one waits) each face still keeps clear of its own
+// contour, but halfway up the wire cuts across the plate: refused with a place of the plate.
+TEST_F(TaperNewCmd, TheWireBetweenTheFacesOfATwoContourTaperKeepsClearOfThePartHalfwayUp) {
+  const std::vector<AcGePoint2d> outline = {{0, 100},     {40, 100}, {40, 130}, {20.45, 130}, {20.45, 122},
+                                            {20, 122},    {20, 130}, {0, 130},  {0, 100}};
+  // The pass round it at 0.1 outside, its corners mitred, from and back to its lower left corner.
+  const std::vector<AcGePoint2d> pass = {{-0.1, 99.9},  {40.1, 99.9},  {40.1, 130.1}, {20.35, 130.1}, {20.35, 122.1},
+                                         {20.1, 122.1}, {20.1, 130.1}, {-0.1, 130.1}, {-0.1, 99.9}};
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int>> pairs;  // (lower, upper) corners of the pass, node by node
+    bool taken;
+  } rows[] = {
+      {"in step", {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}}, true},
+      {"out of step at the lower right corner",
+       {{0, 0}, {1, 1}, {1, 2}, {1, 3}, {2, 3}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}},
+       false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::unique_ptr<CAcDbPath4AxisNew> p(taperfix::NewPath(kTaperDifferentContour));
+    p->m_GY_nOffsetType = 2;
+    p->m_GY_doOffset = 0.1;
+    for (CCurvePtrList* curves : {&p->m_listCurveLower, &p->m_listCurveUpper}) {
+      taperfix::Curves c;
+      for (size_t i = 0; i + 1 < outline.size(); ++i) c.Line(outline[i], outline[i + 1]);
+      CCurveHelper::MoveList_Curve(c.curves, *curves);
+      CCurveHelper::MoveList_Bool(c.flags, curves == &p->m_listCurveLower ? p->m_listCurveLowerDir : p->m_listCurveUpperDir);
+    }
+    const AcGePoint2d thread(10, 98.4);
+    p->m_ptStartLower = p->m_ptStartUpper = p->m_ptEndLower = p->m_ptEndUpper = thread;
+    CAcDbTrack4Axis* track = new CAcDbTrack4Axis;
+    auto add = [&](const AcGePoint2d& lower, const AcGePoint2d& upper) {
+      CAcDbTrack4AxisNode* n = new CAcDbTrack4AxisNode;
+      n->m_ptLower = AcGePoint3d(lower.x, lower.y, 0);
+      n->m_ptUpper = AcGePoint3d(upper.x, upper.y, 20);
+      track->m_listTrackPoint.AddTail(n);
+    };
+    add(thread, thread);
+    for (const auto& [l, u] : r.pairs) add(pass[l], pass[u]);
+    add(thread, thread);
+    p->m_listTrack.AddTail(track);
+    const size_t shown = Output().size();
+    EXPECT_EQ(Accept_TaperPath(*p), r.taken);
+    const std::string said = Output().substr(shown);
+    double x = 0, y = 0;
+    EXPECT_EQ(RefusedAt(said, x, y), !r.taken) << said;
+    if (!r.taken) EXPECT_TRUE(x >= 20 && x <= 40 + 0.0006 && y >= 100 - 0.0006 && y <= 130 + 0.0006) << said;
+  }
 }
 
 // The open-figure taper on the plain top edge of a plate ((140,30) to (100,30)), entered at
