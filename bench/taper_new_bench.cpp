@@ -1,9 +1,11 @@
 // Regeneration of a newer taper path where users wait: a positive taper on a closed rounded
 // rectangle whose lower side carries notches, about n elements in all (contour conversion, both
 // taper offsets, node pairing, the three cuts' offset copies of both faces with their track
-// polylines, the track nodes and the passes with their pause nodes).
+// polylines, the track nodes and the passes with their pause nodes); and a taper of two drawn
+// contours, the same rectangle's notches as wide as the wire's path at its upper face.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 
 #include "plugin/taper/AcDbPath4AxisHelper.h"
@@ -22,5 +24,51 @@ void BM_TaperNewRegenerate(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_TaperNewRegenerate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// A closed counter-clockwise rectangle 20 high whose lower side carries `teeth` notches 1 deep,
+// one every 2 mm, each `width` wide, as a face of a two-contour taper.
+void NotchedFace(int teeth, double width, CCurvePtrList& curves, CBoolPtrList& flags) {
+  taperfix::Curves c;
+  c.Line({0, 0}, {5, 0});
+  double x = 5.0;
+  for (int i = 0; i < teeth; ++i) {
+    const double a = x + 1 - width / 2, b = x + 1 + width / 2;
+    c.Line({x, 0}, {a, 0}).Line({a, 0}, {a, 1}).Line({a, 1}, {b, 1}).Line({b, 1}, {b, 0}).Line({b, 0}, {x + 2, 0});
+    x += 2.0;
+  }
+  const double w = x + 5.0;
+  c.Line({x, 0}, {w, 0}).Line({w, 0}, {w, 20}).Line({w, 20}, {0, 20}).Line({0, 20}, {0, 0});
+  CCurveHelper::MoveList_Curve(c.curves, curves);
+  CCurveHelper::MoveList_Bool(c.flags, flags);
+}
+
+// The two-contour taper of the notched rectangle, about n elements a face, cut outside at 0.1: the
+// notches 1 wide at the lower face and 0.2 at the upper, exactly as wide as the wire's path, so that
+// the upper face's offset has every notch put back.
+void BM_TwoContourRegenerate(benchmark::State& state) {
+  const int teeth = static_cast<int>(state.range(0) - 6) / 5;
+  std::unique_ptr<CAcDbPath4AxisNew> path(taperfix::NewPath(kTaperDifferentContour));
+  path->m_GY_nOffsetType = 2;
+  path->m_GY_doOffset = 0.1;
+  NotchedFace(teeth, 1.0, path->m_listCurveLower, path->m_listCurveLowerDir);
+  NotchedFace(teeth, 0.2, path->m_listCurveUpper, path->m_listCurveUpperDir);
+  for (auto _ : state) {
+    const bool ok = path->Calc_Track();
+    benchmark::DoNotOptimize(ok);
+    if (!ok) state.SkipWithError("the regeneration failed");
+  }
+  // The upper face goes up every notch to its floor's offset (0.9), once per pass.
+  int floors = 0;
+  for (POSITION t = path->m_listTrack.GetHeadPosition(); t != nullptr;) {
+    const CAcDbTrack4Axis* track = path->m_listTrack.GetNext(t);
+    for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q != nullptr;) {
+      const double y = track->m_listTrackPoint.GetNext(q)->m_ptUpper.y;
+      if (std::fabs(y - 0.9) < 1e-6) ++floors;
+    }
+  }
+  if (floors < teeth) state.SkipWithError("the upper face went across notches it fits");
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TwoContourRegenerate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

@@ -264,19 +264,16 @@ bool CAcDbPath4AxisHelper::Build_Passes() {
     if (closedBtm != closedTop) return false;
     m_bClosed_Btm = m_bClosed_Top = closedBtm;
   }
-  // The faces of two drawn contours stay paired element by element: a face of theirs that loses
-  // the floor of a slot it exactly fits has the slot closed at its mouth, so the pass would go
-  // across a slot the wire fits at both faces; the check refuses such a pass instead.
-  const bool followLost = m_nPathType != kTaperDifferentContour;
+  // A face whose offset lost elements (the floor of a slot exactly as wide as the wire's path)
+  // waits where it lost them while the other face goes along its elements of those numbers: the
+  // faces stay paired by element number, of one contour or of two numbered alike.
   for (int i = 0; i <= m_GY_nTimes; ++i) {
-    Calc_TrackNodeFromEntList(m_listEntBtm_Cut[i], m_listEntTop_Cut[i], m_zd_doh, m_oCutMain[i].m_listTrackNode,
-                              followLost);
+    Calc_TrackNodeFromEntList(m_listEntBtm_Cut[i], m_listEntTop_Cut[i], m_zd_doh, m_oCutMain[i].m_listTrackNode);
     Calc_TrackNodeFromEntList(m_listEntBtm_TaiJie[i], m_listEntTop_TaiJie[i], m_zd_doh,
-                              m_oCutTaiJie[i].m_listTrackNode, followLost);
+                              m_oCutTaiJie[i].m_listTrackNode);
   }
   if (m_GY_bTaiJieOneTime)
-    Calc_TrackNodeFromEntList(m_listEntBtm_OneTime, m_listEntTop_OneTime, m_zd_doh, m_oTaiJieOneTime.m_listTrackNode,
-                              followLost);
+    Calc_TrackNodeFromEntList(m_listEntBtm_OneTime, m_listEntTop_OneTime, m_zd_doh, m_oTaiJieOneTime.m_listTrackNode);
   Bridge_NarrowMouths();
   return m_GY_bIsNeiKong ? Calc_Track4Axis_NeiKong() : Calc_Track4Axis_WaiXing();
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/path/WirePathFit.h"
 #include "plugin/taper/AcDbPath4AxisHelper.h"
 #include "plugin/taper/TaperMouthNodes.h"
 #include "plugin/trackgen/LeadInContour.h"
@@ -52,14 +53,17 @@ void CAcDbPath4AxisHelper::Bridge_NarrowMouths() {
   const passclear::TaperMouthBridge mouths(lower.pieces, upper.pieces, m_bClosed_Btm && m_bClosed_Top, side, reach);
   // A face of one drawn contour that lost a feature closed there stands still while the other
   // face goes into it (the faces paired element by element): where the part is largest, the
-  // feature is gone across instead.
+  // feature is gone across instead. Each face of two drawn contours keeps its way down a slot
+  // exactly as wide as the wire's path (TaperFittingSlots.h): such a mouth, whatever rounding its
+  // corners carry, is no mouth to bridge.
   const bool oneContour = m_nPathType != kTaperDifferentContour;
+  const double fit = oneContour ? 0.0 : passclear::kWirePathFit / 2;
   const auto bridge = [&](CAcGePoint4AxisChain& slot, double d) {
     d = std::fabs(d);
     if (oneContour)
       ChangeTrackNodes(slot.m_listTrackNode, m_zd_doh,
                        [&](std::vector<passclear::WireNode>& recs) { return mouths.FollowClosedFeatures(recs); });
-    if (mouths.Any(d)) BridgeTrackNodes(mouths, slot.m_listTrackNode, d, d, m_zd_doh);
+    if (mouths.Any(d - fit)) BridgeTrackNodes(mouths, slot.m_listTrackNode, d, d, m_zd_doh);
   };
   for (int i = 0; i <= m_GY_nTimes; ++i) {
     const double d = std::fabs(double{m_oTrackParam[i].m_doOffset}) + m_GY_doOffset;

@@ -5,6 +5,7 @@
 #include "plugin/core/LangStrings.h"
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/taper/AcDbPath4AxisHelper.h"
+#include "plugin/taper/TaperFittingSlots.h"
 
 int CAcDbPath4AxisHelper::CompensationSide() const { return CompensationSideOf(m_GY_nOffsetType); }
 
@@ -171,6 +172,9 @@ void CAcDbPath4AxisHelper::MakeCutLists(CGeEnt2dList& face, double dist, int sid
   CGeEnt2dList copy(10);
   CCurveHelper::CopyList_Ent(face, copy);
   Offset_Cut(copy, dist, side);
+  // Each face of two drawn contours is offset on its own: a slot exactly as wide as the wire's
+  // path at one face keeps its way down the slot's middle there.
+  if (m_nPathType == kTaperDifferentContour) RestoreFittingSlots(face, copy, dist, side, m_bClosed, m_doThreshold_Delete);
   // The offset copy is the split's own: its elements move into the two parts.
   SplitInto(main, step, copy, split, fraction, true);
   if (mainCurves != nullptr) Trans_EntListToCurve(*mainCurves, *mainFlags, z, main);

@@ -190,18 +190,70 @@ namespace {
 // A drawn chain of the path as the check takes it, the wire on its scrap side: inside a closed
 // contour for an inner hole, outside it otherwise; an open contour's side the path's compensation
 // side. False without a chain.
-bool SidedContour(const CAcDbPath4AxisNew& path, const CCurvePtrList& curves, const CBoolPtrList& dirs,
-                  LeadInContour& out) {
+bool SidedChain(const CAcDbPath4AxisNew& path, CCurveHelper::EntList& chain, LeadInContour& out) {
   out = LeadInContour{};
-  if (curves.IsEmpty()) return false;
-  CCurveHelper::EntList chain;
-  CCurveHelper::Trans_CurveListToEnt(chain, curves, dirs);
+  if (chain.IsEmpty()) return false;
   KeepLeadInContour(chain, CCurveHelper::EntListIsClosed(chain), 0, out);
-  CCurveHelper::DeleteEntList(chain);
   const int inside = InsideSide(out);
   if (inside != 0) out.side = path.m_GY_bIsNeiKong ? inside : -inside;
   else if (!out.closed) out.side = path.m_GY_nOffsetType == 2 ? 1 : (path.m_GY_nOffsetType == 1 ? -1 : 0);
   return !out.pieces.empty();
+}
+
+// The same of a list of the path's curves.
+bool SidedContour(const CAcDbPath4AxisNew& path, const CCurvePtrList& curves, const CBoolPtrList& dirs,
+                  LeadInContour& out) {
+  CCurveHelper::EntList chain;
+  CCurveHelper::Trans_CurveListToEnt(chain, curves, dirs);
+  const bool made = SidedChain(path, chain, out);
+  CCurveHelper::DeleteEntList(chain);
+  return made;
+}
+
+// Lines this near parallel (the sine between them) are one direction.
+constexpr double kParallel = 1e-9;
+
+// The contour halfway between the two drawn contours of a path that pairs them element by element
+// as they are drawn (no sync lines, not matched by length, as many elements), where they are one
+// shape but for the widths of its features: lines only, each parallel to its fellow and running
+// the same way. The part halfway up is then known: its vertices halfway between the faces' (the
+// faces as drawn; the wire's points halfway between its two points are taken alike). False
+// otherwise.
+bool HalfwayContour(const CAcDbPath4AxisNew& path, LeadInContour& out) {
+  out = LeadInContour{};
+  if (!path.m_listSyncLine.IsEmpty() || path.m_bDifferentContour_MatchByLength) return false;
+  CCurveHelper::EntList lower, upper, half;
+  CCurveHelper::Trans_CurveListToEnt(lower, path.m_listCurveLower, path.m_listCurveLowerDir);
+  CCurveHelper::Trans_CurveListToEnt(upper, path.m_listCurveUpper, path.m_listCurveUpperDir);
+  bool same = !lower.IsEmpty() && lower.GetCount() == upper.GetCount();
+  for (POSITION a = lower.GetHeadPosition(), b = upper.GetHeadPosition(); same && a != nullptr && b != nullptr;) {
+    CGeEnt2d* l = lower.GetNext(a);
+    CGeEnt2d* u = upper.GetNext(b);
+    if (l->m_nType != GE_KIND_LINE || u->m_nType != GE_KIND_LINE) {
+      same = false;
+      break;
+    }
+    double lx0, ly0, lx1, ly1, ux0, uy0, ux1, uy1;
+    l->GetStartPoint(lx0, ly0);
+    l->GetEndPoint(lx1, ly1);
+    u->GetStartPoint(ux0, uy0);
+    u->GetEndPoint(ux1, uy1);
+    const double ll = std::hypot(lx1 - lx0, ly1 - ly0), lu = std::hypot(ux1 - ux0, uy1 - uy0);
+    if (!(ll > 0) || !(lu > 0)) {
+      same = false;
+      break;
+    }
+    const double cross = ((lx1 - lx0) * (uy1 - uy0) - (ly1 - ly0) * (ux1 - ux0)) / (ll * lu);
+    const double dot = (lx1 - lx0) * (ux1 - ux0) + (ly1 - ly0) * (uy1 - uy0);
+    same = std::fabs(cross) <= kParallel && dot > 0;
+    half.AddTail(CCurveHelper::NewLine2d(AcGePoint2d((lx0 + ux0) / 2, (ly0 + uy0) / 2),
+                                         AcGePoint2d((lx1 + ux1) / 2, (ly1 + uy1) / 2)));
+  }
+  const bool made = same && SidedChain(path, half, out);
+  CCurveHelper::DeleteEntList(lower);
+  CCurveHelper::DeleteEntList(upper);
+  CCurveHelper::DeleteEntList(half);
+  return made;
 }
 
 // The first point of the passes at a level that is not the threading point itself.
@@ -231,6 +283,15 @@ bool Accept_TwoContourTaperPath(const CAcDbPath4AxisNew& path) {
   std::vector<passclear::BridgedFeature> bridged[2];
   for (int f = 0; f < 2; ++f)
     if (!Check_TaperPassClearance(faces[f], passes, threading[f], f, d, bridged[f], false)) return false;
+  // Each face clear of its contour, the wire between them may still cross the part (faces paired
+  // out of step): where the part halfway up is known, the wire's points there keep the
+  // compensation from it.
+  LeadInContour halfway;
+  if (HalfwayContour(path, halfway)) {
+    std::vector<passclear::BridgedFeature> between;
+    const AcGePoint2d middle((threading[0].x + threading[1].x) / 2, (threading[0].y + threading[1].y) / 2);
+    if (!Check_TaperPassClearance(halfway, passes, middle, 0.5, d, between, false)) return false;
+  }
   for (int f = 0; f < 2; ++f) {
     AcGePoint2d start;
     double x = 0, y = 0;

@@ -28,6 +28,7 @@
 #include "plugin/path/PathLists.h"
 #include "plugin/commands/create/CmdCreatePath4AxisNew.h"
 #include "plugin/taper/tests/TaperPathFixture.h"
+#include "plugin/trackgen/TaperPassClearance.h"
 
 namespace {
 
@@ -436,29 +437,41 @@ TEST_F(TaperNewCmd, PassesKeepTheCompensationOrTheCutIsRefused) {
 // in its top edge is the lower face; the same plate drawn 50 higher, its slot of another width,
 // is the upper face, its base point matched to the lower one's; cut outside at 0.1, threaded at
 // (10, 98.4) below the plate, entered at its lower left corner. Each face's passes are held to
-// that face's drawn contour: with a slot of 0.2 at the upper face, as wide as the wire's path,
-// the lower face's pass runs down the lower slot's right wall 0.014 from it: refused with the
-// place, no path, a failure counted. With the same slot at both
-// faces the path is made, each face's pass at the compensation from its own contour and coming to
-// every point of it outside the slot; with a slot of 0.15 at the upper face, too narrow for the
-// wire, the path is made going across it, which is named.
+// that face's drawn contour: with the same slot at both faces, or a slot of 0.2 at the upper face
+// (exactly as wide as the wire's path, which goes down its middle), the path is made, each face's
+// pass at the compensation from its own contour and coming to every point of it; with a slot of
+// 0.15 at the upper face, too narrow for the wire, the path is made going across it, which is
+// named. A hole of two squares (0..4 and 5..9, 100..104) joined by a neck 0.15 wide at the lower
+// face and 0.45 at the upper, cut inside from (2, 102): the lower face's scrap falls apart at
+// its neck, too narrow for the wire: refused with the place, no path, a failure counted.
 TEST_F(TaperNewCmd, EachFaceOfATwoContourTaperKeepsClearOfItsOwnContour) {
   using Outline = std::vector<std::pair<double, double>>;
-  auto plate = [](double w, double dy) {
-    const Outline v = {{0, 100}, {40, 100}, {40, 130}, {20 + w, 130}, {20 + w, 122}, {20, 122}, {20, 130}, {0, 130}, {0, 100}};
+  auto shift = [](const Outline& v, double dy) {
     Outline out;
     for (const auto& q : v) out.emplace_back(q.first, q.second + dy);
     return out;
   };
+  auto plate = [&](double w, double dy) {
+    return shift({{0, 100}, {40, 100}, {40, 130}, {20 + w, 130}, {20 + w, 122}, {20, 122}, {20, 130}, {0, 130}, {0, 100}},
+                 dy);
+  };
+  auto necked = [&](double w, double dy) {
+    const double lo = 102 - w / 2, hi = 102 + w / 2;
+    return shift({{0, 100}, {4, 100}, {4, lo}, {5, lo}, {5, 100}, {9, 100}, {9, 104}, {5, 104}, {5, hi}, {4, hi}, {4, 104},
+                  {0, 104}, {0, 100}},
+                 dy);
+  };
   struct Row {
     const char* name;
-    double lowerSlot, upperSlot;
+    double lowerSlot, upperSlot;  // the slots' widths, or the necks' of a hole
     enum { Made, SlotNamed, Refused } answer;
+    bool hole;
   };
   const Row rows[] = {
-      {"slots 0.45 and 0.2", 0.45, 0.2, Row::Refused},
-      {"slots 0.45 and 0.45", 0.45, 0.45, Row::Made},
-      {"slots 0.45 and 0.15", 0.45, 0.15, Row::SlotNamed},
+      {"slots 0.45 and 0.2", 0.45, 0.2, Row::Made, false},
+      {"slots 0.45 and 0.45", 0.45, 0.45, Row::Made, false},
+      {"slots 0.45 and 0.15", 0.45, 0.15, Row::SlotNamed, false},
+      {"hole with necks 0.15 and 0.45", 0.15, 0.45, Row::Refused, true},
   };
   const bool savedMid = g_pGlobalParam->m_bTaperVersion_Mid;
   for (const Row& r : rows) {
@@ -467,13 +480,16 @@ TEST_F(TaperNewCmd, EachFaceOfATwoContourTaperKeepsClearOfItsOwnContour) {
     SetUp();
     g_pGlobalParam->m_bTaperVersion_Mid = true;
     Rectangle();  // the path layer; the rectangle lies apart from the drawing
-    const Outline faces[2] = {plate(r.lowerSlot, 0), plate(r.upperSlot, 50)};
+    const Outline faces[2] = {r.hole ? necked(r.lowerSlot, 0) : plate(r.lowerSlot, 0),
+                              r.hole ? necked(r.upperSlot, 50) : plate(r.upperSlot, 50)};
     for (const Outline& o : faces)
       for (size_t i = 0; i + 1 < o.size(); ++i) AddLine(o[i].first, o[i].second, o[i + 1].first, o[i + 1].second);
-    driver->OnDialog([](kes::ui::DialogAccess& d) {
+    const bool inner = r.hole;
+    driver->OnDialog([inner](kes::ui::DialogAccess& d) {
       ASSERT_TRUE(d.SetText(208, "1", nullptr));
       ASSERT_TRUE(d.SetText(216, "0.1", nullptr));
-      d.SetCheck(207, true, nullptr);
+      d.SetCheck(207, !inner, nullptr);
+      d.SetCheck(210, inner, nullptr);
       ASSERT_TRUE(d.SetText(209, "0", nullptr));
       ASSERT_TRUE(d.SetText(219, "20", nullptr));
       // Both faces counter-clockwise, the upper face's base point onto the lower one's.
@@ -482,7 +498,10 @@ TEST_F(TaperNewCmd, EachFaceOfATwoContourTaperKeepsClearOfItsOwnContour) {
       ASSERT_TRUE(d.Click(239, nullptr));
       ASSERT_TRUE(d.Click(IDOK, nullptr));
     });
-    Script({"10,98.4", "0,100", "10,148.4", "0,150"});
+    if (r.hole)
+      Script({"2,102", "2,100", "2,152", "2,150"});
+    else
+      Script({"10,98.4", "0,100", "10,148.4", "0,150"});
     CCmdCreatePath4AxisNew cmd;
     cmd.m_nPathType = kTaperDifferentContour;
     cmd.RunCommand();
@@ -494,10 +513,10 @@ TEST_F(TaperNewCmd, EachFaceOfATwoContourTaperKeepsClearOfItsOwnContour) {
     if (r.answer == Row::Refused) {
       EXPECT_EQ(p, nullptr) << "a path was made";
       if (p != nullptr) p->close();
-      // Named on the lower slot's right wall.
+      // Named at the lower face's neck.
       double x = 0, y = 0;
       ASSERT_TRUE(RefusedAt(said, x, y)) << said;
-      EXPECT_TRUE(std::fabs(x - 20.45) < 0.0006 && y >= 122 - 0.0006 && y <= 130 + 0.0006) << said;
+      EXPECT_TRUE(x >= 3.9 && x <= 5.1 && y >= 101.825 && y <= 102.175) << said;
       continue;
     }
     ASSERT_NE(p, nullptr) << said;
@@ -555,6 +574,62 @@ TEST_F(TaperNewCmd, EachFaceOfATwoContourTaperKeepsClearOfItsOwnContour) {
     EXPECT_EQ(said.find("会切入工件!"), std::string::npos) << said;
   }
   g_pGlobalParam->m_bTaperVersion_Mid = savedMid;
+}
+
+// The wire between the faces of a two-contour taper: both faces the 40 x 30 plate with a slot
+// 0.45 wide (as drawn for the test above, its upper face over its lower), cut outside at 0.1 from
+// (10, 98.4), each face's pass going round its own contour's offset. Paired in step the path is
+// taken. Paired out of step at the plate's lower right corner (the upper face going on up the
+// right edge and along the top to the slot's mouth while the lower face waits at the corner, then
+// the lower face following while the upper one waits) each face still keeps clear of its own
+// contour, but halfway up the wire cuts across the plate: refused with a place of the plate.
+TEST_F(TaperNewCmd, TheWireBetweenTheFacesOfATwoContourTaperKeepsClearOfThePartHalfwayUp) {
+  const std::vector<AcGePoint2d> outline = {{0, 100},     {40, 100}, {40, 130}, {20.45, 130}, {20.45, 122},
+                                            {20, 122},    {20, 130}, {0, 130},  {0, 100}};
+  // The pass round it at 0.1 outside, its corners mitred, from and back to its lower left corner.
+  const std::vector<AcGePoint2d> pass = {{-0.1, 99.9},  {40.1, 99.9},  {40.1, 130.1}, {20.35, 130.1}, {20.35, 122.1},
+                                         {20.1, 122.1}, {20.1, 130.1}, {-0.1, 130.1}, {-0.1, 99.9}};
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int>> pairs;  // (lower, upper) corners of the pass, node by node
+    bool taken;
+  } rows[] = {
+      {"in step", {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}}, true},
+      {"out of step at the lower right corner",
+       {{0, 0}, {1, 1}, {1, 2}, {1, 3}, {2, 3}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}},
+       false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::unique_ptr<CAcDbPath4AxisNew> p(taperfix::NewPath(kTaperDifferentContour));
+    p->m_GY_nOffsetType = 2;
+    p->m_GY_doOffset = 0.1;
+    for (CCurvePtrList* curves : {&p->m_listCurveLower, &p->m_listCurveUpper}) {
+      taperfix::Curves c;
+      for (size_t i = 0; i + 1 < outline.size(); ++i) c.Line(outline[i], outline[i + 1]);
+      CCurveHelper::MoveList_Curve(c.curves, *curves);
+      CCurveHelper::MoveList_Bool(c.flags, curves == &p->m_listCurveLower ? p->m_listCurveLowerDir : p->m_listCurveUpperDir);
+    }
+    const AcGePoint2d thread(10, 98.4);
+    p->m_ptStartLower = p->m_ptStartUpper = p->m_ptEndLower = p->m_ptEndUpper = thread;
+    CAcDbTrack4Axis* track = new CAcDbTrack4Axis;
+    auto add = [&](const AcGePoint2d& lower, const AcGePoint2d& upper) {
+      CAcDbTrack4AxisNode* n = new CAcDbTrack4AxisNode;
+      n->m_ptLower = AcGePoint3d(lower.x, lower.y, 0);
+      n->m_ptUpper = AcGePoint3d(upper.x, upper.y, 20);
+      track->m_listTrackPoint.AddTail(n);
+    };
+    add(thread, thread);
+    for (const auto& [l, u] : r.pairs) add(pass[l], pass[u]);
+    add(thread, thread);
+    p->m_listTrack.AddTail(track);
+    const size_t shown = Output().size();
+    EXPECT_EQ(Accept_TaperPath(*p), r.taken);
+    const std::string said = Output().substr(shown);
+    double x = 0, y = 0;
+    EXPECT_EQ(RefusedAt(said, x, y), !r.taken) << said;
+    if (!r.taken) EXPECT_TRUE(x >= 20 && x <= 40 + 0.0006 && y >= 100 - 0.0006 && y <= 130 + 0.0006) << said;
+  }
 }
 
 // The open-figure taper on the plain top edge of a plate ((140,30) to (100,30)), entered at

@@ -284,29 +284,41 @@ TEST_F(EditSyncLine, OlderJigAsksBothEndsAndEndsLikeTheNewerOne) {
 // go through, each face against its own contour. The path: the 40 x 30 plate with a slot 8 deep
 // at x 20 in its top edge as the lower face (slot 0.45) and the upper face (slot as given), 1.5
 // apart, cut outside at 0.1, threaded at (10, -1.6); a line is added from (30, 0) below to (30, 0)
-// above. With the same slot at both faces the line is stored and each face's passes cut their
-// own contour: clear of it by the compensation, nothing left the wire could take. With a slot of
-// 0.2 at the upper face, as wide as the wire's path, the lower face's rebuilt pass runs down the
-// lower slot's right wall 0.014 from it (as the passes such a path was given before it was held
-// to its contours): refused with the place, the path as it was, the newer command's run counted
-// a failure (the older one counts nothing).
+// above. With the same slot at both faces, or a slot of 0.2 at the upper face (as wide as the
+// wire's path, which goes down its middle), the line is stored and each face's passes cut their
+// own contour: clear of it by the compensation, nothing left the wire could take. A hole of two
+// squares (0..4 and 5..9, 0..4) joined by a neck 0.15 wide at the lower face and 0.45 at the
+// upper, cut inside from (2, 2), the line added at (2, 0): the lower face's scrap falls apart at
+// its neck, too narrow for the wire: refused with the place, the path as it was, the newer
+// command's run counted a failure (the older one counts nothing).
 TEST_F(EditSyncLine, RebuiltPassesThatRunIntoAFaceAreRefusedAndThePathKept) {
   struct Row {
     const char* name;
     bool older;
     double upperSlot;
     bool refused;
+    bool hole;  // the necked hole instead of the plate
   };
   const Row rows[] = {
-      {"newer, slots 0.45 and 0.45", false, 0.45, false},
-      {"newer, slots 0.45 and 0.2", false, 0.2, true},
-      {"older, slots 0.45 and 0.45", true, 0.45, false},
-      {"older, slots 0.45 and 0.2", true, 0.2, true},
+      {"newer, slots 0.45 and 0.45", false, 0.45, false, false},
+      {"newer, slots 0.45 and 0.2", false, 0.2, false, false},
+      {"newer, hole with necks 0.15 and 0.45", false, 0, true, true},
+      {"older, slots 0.45 and 0.45", true, 0.45, false, false},
+      {"older, slots 0.45 and 0.2", true, 0.2, false, false},
+      {"older, hole with necks 0.15 and 0.45", true, 0, true, true},
   };
   constexpr double kH = 1.5;
   auto plate = [](double w) {
     kes::reach::Contour c;
     for (const kes::reach::Pt& q : kes::reach::SlotPlate({{20, w, 8}})) c.v.push_back({q.x, q.y, 0});
+    return c;
+  };
+  auto necked = [](double w) {
+    const double lo = 2 - w / 2, hi = 2 + w / 2;
+    kes::reach::Contour c;
+    for (const kes::reach::Pt& q : std::vector<kes::reach::Pt>{{0, 0}, {4, 0}, {4, lo}, {5, lo}, {5, 0}, {9, 0}, {9, 4},
+                                                                {5, 4}, {5, hi}, {4, hi}, {4, 4}, {0, 4}})
+      c.v.push_back({q.x, q.y, 0});
     return c;
   };
   for (const Row& r : rows) {
@@ -317,7 +329,8 @@ TEST_F(EditSyncLine, RebuiltPassesThatRunIntoAFaceAreRefusedAndThePathKept) {
     made->m_GY_nOffsetType = 2;
     made->m_GY_doOffset = 0.1;
     made->m_zd_doh = kH;
-    const kes::reach::Contour faces[2] = {plate(0.45), plate(r.upperSlot)};
+    made->m_GY_bIsNeiKong = r.hole;
+    const kes::reach::Contour faces[2] = {r.hole ? necked(0.15) : plate(0.45), r.hole ? necked(0.45) : plate(r.upperSlot)};
     taperfix::Curves lower, upper;
     for (int f = 0; f < 2; ++f) {
       const std::vector<kes::reach::Vertex>& v = faces[f].v;
@@ -328,7 +341,8 @@ TEST_F(EditSyncLine, RebuiltPassesThatRunIntoAFaceAreRefusedAndThePathKept) {
     CCurveHelper::MoveList_Bool(lower.flags, made->m_listCurveLowerDir);
     CCurveHelper::MoveList_Curve(upper.curves, made->m_listCurveUpper);
     CCurveHelper::MoveList_Bool(upper.flags, made->m_listCurveUpperDir);
-    made->m_ptStartLower = made->m_ptStartUpper = made->m_ptEndLower = made->m_ptEndUpper = AcGePoint2d(10, -1.6);
+    made->m_ptStartLower = made->m_ptStartUpper = made->m_ptEndLower = made->m_ptEndUpper =
+        r.hole ? AcGePoint2d(2, 2) : AcGePoint2d(10, -1.6);
     ASSERT_TRUE(made->Calc_Track());
     std::vector<std::pair<AcGePoint3d, AcGePoint3d>> before;
     for (POSITION t = made->m_listTrack.GetHeadPosition(); t;) {
@@ -340,7 +354,8 @@ TEST_F(EditSyncLine, RebuiltPassesThatRunIntoAFaceAreRefusedAndThePathKept) {
     }
     const AcDbObjectId id = Add(made);
     const size_t shown = Output().size();
-    Push({P3(AcGePoint3d(30, 0, 0)), P3(AcGePoint3d(30, 0, kH)), ""});
+    const double pickX = r.hole ? 2 : 30;
+    Push({P3(AcGePoint3d(pickX, 0, 0)), P3(AcGePoint3d(pickX, 0, kH)), ""});
     if (r.older)
       CCmdEditPath_SyncLine().RunCommand();
     else

@@ -1,0 +1,18 @@
+// A feature exactly as wide as the wire's path, closed at its mouth by a face's offset. A taper of
+// two drawn contours offsets each face's contour on its own; at a face whose slot is twice the
+// compensation wide the offsets of the slot's two walls lie on one line, the offset engine takes
+// the offsets meeting over the mouth for a loop and cuts the slot out, so that the pass would go
+// across a slot the wire fits. Here the elements cut out are put back as the offsets of their drawn
+// elements, the wire going down the slot's middle and back, where that keeps the compensation
+// from the whole drawn contour.
+#pragma once
+#include "plugin/geometry/GeEntList.h"
+
+// drawn: the face's drawn chain, its elements numbered; offset: its offset at d on side (1 right,
+// -1 left of the direction) with the elements the cross check cut out collapsed to a point or
+// taken out, numbered as the drawn ones. Each stretch of them between two live elements of the
+// offset, all of them and their neighbours lines turning by no more than a square corner, is
+// put back as the drawn lines moved by d, meeting where the moved lines cross, when every point of
+// it keeps d (within the fit of a wire's path) from the drawn chain; an element taken out whose
+// offset is shorter than `lost` stays out. True when a stretch was put back.
+bool RestoreFittingSlots(CGeEnt2dList& drawn, CGeEnt2dList& offset, double d, int side, bool closed, double lost);
