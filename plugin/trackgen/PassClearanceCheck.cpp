@@ -555,7 +555,10 @@ void CAcDbPathHelper3::Shift_StartToTrimmedCorner() {
     const double dist = pieces[static_cast<size_t>(k)].DistanceTo(P.x, P.y);
     if (dist < best) best = dist, at = k;
   }
-  if (at < 0 || best >= d - 0.0001) return;
+  // The room beside the entry's offset point, d from it, as the wire's path needs it: an element
+  // that leaves less than the shared fit rule allows (a wall of a slot narrower than the path,
+  // however slightly) trims the entry's offsets to nothing.
+  if (at < 0 || passclear::FitsWirePath(d + best, d)) return;
   // The corner on the side of that element: the last element's start or the first's end.
   const bool back = at > n - 1 - at;
   CGeEnt2d* keep = back ? first : last;

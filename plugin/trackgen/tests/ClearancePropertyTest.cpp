@@ -32,9 +32,12 @@ TEST_F(ClearanceProperty, EveryGeneratedCutKeepsTheCompensationOrIsRefused) {
 // compensated side (4430): the fillet vanishes there, and the pass must still close. An arc
 // polygon entered 18 micrometres along an arc from its corner, on the inside (5415): the short piece of the
 // arc before the entry is held as its chord and vanishes under the compensation; the start moves
-// to the corner, and the pass must still close.
+// to the corner, and the pass must still close. A slot 0.08 micrometres narrower than the wire's
+// path entered half-way up its wall (69707): the other wall trims the entry's offsets to nothing
+// by less than a tenth of a micrometre, and the pass, left to start on them, ran down the slot
+// and stopped at its floor; it goes across the mouth and closes, as for any narrower slot.
 TEST_F(ClearanceProperty, CasesFoundByRandomRuns) {
-  for (uint32_t seed : {726u, 784u, 1383u, 1514u, 2284u, 2725u, 4430u, 5415u}) {
+  for (uint32_t seed : {726u, 784u, 1383u, 1514u, 2284u, 2725u, 4430u, 5415u, 69707u}) {
     const clearcase::Case c = clearcase::MakeCase(seed);
     const std::string why = clearcase::RunCase(c);
     EXPECT_TRUE(why.empty()) << "seed " << seed << ": " << clearcase::Describe(c) << "\n" << why;
