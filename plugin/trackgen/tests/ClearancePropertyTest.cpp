@@ -44,6 +44,41 @@ TEST_F(ClearanceProperty, CasesFoundByRandomRuns) {
   }
 }
 
+// Slots within a micrometre of the wire's path, wider and narrower (from a micrometre wider down
+// to a micrometre narrower, through the few nanometres the shared fit rule allows), 5 deep in the
+// plate's top edge, at three compensations, entered on either wall and on the floor at its start,
+// just after it, half-way and just before its end, both ways, both sides: each is cut (down a slot
+// the wire fits, across the mouth of one it does not), keeps the compensation, closes and runs the
+// way picked. Slots 6 to 99 nanometres too narrow entered inside them ran down to the floor and
+// stopped there.
+TEST_F(ClearanceProperty, SlotsAsWideAsTheWirePathWithinAMicrometre) {
+  const double tooNarrowBy[] = {-1e-3, -1e-5, 0, 2e-6, 6e-6, 1e-5, 3e-5, 7.9e-5, 9.9e-5, 1.5e-4, 1e-3};
+  int failed = 0;
+  for (double comp : {0.05741180314, 0.1, 0.192})
+    for (double by : tooNarrowBy)
+      for (size_t edge : {3u, 4u, 5u})
+        for (double at : {0.0, 0.01, 0.5, 0.97})
+          for (int way = 0; way < 4; ++way) {
+            clearcase::Case c;
+            c.name = "slot";
+            c.contour = clearcase::SlotPlate(2 * comp - by, 5);
+            c.comp = comp;
+            c.edge = edge;
+            c.at = at;
+            c.ccw = way % 2 == 0;
+            c.right = way / 2 == 0;
+            const std::vector<clearcase::V> loop = clearcase::FromEntry(c);
+            AcGePoint2d thread;
+            auto path = clearcase::MakeCasePath(c, loop, thread);
+            std::string why = clearcase::CheckCut(c, *path, thread);
+            // The wire goes down a slot it fits and across the mouth of one it does not: none of
+            // these is refused.
+            if (why.empty() && !path->m_bTrackOK) why = "refused";
+            EXPECT_TRUE(why.empty()) << clearcase::Describe(c) << "\n" << why;
+            if (!why.empty() && ++failed > 10) return;
+          }
+}
+
 // A polygon whose corners carry fillets smaller than the compensation on the inside, entered at
 // either end of the fillet at (8.22, -3.31), both ways, the compensation inside: that fillet
 // (flat enough to be written as its chord) vanishes under the compensation at the very start or
