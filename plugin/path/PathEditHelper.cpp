@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "plugin/geometry/GeEntEnds.h"
 #include "plugin/geometry/PlineSeen.h"
 
 namespace {
@@ -16,16 +17,6 @@ double Bulge(AcDbPolyline* pl, int i) { return kesgeo::PlineBulge(*pl, (unsigned
 // The bulge of segment i, 0 when the host reports it as a line.
 double SegBulge(AcDbPolyline* pl, int i) {
   return pl->segType((unsigned)i) == AcDbPolyline::kLine ? 0.0 : Bulge(pl, i);
-}
-AcGePoint2d StartOf(CGeEnt2d* e) {
-  double x, y;
-  e->GetStartPoint(x, y);
-  return AcGePoint2d(x, y);
-}
-AcGePoint2d EndOf(CGeEnt2d* e) {
-  double x, y;
-  e->GetEndPoint(x, y);
-  return AcGePoint2d(x, y);
 }
 // The pass is excluded by a set skip flag.
 bool IsSkipped(const CAcDbTrack* t, bool skipCorner, bool skipInserted) {
@@ -181,9 +172,9 @@ void CPathEditHelper::Trans_PlineToEntList(AcDbPolyline* pl, CGeEnt2dList* list)
 bool CPathEditHelper::Judge_PtOnEnt(const AcGePoint2d& p, CGeEnt2d* e, int& kind) {
   kind = 0;
   if (e == nullptr) return false;
-  if (p.distanceTo(StartOf(e)) <= kAtPoint) {
+  if (p.distanceTo(EntStartPoint(e)) <= kAtPoint) {
     kind = 1;
-  } else if (p.distanceTo(EndOf(e)) <= kAtPoint) {
+  } else if (p.distanceTo(EntEndPoint(e)) <= kAtPoint) {
     kind = 3;
   } else if (e->IsPtOnEnt(p.x, p.y)) {
     kind = 2;
@@ -282,7 +273,7 @@ bool CPathEditHelper::Pline_CopyTail(AcDbPolyline* src, AcDbPolyline* dst, int a
 void CPathEditHelper::Pline_FromEntList(CGeEnt2dList* list, int a, bool forward, AcDbPolyline* pl) {
   if (list == nullptr || pl == nullptr || list->IsEmpty() || a < 0 || a >= (int)pl->numVerts()) return;
   if (a == 0) {
-    const AcGePoint2d first = forward ? StartOf(list->GetHead()) : EndOf(list->GetTail());
+    const AcGePoint2d first = forward ? EntStartPoint(list->GetHead()) : EntEndPoint(list->GetTail());
     pl->addVertexAt(0, first);
   }
   const double saved = Bulge(pl, a);

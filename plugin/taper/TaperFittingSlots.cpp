@@ -7,6 +7,7 @@
 
 #include "common/path/PassClearance.h"
 #include "common/path/WirePathFit.h"
+#include "plugin/geometry/GeEntEnds.h"
 #include "plugin/geometry/GeLine2d.h"
 #include "plugin/trackgen/LeadInContour.h"
 
@@ -21,16 +22,6 @@ constexpr double kSquare = 1e-9;
 bool IsBase(const CGeEnt2d* e) { return e->m_nID % 100 == 0; }
 bool IsLive(const CGeEnt2d* e) { return IsBase(e) && !e->m_bCollapsed; }
 
-AcGePoint2d StartOf(CGeEnt2d* e) {
-  double x, y;
-  e->GetStartPoint(x, y);
-  return AcGePoint2d(x, y);
-}
-AcGePoint2d EndOf(CGeEnt2d* e) {
-  double x, y;
-  e->GetEndPoint(x, y);
-  return AcGePoint2d(x, y);
-}
 
 // A drawn line moved sideways by the compensation: its start and unit direction.
 struct Moved {
@@ -40,7 +31,7 @@ struct Moved {
 
 bool MoveLine(CGeEnt2d* e, double d, int side, Moved& out) {
   if (e->m_nType != GE_KIND_LINE) return false;
-  const AcGePoint2d a = StartOf(e), b = EndOf(e);
+  const AcGePoint2d a = EntStartPoint(e), b = EntEndPoint(e);
   const double len = a.distanceTo(b);
   if (!(len > 0)) return false;
   out.u = AcGeVector2d((b.x - a.x) / len, (b.y - a.y) / len);
@@ -127,7 +118,7 @@ bool RestoreFittingSlots(CGeEnt2dList& drawn, CGeEnt2dList& offset, double d, in
     // A up to where it meets the first, B from where the last meets it, each way between them
     // forwards along its drawn line (or back by no more than a wire's path may be too narrow).
     CGeEnt2d* B = e;
-    const AcGePoint2d aStart = StartOf(A), bEnd = EndOf(B);
+    const AcGePoint2d aStart = EntStartPoint(A), bEnd = EntEndPoint(B);
     if (!(Along(aStart, meet.front(), moved.front().u) > 0) || !(Along(meet.back(), bEnd, moved.back().u) > 0)) continue;
     std::vector<passclear::Piece> stretch = {passclear::Piece::Line(aStart.x, aStart.y, meet.front().x, meet.front().y)};
     for (size_t j = 1; j + 1 < moved.size() && lineRun; ++j) {

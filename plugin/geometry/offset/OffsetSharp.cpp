@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/win/win32.h"
+#include "plugin/geometry/GeEntEnds.h"
 #include "plugin/geometry/Contiguity.h"
 #include "plugin/geometry/GeTol.h"
 #include "plugin/geometry/GeVector2dEx.h"
@@ -15,16 +16,6 @@ namespace {
 constexpr double kGuideLength = 1000.0;
 constexpr double kStandInLength = 10.0;
 
-AcGePoint2d StartOf(CGeEnt2d* e) {
-  double x, y;
-  e->GetStartPoint(x, y);
-  return AcGePoint2d(x, y);
-}
-AcGePoint2d EndOf(CGeEnt2d* e) {
-  double x, y;
-  e->GetEndPoint(x, y);
-  return AcGePoint2d(x, y);
-}
 AcGePoint2d Mid(const AcGePoint2d& p, const AcGePoint2d& q) { return AcGePoint2d((p.x + q.x) / 2, (p.y + q.y) / 2); }
 AcGePoint2d FootOn(CGeLine2d* l, const AcGePoint2d& p) {
   double fx, fy;
@@ -59,18 +50,18 @@ void COffsetEx::SharpCorner(CGeEnt2d* a, CGeEnt2d* b, CGeEnt2dList& added, const
   // 1. The turn of the corner.
   int s = ta.SideOf(tb);
   if (s == 0 && bArc) {
-    s = ta.SideOf(static_cast<CGeArc2d*>(b)->m_ptCenter - StartOf(b));
+    s = ta.SideOf(static_cast<CGeArc2d*>(b)->m_ptCenter - EntStartPoint(b));
   } else if (s == 0 && aArc) {
     const CGeVector2dEx ntb(-tb.x, -tb.y);
-    s = -ntb.SideOf(static_cast<CGeArc2d*>(a)->m_ptCenter - EndOf(a));
+    s = -ntb.SideOf(static_cast<CGeArc2d*>(a)->m_ptCenter - EntEndPoint(a));
   }
   // 2. The bisector, pointing on beyond a corner that nearly turns back.
   const CGeVector2dEx w = BisectorOf(ta, tb);
   // 3. The centre of the rounding arc.
   const AcGePoint2d m = c + w * (d * m_doSharpAngleFactor);
   // 4. Guide lines stand in for arcs.
-  CGeLine2d* h1 = aArc ? MakeLineByDir(EndOf(a), ta, kGuideLength, a->m_nID + 1) : nullptr;
-  CGeLine2d* h2 = bArc ? MakeLineByDir(StartOf(b), -tb, kGuideLength, a->m_nID + 1) : nullptr;
+  CGeLine2d* h1 = aArc ? MakeLineByDir(EntEndPoint(a), ta, kGuideLength, a->m_nID + 1) : nullptr;
+  CGeLine2d* h2 = bArc ? MakeLineByDir(EntStartPoint(b), -tb, kGuideLength, a->m_nID + 1) : nullptr;
   CGeLine2d* la = aArc ? h1 : static_cast<CGeLine2d*>(a);
   CGeLine2d* lb = bArc ? h2 : static_cast<CGeLine2d*>(b);
   // 5. The rounding arc's radius and touch points.
@@ -177,7 +168,7 @@ void COffsetEx::PairCorner(CGeEnt2d* a, CGeEnt2d* b, CGeEnt2dList& added, bool a
   if (aArc) {
     const CGeArc2d* arc = static_cast<CGeArc2d*>(a);
     const AcGeVector2d t = a->m_vecEndTan;
-    const AcGePoint2d e = EndOf(a);
+    const AcGePoint2d e = EntEndPoint(a);
     standA.m_ptStart = e - t * kStandInLength;
     standA.m_vecDir = t;
     standA.m_dLength = kStandInLength;
@@ -186,7 +177,7 @@ void COffsetEx::PairCorner(CGeEnt2d* a, CGeEnt2d* b, CGeEnt2dList& added, bool a
   }
   if (bArc) {
     const CGeArc2d* arc = static_cast<CGeArc2d*>(b);
-    standB.m_ptStart = StartOf(b);
+    standB.m_ptStart = EntStartPoint(b);
     standB.m_vecDir = b->m_vecStartTan;
     standB.m_dLength = kStandInLength;
     standB.m_ptSaveStart = SavedPoint(arc, arc->m_bDir ? arc->m_dSaveAngle1 : arc->m_dSaveAngle2);
@@ -226,7 +217,7 @@ void COffsetEx::CalcPairCorner(CGeLine2d* a, CGeLine2d* b, AcGePoint2d& corner, 
   AcGePoint2d x;
   const int s = Intersection_LineLine_Ent(x, ca, cb);
   if (s == 0 || s == GE_INTERSECT_SAME_CARRIER) {
-    corner = Mid(EndOf(ca), StartOf(cb));
+    corner = Mid(EntEndPoint(ca), EntStartPoint(cb));
   } else {
     const CGeVector2dEx w = BisectorOf(a->m_vecDir, b->m_vecDir);
     const AcGePoint2d m0 = Mid(p1, p2);
@@ -252,7 +243,7 @@ void COffsetEx::CornerPointOf(CGeEnt2d* a, CGeEnt2d* b, AcGePoint2d& out) {
   }
   m_bArcMoved = moved;
   m_bArcFlipped = flipped;
-  const AcGePoint2d gapMid = Mid(EndOf(ca), StartOf(cb));
+  const AcGePoint2d gapMid = Mid(EntEndPoint(ca), EntStartPoint(cb));
   out = gapMid;
   if (!Judge_Contiguous(ca, cb)) {
     AcGePoint2d p1, p2;
@@ -270,7 +261,7 @@ void COffsetEx::CornerPointOf(CGeEnt2d* a, CGeEnt2d* b, AcGePoint2d& out) {
     if (n == 1) {
       out = p1;
     } else if (n == 2) {
-      const AcGePoint2d s = StartOf(ca);
+      const AcGePoint2d s = EntStartPoint(ca);
       out = s.distanceTo(p1) <= s.distanceTo(p2) ? p1 : p2;
     }
   }

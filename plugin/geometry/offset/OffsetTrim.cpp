@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/mfc/mfc.h"
+#include "plugin/geometry/GeEntEnds.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/geometry/Contiguity.h"
 #include "plugin/geometry/Intersection.h"
@@ -14,16 +15,6 @@ constexpr double kGuideLength = 1000.0;
 constexpr double kMinNewLine = 0.001;
 constexpr double kTouchTol = 0.0005;
 
-AcGePoint2d StartOf(CGeEnt2d* e) {
-  double x, y;
-  e->GetStartPoint(x, y);
-  return AcGePoint2d(x, y);
-}
-AcGePoint2d EndOf(CGeEnt2d* e) {
-  double x, y;
-  e->GetEndPoint(x, y);
-  return AcGePoint2d(x, y);
-}
 // a ends and b starts at p.
 void TrimBoth(CGeEnt2d* a, CGeEnt2d* b, const AcGePoint2d& p) {
   a->ResetEndPt(p.x, p.y);
@@ -70,7 +61,7 @@ double CarrierDistance(CGeEnt2d* e, const AcGePoint2d& p) {
 // so that the offset closes and both elements stay on their offset carriers. Without such a
 // crossing within the tolerance the corner stays as it is.
 void COffsetEx::CloseTouchingCorner(CGeEnt2d* a, CGeEnt2d* b) {
-  const AcGePoint2d e = EndOf(a), s = StartOf(b);
+  const AcGePoint2d e = EntEndPoint(a), s = EntStartPoint(b);
   if (e.distanceTo(s) <= OnCarrierTol(e)) return;
   AcGePoint2d p1, p2;
   int n = 0;
@@ -219,7 +210,7 @@ void COffsetEx::ListTrim_Normal_LineLine(CGeEnt2d* a, CGeEnt2d* b, CGeEnt2dList&
     TrimBoth(a, b, p);
     return;
   }
-  AppendLine(added, MakeLine(EndOf(a), StartOf(b), a->m_nID + 1));
+  AppendLine(added, MakeLine(EntEndPoint(a), EntStartPoint(b), a->m_nID + 1));
 }
 
 void COffsetEx::ListTrim_Normal_LineArc(CGeEnt2d* a, CGeEnt2d* b, CGeEnt2dList& added) {
@@ -229,13 +220,13 @@ void COffsetEx::ListTrim_Normal_LineArc(CGeEnt2d* a, CGeEnt2d* b, CGeEnt2dList& 
   // 1. The arc against the segment.
   int n = Intersection_ArcLineSeg(p1, p2, b, a);
   if (n == 1 || n == 2) {
-    TrimBoth(a, b, n == 1 ? p1 : NearerTo(StartOf(a), p1, p2));
+    TrimBoth(a, b, n == 1 ? p1 : NearerTo(EntStartPoint(a), p1, p2));
     return;
   }
   // 2. First attempt: a guide back from the arc's start along its start tangent.
   b->UpdateTangents();
   AcGeVector2d back = -b->m_vecStartTan;
-  CGeLine2d* h = MakeLineByDir(StartOf(b), back, kGuideLength, a->m_nID + 1);
+  CGeLine2d* h = MakeLineByDir(EntStartPoint(b), back, kGuideLength, a->m_nID + 1);
   int s = Intersection_LineLine_Ent(p, a, h);
   if (s == 1 && h->IsPtOnEnt(p.x, p.y)) {
     a->ResetEndPt(p.x, p.y);
@@ -244,15 +235,15 @@ void COffsetEx::ListTrim_Normal_LineArc(CGeEnt2d* a, CGeEnt2d* b, CGeEnt2dList& 
     added.AddTail(h);
     return;
   }
-  if (s == GE_INTERSECT_SAME_CARRIER) la->m_dLength = la->m_ptStart.distanceTo(StartOf(b));
+  if (s == GE_INTERSECT_SAME_CARRIER) la->m_dLength = la->m_ptStart.distanceTo(EntStartPoint(b));
   delete h;
   // 3. Second attempt: the arc against the line's carrier.
   n = Intersection_ArcLine(p1, p2, b, a);
   if (n == 1 || n == 2) {
-    TrimBoth(a, b, n == 1 ? p1 : NearerTo(EndOf(a), p1, p2));
+    TrimBoth(a, b, n == 1 ? p1 : NearerTo(EntEndPoint(a), p1, p2));
     return;
   }
-  h = MakeLineByDir(StartOf(b), back, kGuideLength, a->m_nID + 1);
+  h = MakeLineByDir(EntStartPoint(b), back, kGuideLength, a->m_nID + 1);
   s = Intersection_LineLine_Ent(p, a, h);
   if (s == 1) {
     a->ResetEndPt(p.x, p.y);
@@ -262,7 +253,7 @@ void COffsetEx::ListTrim_Normal_LineArc(CGeEnt2d* a, CGeEnt2d* b, CGeEnt2dList& 
     return;
   }
   delete h;
-  AppendLine(added, MakeLine(EndOf(a), StartOf(b), a->m_nID + 1));
+  AppendLine(added, MakeLine(EntEndPoint(a), EntStartPoint(b), a->m_nID + 1));
 }
 
 void COffsetEx::ListTrim_Normal_ArcLine(CGeEnt2d* a, CGeEnt2d* b, CGeEnt2dList& added) {
@@ -272,13 +263,13 @@ void COffsetEx::ListTrim_Normal_ArcLine(CGeEnt2d* a, CGeEnt2d* b, CGeEnt2dList& 
   // 1. The arc against the segment.
   int n = Intersection_ArcLineSeg(p1, p2, a, b);
   if (n == 1 || n == 2) {
-    TrimBoth(a, b, n == 1 ? p1 : NearerTo(EndOf(a), p1, p2));
+    TrimBoth(a, b, n == 1 ? p1 : NearerTo(EntEndPoint(a), p1, p2));
     return;
   }
   // 2. First attempt: a guide on from the arc's end along its end tangent.
   a->UpdateTangents();
   const AcGeVector2d on = a->m_vecEndTan;
-  CGeLine2d* h = MakeLineByDir(EndOf(a), on, kGuideLength, a->m_nID + 1);
+  CGeLine2d* h = MakeLineByDir(EntEndPoint(a), on, kGuideLength, a->m_nID + 1);
   int s = Intersection_LineLine_Ent(p, b, h);
   if (s == 1 && h->IsPtOnEnt(p.x, p.y)) {
     h->ResetEndPt(p.x, p.y);
@@ -287,7 +278,7 @@ void COffsetEx::ListTrim_Normal_ArcLine(CGeEnt2d* a, CGeEnt2d* b, CGeEnt2dList& 
     return;
   }
   if (s == GE_INTERSECT_SAME_CARRIER) {
-    const AcGePoint2d ae = EndOf(a), be = EndOf(b);
+    const AcGePoint2d ae = EntEndPoint(a), be = EntEndPoint(b);
     lb->m_ptStart = ae;
     lb->m_dLength = ae.distanceTo(be);
   }
@@ -295,10 +286,10 @@ void COffsetEx::ListTrim_Normal_ArcLine(CGeEnt2d* a, CGeEnt2d* b, CGeEnt2dList& 
   // 3. Second attempt: the arc against the line's carrier.
   n = Intersection_ArcLine(p1, p2, a, b);
   if (n == 1 || n == 2) {
-    TrimBoth(a, b, n == 1 ? p1 : NearerTo(EndOf(a), p1, p2));
+    TrimBoth(a, b, n == 1 ? p1 : NearerTo(EntEndPoint(a), p1, p2));
     return;
   }
-  h = MakeLineByDir(EndOf(a), on, kGuideLength, a->m_nID + 1);
+  h = MakeLineByDir(EntEndPoint(a), on, kGuideLength, a->m_nID + 1);
   s = Intersection_LineLine_Ent(p, b, h);
   if (s == 1) {
     h->ResetEndPt(p.x, p.y);
@@ -307,7 +298,7 @@ void COffsetEx::ListTrim_Normal_ArcLine(CGeEnt2d* a, CGeEnt2d* b, CGeEnt2dList& 
     return;
   }
   delete h;
-  AppendLine(added, MakeLine(EndOf(a), StartOf(b), b->m_nID + 1));
+  AppendLine(added, MakeLine(EntEndPoint(a), EntStartPoint(b), b->m_nID + 1));
 }
 
 void COffsetEx::ListTrim_Normal_ArcArc(CGeEnt2d* a, CGeEnt2d* b, CGeEnt2dList& added) {
@@ -315,14 +306,14 @@ void COffsetEx::ListTrim_Normal_ArcArc(CGeEnt2d* a, CGeEnt2d* b, CGeEnt2dList& a
   AcGePoint2d p1, p2, p;
   int n = Intersection_ArcArc(p1, p2, a, b);
   if (n == 1 || n == 2) {
-    TrimBoth(a, b, n == 1 ? p1 : NearerTo(EndOf(a), p1, p2));
+    TrimBoth(a, b, n == 1 ? p1 : NearerTo(EntEndPoint(a), p1, p2));
     return;
   }
   if (n != 0) return;  // one circle: left open
   a->UpdateTangents();
   b->UpdateTangents();
-  CGeLine2d* h1 = MakeLineByDir(EndOf(a), a->m_vecEndTan, kGuideLength, a->m_nID + 1);
-  CGeLine2d* h2 = MakeLineByDir(StartOf(b), -b->m_vecStartTan, kGuideLength, a->m_nID + 2);
+  CGeLine2d* h1 = MakeLineByDir(EntEndPoint(a), a->m_vecEndTan, kGuideLength, a->m_nID + 1);
+  CGeLine2d* h2 = MakeLineByDir(EntStartPoint(b), -b->m_vecStartTan, kGuideLength, a->m_nID + 2);
   if (Intersection_LineLine_Ent(p, h1, h2) == 1) {
     h1->ResetEndPt(p.x, p.y);
     h2->ResetEndPt(p.x, p.y);
@@ -333,7 +324,7 @@ void COffsetEx::ListTrim_Normal_ArcArc(CGeEnt2d* a, CGeEnt2d* b, CGeEnt2dList& a
   }
   delete h1;
   delete h2;
-  AppendLine(added, MakeLine(EndOf(a), StartOf(b), a->m_nID + 1));
+  AppendLine(added, MakeLine(EntEndPoint(a), EntStartPoint(b), a->m_nID + 1));
 }
 
 void COffsetEx::ListTrim_Neighbours(POSITION pos) {
@@ -354,8 +345,8 @@ bool COffsetEx::IsDetachedLine(POSITION pos) {
   POSITION ppos = PrevWrap(pos), npos = NextWrap(pos);
   if (ppos == nullptr || npos == nullptr) return false;
   CGeEnt2d* e = list.GetAt(pos);
-  const bool touchStart = EndOf(list.GetAt(ppos)).distanceTo(StartOf(e)) <= kTouchTol;
-  const bool touchEnd = EndOf(e).distanceTo(StartOf(list.GetAt(npos))) <= kTouchTol;
+  const bool touchStart = EntEndPoint(list.GetAt(ppos)).distanceTo(EntStartPoint(e)) <= kTouchTol;
+  const bool touchEnd = EntEndPoint(e).distanceTo(EntStartPoint(list.GetAt(npos))) <= kTouchTol;
   return !(touchStart && touchEnd);
 }
 
