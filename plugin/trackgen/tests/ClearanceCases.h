@@ -268,6 +268,19 @@ inline std::unique_ptr<CAcDbPath> MakeCasePath(const Case& c, const std::vector<
   return path;
 }
 
+// The path of the case walked from its entry (see MakeCasePath).
+inline std::unique_ptr<CAcDbPath> CasePath(const Case& c, AcGePoint2d& thread) {
+  return MakeCasePath(c, FromEntry(c), thread);
+}
+
+// The run of the path, what it printed added to `printed`; whether it made its tracks.
+inline bool CalcTrackSaying(CAcDbPath& path, std::string& printed) {
+  auto previous = kes::SetCadPrintSink([&](const std::string& t) { printed += t; });
+  const bool ok = path.Calc_Track() != FALSE;
+  kes::SetCadPrintSink(previous);
+  return ok;
+}
+
 // The track polylines as points: vertices, and arcs in steps of about 5 um.
 inline void AppendTrackPoints(const AcDbPolyline& pl, std::vector<std::pair<double, double>>& pts) {
   const unsigned n = pl.numVerts();
@@ -293,9 +306,7 @@ inline void AppendTrackPoints(const AcDbPolyline& pl, std::vector<std::pair<doub
 // answer when it holds, else what went wrong.
 inline std::string CheckCut(const Case& c, CAcDbPath& path, const AcGePoint2d& thread) {
   std::string printed;
-  auto previous = kes::SetCadPrintSink([&](const std::string& t) { printed += t; });
-  const bool ok = path.Calc_Track() != FALSE;
-  kes::SetCadPrintSink(previous);
+  const bool ok = CalcTrackSaying(path, printed);
   std::ostringstream why;
   if (!ok) {
     // A refusal names its reason.
@@ -350,9 +361,8 @@ inline std::string CheckCut(const Case& c, CAcDbPath& path, const AcGePoint2d& t
 
 // Runs the case; an empty answer when it holds, else what went wrong.
 inline std::string RunCase(const Case& c) {
-  const std::vector<V> loop = FromEntry(c);
   AcGePoint2d thread;
-  auto path = MakeCasePath(c, loop, thread);
+  auto path = CasePath(c, thread);
   return CheckCut(c, *path, thread);
 }
 

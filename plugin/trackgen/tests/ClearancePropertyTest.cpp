@@ -67,9 +67,8 @@ TEST_F(ClearanceProperty, SlotsAsWideAsTheWirePathWithinAMicrometre) {
             c.at = at;
             c.ccw = way % 2 == 0;
             c.right = way / 2 == 0;
-            const std::vector<clearcase::V> loop = clearcase::FromEntry(c);
             AcGePoint2d thread;
-            auto path = clearcase::MakeCasePath(c, loop, thread);
+            auto path = clearcase::CasePath(c, thread);
             std::string why = clearcase::CheckCut(c, *path, thread);
             // The wire goes down a slot it fits and across the mouth of one it does not: none of
             // these is refused.
@@ -130,13 +129,10 @@ TEST_F(ClearanceProperty, APlateWhoseArcCrossesItsOwnEdgeIsRefusedAsTouchingItse
     cs.right = false;
     cs.comp = 0.1;
     SCOPED_TRACE(clearcase::Describe(cs));
-    const std::vector<clearcase::V> loop = clearcase::FromEntry(cs);
     AcGePoint2d thread;
-    auto path = clearcase::MakeCasePath(cs, loop, thread);
+    auto path = clearcase::CasePath(cs, thread);
     std::string printed;
-    auto previous = kes::SetCadPrintSink([&](const std::string& t) { printed += t; });
-    const bool cut = path->Calc_Track() != FALSE;
-    kes::SetCadPrintSink(previous);
+    const bool cut = clearcase::CalcTrackSaying(*path, printed);
     EXPECT_FALSE(cut) << "turned " << a;
     EXPECT_TRUE(path->m_listTrack.IsEmpty()) << "turned " << a;
     EXPECT_NE(printed.find("自身相接"), std::string::npos) << "turned " << a << ": " << printed;
@@ -175,13 +171,10 @@ TEST_F(ClearanceProperty, APointWithinAnArcsChordsTouchesItAndOneBeyondThemDoesN
     cs.right = false;
     cs.comp = 0.1;
     SCOPED_TRACE(clearcase::Describe(cs) + ", P " + std::to_string(r.depth) + " inside");
-    const std::vector<clearcase::V> loop = clearcase::FromEntry(cs);
     AcGePoint2d thread;
-    auto path = clearcase::MakeCasePath(cs, loop, thread);
+    auto path = clearcase::CasePath(cs, thread);
     std::string printed;
-    auto previous = kes::SetCadPrintSink([&](const std::string& text) { printed += text; });
-    const bool cut = path->Calc_Track() != FALSE;
-    kes::SetCadPrintSink(previous);
+    const bool cut = clearcase::CalcTrackSaying(*path, printed);
     EXPECT_EQ(r.touches, printed.find("自身相接") != std::string::npos) << printed;
     if (r.touches) {
       EXPECT_FALSE(cut);
@@ -212,13 +205,10 @@ TEST_F(ClearanceProperty, ASlotWithinNanometresOfTheWirePathIsGoneDownAndANarrow
       c.at = 0.5;
       c.comp = 0.1;
       SCOPED_TRACE(clearcase::Describe(c) + (onFloor ? ", on the floor" : ", from outside"));
-      const std::vector<clearcase::V> loop = clearcase::FromEntry(c);
       AcGePoint2d thread;
-      auto path = clearcase::MakeCasePath(c, loop, thread);
+      auto path = clearcase::CasePath(c, thread);
       std::string printed;
-      auto previous = kes::SetCadPrintSink([&](const std::string& t) { printed += t; });
-      const bool cut = path->Calc_Track() != FALSE;
-      kes::SetCadPrintSink(previous);
+      const bool cut = clearcase::CalcTrackSaying(*path, printed);
       if (!cut) {
         ADD_FAILURE() << "refused: " << printed;
         continue;
