@@ -563,12 +563,36 @@ void CAcDbPathHelper3::Shift_StartToTrimmedCorner() {
   const bool back = at > n - 1 - at;
   CGeEnt2d* keep = back ? first : last;
   CGeEnt2d* drop = back ? last : first;
-  const AcGePoint2d C = back ? StartPt(last) : EndPt(first);
+  AcGePoint2d C = back ? StartPt(last) : EndPt(first);
   // Only the two halves of the element the entry splits join: an entry at a vertex has two
   // elements of their own there (at the mouth or floor of a slot narrower than the wire's path,
   // joining them would cut a line across the slot). A piece of an arc flat enough to be held as
   // its chord is a line: its far end still lies on the arc.
   constexpr double kOnElement = 1e-7;
+  // A straight edge drawn as lines in a row (pieces of one wall, as the contour walk leaves
+  // overlapping lines) has its corner where the last of them ends, not where the entry's piece
+  // does: the lines that go on straight from it go too, at least two elements other than the
+  // entry's staying.
+  int dropped = 1;
+  if (keep->m_nType == GE_KIND_LINE && drop->m_nType == GE_KIND_LINE) {
+    const AcGePoint2d a = StartPt(keep);
+    const AcGeVector2d u = (EndPt(keep) - a).normal();
+    constexpr double kPiecesMeet = 0.001;
+    POSITION pos = back ? m_listEnt.GetTailPosition() : m_listEnt.GetHeadPosition();
+    if (back) m_listEnt.GetPrev(pos);
+    else m_listEnt.GetNext(pos);
+    while (pos && m_listEnt.GetCount() - dropped > 3) {
+      CGeEnt2d* e = back ? m_listEnt.GetPrev(pos) : m_listEnt.GetNext(pos);
+      if (e->m_nType != GE_KIND_LINE) break;
+      const AcGePoint2d near = back ? EndPt(e) : StartPt(e), far = back ? StartPt(e) : EndPt(e);
+      const AcGeVector2d v = far - C;
+      if (near.distanceTo(C) > kPiecesMeet || std::fabs(u.x * (far.y - a.y) - u.y * (far.x - a.x)) > kOnElement ||
+          (back ? -1 : 1) * (u.x * v.x + u.y * v.y) <= 0)
+        break;
+      C = far;
+      ++dropped;
+    }
+  }
   if (drop->m_nType != keep->m_nType) {
     if (keep->m_nType != GE_KIND_ARC || drop->m_nType != GE_KIND_LINE) return;
     const double r = static_cast<const CGeArc2d*>(keep)->m_dRadius, half = drop->GetLength() / 2;
@@ -595,9 +619,7 @@ void CAcDbPathHelper3::Shift_StartToTrimmedCorner() {
   } else {
     return;
   }
-  if (back) m_listEnt.RemoveTail();
-  else m_listEnt.RemoveHead();
-  delete drop;
+  for (int k = 0; k < dropped; ++k) delete (back ? m_listEnt.RemoveTail() : m_listEnt.RemoveHead());
 }
 
 void CAcDbPathHelper3::Drop_VanishingLines() {

@@ -8,6 +8,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -224,9 +225,13 @@ inline double ElementLength(const V& a, const V& b) {
   return arc.r * std::fabs(arc.sweep);
 }
 
-// Draws the case, walks it and checks the cut; an empty answer when it holds, else what went
-// wrong.
-inline std::string WalkCase(const Case& c) {
+// Judges the cut of a walked path, made ready to run with the threading point; an empty answer
+// when it holds, else what went wrong.
+using WalkJudge = std::function<std::string(CAcDbPath& path, const AcGePoint2d& thread)>;
+
+// Draws the case, walks it and checks the cut (with CheckCut unless a judge is given); an empty
+// answer when it holds, else what went wrong.
+inline std::string WalkCase(const Case& c, const WalkJudge& judge = {}) {
   WalkDrawing drawing;
   for (const auto& e : c.drawn) {
     bool forward = true;
@@ -294,7 +299,7 @@ inline std::string WalkCase(const Case& c) {
     return why.str();
   }
   SetCaseRun(path, c, thread);
-  return CheckCut(c, path, thread);
+  return judge ? judge(path, thread) : CheckCut(c, path, thread);
 }
 
 inline std::string DescribeDrawing(const Case& c) {

@@ -5,7 +5,10 @@
 // closes and runs the way picked, or the run refuses and says why.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "plugin/trackgen/tests/OverlapWalkCases.h"
+#include "plugin/trackgen/tests/ReachCases.h"
 #include "plugin/trackgen/tests/TrackGenTestUtil.h"
 
 namespace {
@@ -29,12 +32,32 @@ TEST_F(OverlapWalkProperty, EveryWalkedOverlappingDrawingClosesAndKeepsTheCompen
 // click past the corner must take it, not the top edge back. A slot 0.1035 wide (the wire's path
 // 0.1041) whose right wall is drawn as two lines overlapping from 26.083 to 27.054, entered at its
 // bottom right corner, clockwise, outside at 0.052 (bytes 4f b0 4f 4f 5d 5d 4f b4 4d): the pass
-// must go across the slot's mouth and close, as it does with the wall drawn as one line.
+// must go across the slot's mouth and close, as it does with the wall drawn as one line. A slot
+// 0.37102 wide (the wire's path 0.37197) whose right wall is drawn as two lines overlapping from
+// 28.090 to 28.213, entered on that wall 0.16 below the mouth, clockwise, outside at 0.186 (bytes
+// 2e 68 00 08): the pass starts at the slot's floor, not where the lower piece of the wall ends
+// halfway up, and goes across the mouth and closes.
 TEST_F(OverlapWalkProperty, CasesFoundByRandomRuns) {
-  for (uint32_t seed : {0x07090068u, 0x00ff0bb3u, 0x327121eau, 0x4f4fb04fu}) {
+  for (uint32_t seed : {0x07090068u, 0x00ff0bb3u, 0x327121eau, 0x4f4fb04fu, 0x0800682eu}) {
     const clearcase::Case c = clearcase::MakeOverlapCase(seed);
     const std::string why = clearcase::WalkCase(c);
     EXPECT_TRUE(why.empty()) << "seed " << seed << ": " << clearcase::DescribeDrawing(c) << "\n" << why;
+  }
+}
+
+// The walked slots above whose wall is drawn in two pieces, narrower than the wire's path, held to
+// the reachable edge worked out on its own: the part is cut all round, nothing the wire could
+// remove is left, the slot is bridged across its mouth and named once.
+TEST_F(OverlapWalkProperty, WalkedSlotNarrowerThanTheWirePathIsBridgedAndNamed) {
+  for (uint32_t seed : {0x4f4fb04fu, 0x0800682eu}) {
+    const clearcase::Case c = clearcase::MakeOverlapCase(seed);
+    std::string printed;
+    const std::string why = clearcase::WalkCase(
+        c, [&](CAcDbPath& path, const AcGePoint2d& thread) { return reachcase::JudgeRun(c, path, thread, &printed); });
+    EXPECT_TRUE(why.empty()) << "seed " << seed << ": " << clearcase::DescribeDrawing(c) << "\n" << why;
+    size_t named = 0;
+    for (size_t at = printed.find("已跨过"); at != std::string::npos; at = printed.find("已跨过", at + 1)) ++named;
+    EXPECT_EQ(named, 1u) << "seed " << seed << ": " << printed;
   }
 }
 

@@ -328,25 +328,19 @@ inline kes::reach::Contour ContourOf(const std::vector<V>& loop) {
   return contour;
 }
 
-// Runs the case and judges it; empty when it holds, else what went wrong. What the run printed is
-// kept in `said` when given.
-inline std::string RunCase(const Case& k, std::string* said = nullptr) {
-  const clearcase::Case& c = k.c;
+// Runs the path of the case, made ready to run with the threading point `thread`, and judges it;
+// empty when it holds, else what went wrong. What the run printed is kept in `said` when given.
+inline std::string JudgeRun(const clearcase::Case& c, CAcDbPath& path, const AcGePoint2d& thread,
+                            std::string* said = nullptr) {
   const std::vector<V> loop = clearcase::FromEntry(c);
-  AcGePoint2d thread;
-  auto path = clearcase::MakeCasePath(c, loop, thread);
-  if (k.ownThread) {
-    thread = k.thread;
-    clearcase::SetCaseRun(*path, c, thread);
-  }
   std::string printed;
   auto previous = kes::SetCadPrintSink([&](const std::string& t) { printed += t; });
-  bool refused = path->Calc_Track() == FALSE;
+  bool refused = path.Calc_Track() == FALSE;
   kes::SetCadPrintSink(previous);
   // The path commands then refuse a lead-in that crosses the contour (the answer a run without a
   // user takes), naming the place.
   double crossX = 0, crossY = 0;
-  const bool leadCrosses = !refused && path->Find_LeadInCrossing(crossX, crossY) == TRUE;
+  const bool leadCrosses = !refused && path.Find_LeadInCrossing(crossX, crossY) == TRUE;
   if (leadCrosses) {
     refused = true;
     std::ostringstream o;
@@ -359,7 +353,7 @@ inline std::string RunCase(const Case& k, std::string* said = nullptr) {
   const kes::reach::Pt entry{loop[0].x, loop[0].y}, threadAt{thread.x, thread.y};
   const kes::reach::Reach reach = kes::reach::ReachableEdge(
       contour, c.right ? kes::reach::Side::Right : kes::reach::Side::Left, c.comp, entry, &threadAt);
-  const Cut cut = refused ? Cut{} : TracksOf(*path, thread);
+  const Cut cut = refused ? Cut{} : TracksOf(path, thread);
   std::ostringstream why;
   why << kes::reach::Judge(contour, c.comp, reach, refused, cut.pass);
   if (refused) {
@@ -391,6 +385,17 @@ inline std::string RunCase(const Case& k, std::string* said = nullptr) {
     if (!near.empty()) why << "\nlead: " << near;
   }
   return why.str();
+}
+
+// Runs the case and judges it (JudgeRun).
+inline std::string RunCase(const Case& k, std::string* said = nullptr) {
+  AcGePoint2d thread;
+  auto path = clearcase::MakeCasePath(k.c, clearcase::FromEntry(k.c), thread);
+  if (k.ownThread) {
+    thread = k.thread;
+    clearcase::SetCaseRun(*path, k.c, thread);
+  }
+  return JudgeRun(k.c, *path, thread, said);
 }
 
 // The case threaded on the part's side: the threading point off the entry mirrored through it.
