@@ -35,8 +35,8 @@ TEST_F(OverlapWalkProperty, EveryWalkedOverlappingDrawingClosesAndKeepsTheCompen
 // must go across the slot's mouth and close, as it does with the wall drawn as one line. A slot
 // 0.37102 wide (the wire's path 0.37197) whose right wall is drawn as two lines overlapping from
 // 28.090 to 28.213, entered on that wall 0.16 below the mouth, clockwise, outside at 0.186 (bytes
-// 2e 68 00 08): the pass starts at the slot's floor, not where the lower piece of the wall ends
-// halfway up, and goes across the mouth and closes.
+// 2e 68 00 08): the contour is started at the slot's bottom corner, not where the lower piece of
+// the wall ends halfway up, and the pass goes across the mouth and closes.
 TEST_F(OverlapWalkProperty, CasesFoundByRandomRuns) {
   for (uint32_t seed : {0x07090068u, 0x00ff0bb3u, 0x327121eau, 0x4f4fb04fu, 0x0800682eu}) {
     const clearcase::Case c = clearcase::MakeOverlapCase(seed);
