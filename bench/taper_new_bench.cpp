@@ -1,8 +1,9 @@
 // Regeneration of a newer taper path where users wait: a positive taper on a closed rounded
 // rectangle whose lower side carries notches, about n elements in all (contour conversion, both
 // taper offsets, node pairing, the three cuts' offset copies of both faces with their track
-// polylines, the track nodes and the passes with their pause nodes); and a taper of two drawn
-// contours, the same rectangle's notches as wide as the wire's path at its upper face.
+// polylines, the track nodes and the passes with their pause nodes); a taper of two drawn
+// contours, the same rectangle's notches as wide as the wire's path at its upper face; and a
+// negative taper of one drawn contour whose notches narrow to the wire's path at its upper face.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -70,5 +71,37 @@ void BM_TwoContourRegenerate(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_TwoContourRegenerate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The notched rectangle, about n elements, as a negative taper of one drawn contour (0.5 degrees
+// over 20, drawn at the lower face) cut outside at 0.1: the notches grow narrower upwards by the
+// lean each side and are exactly as wide as the wire's path at the upper face, so that the upper
+// face's offset has every notch put back.
+void BM_OneContourFittingSlotsRegenerate(benchmark::State& state) {
+  const int teeth = static_cast<int>(state.range(0) - 6) / 5;
+  std::unique_ptr<CAcDbPath4AxisNew> path(taperfix::NewPath(kTaperNegative));
+  path->m_GY_nOffsetType = 2;
+  path->m_GY_doOffset = 0.1;
+  path->m_zd_doAngle = 0.5;
+  const double lean = path->m_zd_doh * std::tan(0.5 * M_PI / 180);
+  NotchedFace(teeth, 2 * (0.1 + lean), path->m_listCurve, path->m_listCurveDir);
+  path->m_ptStartLower = path->m_ptStartUpper = path->m_ptEndLower = path->m_ptEndUpper = AcGePoint2d(0, 0);
+  for (auto _ : state) {
+    const bool ok = path->Calc_Track();
+    benchmark::DoNotOptimize(ok);
+    if (!ok) state.SkipWithError("the regeneration failed");
+  }
+  // The upper face goes up every notch to its floor's offset, the floor moved down by the lean.
+  int floors = 0;
+  for (POSITION t = path->m_listTrack.GetHeadPosition(); t != nullptr;) {
+    const CAcDbTrack4Axis* track = path->m_listTrack.GetNext(t);
+    for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q != nullptr;) {
+      const double y = track->m_listTrackPoint.GetNext(q)->m_ptUpper.y;
+      if (std::fabs(y - (0.9 - lean)) < 1e-6) ++floors;
+    }
+  }
+  if (floors < teeth) state.SkipWithError("the upper face went across notches it fits");
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_OneContourFittingSlotsRegenerate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

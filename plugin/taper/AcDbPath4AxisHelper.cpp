@@ -24,7 +24,8 @@ bool CAcDbPath4AxisNew::Calc_Track() { return CalcTaperTrack<CAcDbPath4AxisHelpe
 
 CAcDbPath4AxisHelper::CAcDbPath4AxisHelper(CAcDbPath4AxisNew* path)
     : m_pPath(path), m_listEntBtm(10), m_listEntTop(10), m_listEntBtm_OneTime(10), m_listEntBtm_OneTimeRest(10),
-      m_listEntTop_OneTime(10), m_listEntTop_OneTimeRest(10), m_nSettingsFault(0) {
+      m_listEntTop_OneTime(10), m_listEntTop_OneTimeRest(10), m_nSettingsFault(0),
+      m_bFittingSlotsKept{} {
   const CAcDbPath4AxisNew& p = *path;
   m_GY_nTimes = p.m_GY_nTimes;
   for (int i = 0; i < kMaxCuts; ++i) m_oTrackParam[i] = p.m_GY_oTrackParam[i];

@@ -254,17 +254,22 @@ class CAcDbPath4AxisHelper {
 
  private:
   // One cut's offset copy of a face split at the step point into its main and step lists, and
-  // the two written into the entity at height z.
-  void MakeCutLists(CGeEnt2dList& face, double dist, int side, CGeEnt2d* split, double fraction,
+  // the two written into the entity at height z. With fitting, the offset is the wire's path at
+  // the face beside that chain, and slots of it the wire fits are put back (TaperFittingSlots.h):
+  // true when one was.
+  bool MakeCutLists(CGeEnt2dList& face, double dist, int side, bool fitting, CGeEnt2d* split, double fraction,
                     CGeEnt2dList& main, CGeEnt2dList& step, CCurvePtrList* mainCurves, CBoolPtrList* mainFlags,
                     CCurvePtrList* stepCurves, CBoolPtrList* stepFlags, double z);
-  // Cuts and the one-time step of both faces; `dist`/`side` give each run's offset.
+  // Cuts and the one-time step of both faces; `offsetOf` gives each run's offset.
   template <class OffsetOf>
   void MakeAllCutLists(CGeEnt2dList& btmFace, CGeEnt2dList& topFace, CGeEnt2d* split, double fraction,
                        OffsetOf offsetOf);
   // The offset engine set up for the taper offsets.
   void ConfigureTaper(COffsetEx& engine) const;
   int m_nSettingsFault;  // 0 fine, 1 cut count, 2 base-level kind
+  // Per cut (the last place: the one-time step), whether a face's offset kept a slot exactly as
+  // wide as the wire's path.
+  bool m_bFittingSlotsKept[kMaxCuts + 1];
 };
 
 // Messages of the taper path computation.

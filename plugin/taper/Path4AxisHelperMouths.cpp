@@ -53,22 +53,24 @@ void CAcDbPath4AxisHelper::Bridge_NarrowMouths() {
   const passclear::TaperMouthBridge mouths(lower.pieces, upper.pieces, m_bClosed_Btm && m_bClosed_Top, side, reach);
   // A face of one drawn contour that lost a feature closed there stands still while the other
   // face goes into it (the faces paired element by element): where the part is largest, the
-  // feature is gone across instead. Each face of two drawn contours keeps its way down a slot
-  // exactly as wide as the wire's path (TaperFittingSlots.h): such a mouth, whatever rounding its
-  // corners carry, is no mouth to bridge.
+  // feature is gone across instead. Each face of two drawn contours, and a face of one drawn
+  // contour whose offset kept such a slot, keeps its way down a slot exactly as wide as the
+  // wire's path (TaperFittingSlots.h): such a mouth, whatever rounding its corners carry, is no
+  // mouth to bridge. A cut of one drawn contour that kept none goes round such a mouth's corners.
   const bool oneContour = m_nPathType != kTaperDifferentContour;
-  const double fit = oneContour ? 0.0 : passclear::kWirePathFit / 2;
-  const auto bridge = [&](CAcGePoint4AxisChain& slot, double d) {
+  const auto bridge = [&](CAcGePoint4AxisChain& slot, double d, bool kept) {
     d = std::fabs(d);
     if (oneContour)
       ChangeTrackNodes(slot.m_listTrackNode, m_zd_doh,
                        [&](std::vector<passclear::WireNode>& recs) { return mouths.FollowClosedFeatures(recs); });
+    const double fit = oneContour && !kept ? 0.0 : passclear::kWirePathFit / 2;
     if (mouths.Any(d - fit)) BridgeTrackNodes(mouths, slot.m_listTrackNode, d, d, m_zd_doh);
   };
   for (int i = 0; i <= m_GY_nTimes; ++i) {
     const double d = std::fabs(double{m_oTrackParam[i].m_doOffset}) + m_GY_doOffset;
-    bridge(m_oCutMain[i], d);
-    bridge(m_oCutTaiJie[i], d);
+    bridge(m_oCutMain[i], d, m_bFittingSlotsKept[i]);
+    bridge(m_oCutTaiJie[i], d, m_bFittingSlotsKept[i]);
   }
-  if (m_GY_bTaiJieOneTime) bridge(m_oTaiJieOneTime, m_GY_doOffsetOfTaiJie + m_GY_doOffset);
+  if (m_GY_bTaiJieOneTime)
+    bridge(m_oTaiJieOneTime, m_GY_doOffsetOfTaiJie + m_GY_doOffset, m_bFittingSlotsKept[kMaxCuts]);
 }

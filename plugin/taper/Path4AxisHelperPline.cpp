@@ -165,24 +165,25 @@ void CAcDbPath4AxisHelper::Combine_Offset(int& side, double& dist, int t, double
   }
 }
 
-void CAcDbPath4AxisHelper::MakeCutLists(CGeEnt2dList& face, double dist, int side, CGeEnt2d* split, double fraction,
-                                        CGeEnt2dList& main, CGeEnt2dList& step, CCurvePtrList* mainCurves,
-                                        CBoolPtrList* mainFlags, CCurvePtrList* stepCurves, CBoolPtrList* stepFlags,
-                                        double z) {
+bool CAcDbPath4AxisHelper::MakeCutLists(CGeEnt2dList& face, double dist, int side, bool fitting, CGeEnt2d* split,
+                                        double fraction, CGeEnt2dList& main, CGeEnt2dList& step,
+                                        CCurvePtrList* mainCurves, CBoolPtrList* mainFlags, CCurvePtrList* stepCurves,
+                                        CBoolPtrList* stepFlags, double z) {
   CGeEnt2dList copy(10);
   CCurveHelper::CopyList_Ent(face, copy);
   Offset_Cut(copy, dist, side);
-  // Each face of two drawn contours is offset on its own: a slot exactly as wide as the wire's
-  // path at one face keeps its way down the slot's middle there.
-  if (m_nPathType == kTaperDifferentContour) RestoreFittingSlots(face, copy, dist, side, m_bClosed, m_doThreshold_Delete);
+  // A slot exactly as wide as the wire's path at this face keeps its way down the slot's middle.
+  const bool kept = fitting && RestoreFittingSlots(face, copy, dist, side, m_bClosed, m_doThreshold_Delete);
   // The offset copy is the split's own: its elements move into the two parts.
   SplitInto(main, step, copy, split, fraction, true);
   if (mainCurves != nullptr) Trans_EntListToCurve(*mainCurves, *mainFlags, z, main);
   if (stepCurves != nullptr) Trans_EntListToCurve(*stepCurves, *stepFlags, z, step);
+  return kept;
 }
 
 // offsetOf(top, oneTime, cut, face&, dist&, side&) names the chain each run starts from and its
-// offset.
+// offset, and is true where that offset is the wire's path at the face beside that chain (a slot
+// of the chain twice dist wide is one the wire fits).
 template <class OffsetOf>
 void CAcDbPath4AxisHelper::MakeAllCutLists(CGeEnt2dList& btmFace, CGeEnt2dList& topFace, CGeEnt2d* split,
                                            double fraction, OffsetOf offsetOf) {
@@ -192,15 +193,16 @@ void CAcDbPath4AxisHelper::MakeAllCutLists(CGeEnt2dList& btmFace, CGeEnt2dList& 
       CGeEnt2dList* face = top ? &topFace : &btmFace;
       double dist = 0.0;
       int side = 1;
-      offsetOf(top != 0, false, i, face, dist, side);
+      const bool fitting = offsetOf(top != 0, false, i, face, dist, side);
+      bool& kept = m_bFittingSlotsKept[i];
       if (top)
-        MakeCutLists(*face, dist, side, split, fraction, m_listEntTop_Cut[i], m_listEntTop_TaiJie[i],
-                     &p->m_listPassUpper[i], &p->m_listPassUpperDir[i], &p->m_listPassTaiJieUpper[i],
-                     &p->m_listPassTaiJieUpperDir[i], m_zd_doh);
+        kept |= MakeCutLists(*face, dist, side, fitting, split, fraction, m_listEntTop_Cut[i],
+                           m_listEntTop_TaiJie[i], &p->m_listPassUpper[i], &p->m_listPassUpperDir[i],
+                           &p->m_listPassTaiJieUpper[i], &p->m_listPassTaiJieUpperDir[i], m_zd_doh);
       else
-        MakeCutLists(*face, dist, side, split, fraction, m_listEntBtm_Cut[i], m_listEntBtm_TaiJie[i],
-                     &p->m_listPassLower[i], &p->m_listPassLowerDir[i], &p->m_listPassTaiJieLower[i],
-                     &p->m_listPassTaiJieLowerDir[i], 0.0);
+        kept |= MakeCutLists(*face, dist, side, fitting, split, fraction, m_listEntBtm_Cut[i],
+                           m_listEntBtm_TaiJie[i], &p->m_listPassLower[i], &p->m_listPassLowerDir[i],
+                           &p->m_listPassTaiJieLower[i], &p->m_listPassTaiJieLowerDir[i], 0.0);
     }
   }
   if (!m_GY_bTaiJieOneTime) return;
@@ -208,13 +210,16 @@ void CAcDbPath4AxisHelper::MakeAllCutLists(CGeEnt2dList& btmFace, CGeEnt2dList& 
     CGeEnt2dList* face = top ? &topFace : &btmFace;
     double dist = 0.0;
     int side = 1;
-    offsetOf(top != 0, true, 0, face, dist, side);
+    const bool fitting = offsetOf(top != 0, true, 0, face, dist, side);
+    bool& kept = m_bFittingSlotsKept[kMaxCuts];
     if (top)
-      MakeCutLists(*face, dist, side, split, fraction, m_listEntTop_OneTimeRest, m_listEntTop_OneTime, nullptr,
-                   nullptr, &p->m_listTaiJieOnceUpper, &p->m_listTaiJieOnceUpperDir, m_zd_doh);
+      kept |= MakeCutLists(*face, dist, side, fitting, split, fraction, m_listEntTop_OneTimeRest,
+                           m_listEntTop_OneTime, nullptr, nullptr, &p->m_listTaiJieOnceUpper,
+                           &p->m_listTaiJieOnceUpperDir, m_zd_doh);
     else
-      MakeCutLists(*face, dist, side, split, fraction, m_listEntBtm_OneTimeRest, m_listEntBtm_OneTime, nullptr,
-                   nullptr, &p->m_listTaiJieOnceLower, &p->m_listTaiJieOnceLowerDir, 0.0);
+      kept |= MakeCutLists(*face, dist, side, fitting, split, fraction, m_listEntBtm_OneTimeRest,
+                           m_listEntBtm_OneTime, nullptr, nullptr, &p->m_listTaiJieOnceLower,
+                           &p->m_listTaiJieOnceLowerDir, 0.0);
   }
 }
 
@@ -232,6 +237,8 @@ bool CAcDbPath4AxisHelper::Calc_TrackPline(CGeEnt2dList& btm, CGeEnt2dList& top)
                     dist = oneTime ? m_GY_doOffsetOfTaiJie + m_GY_doOffset
                                    : std::fabs(double{m_oTrackParam[i].m_doOffset}) + m_GY_doOffset;
                     side = s;
+                    // Each face of two drawn contours is offset on its own.
+                    return m_nPathType == kTaperDifferentContour;
                   });
   return true;
 }
@@ -252,11 +259,15 @@ bool CAcDbPath4AxisHelper::Calc_TrackPline_Const(CGeEnt2dList& base, CGeEnt2dLis
                     if (!taperOk) {
                       dist = cut;
                       side = s;
-                      return;
+                      return false;
                     }
-                    // The drawn contour offset once by the face's taper and the cut together.
+                    // The drawn contour offset once by the face's taper and the cut together. On
+                    // the wire's side that is the wire's path at the face: the part there is the
+                    // drawn contour moved by the taper, the wire the cut beyond it, and a slot
+                    // drawn twice that far wide is as wide as the wire's path at the face.
                     face = &base;
                     Combine_Offset(side, dist, upper ? sT : sB, upper ? dT : dB, s, cut);
+                    return s != 0 && side == s;
                   });
   return true;
 }

@@ -1,6 +1,7 @@
 // A feature exactly as wide as the wire's path, closed at its mouth by a face's offset. A taper of
-// two drawn contours offsets each face's contour on its own; at a face whose slot is twice the
-// compensation wide the offsets of the slot's two walls lie on one line, the offset engine takes
+// two drawn contours offsets each face's contour on its own; one of one drawn contour offsets that
+// contour by the face's taper and the cut together. At a face whose slot is as wide as the wire's
+// path there the offsets of the slot's two walls lie on one line, the offset engine takes
 // the offsets meeting over the mouth for a loop and cuts the slot out, so that the pass would go
 // across a slot the wire fits. Here the elements cut out are put back as the offsets of their drawn
 // elements, the wire going down the slot's middle and back, where that keeps the compensation

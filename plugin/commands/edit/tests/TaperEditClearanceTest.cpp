@@ -35,6 +35,7 @@
 #include "plugin/geometry/offset/OffsetNode.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/path/AcDbTrack4Axis.h"
+#include "plugin/taper/tests/TaperOraclePasses.h"
 #include "plugin/taper/tests/TaperPathFixture.h"
 #include "plugin/trackgen/TaperPassClearance.h"
 
@@ -104,24 +105,9 @@ CAcDbPath4AxisNew* VariableSlotPlatePath(double w) {
   return p;
 }
 
-// The passes as the oracle takes them: runs of wire nodes, the moves from and to the threading
-// point left out.
+// The passes as the oracle takes them.
 kes::reach::TaperPath OraclePasses(const CAcDbPath4AxisNew& p, const AcGePoint2d& threading = kThreading) {
-  kes::reach::TaperPath runs;
-  for (POSITION t = p.m_listTrack.GetHeadPosition(); t;) {
-    const CAcDbTrack4Axis* track = p.m_listTrack.GetNext(t);
-    runs.emplace_back();
-    for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
-      const CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(q);
-      if (AcGePoint2d(n->m_ptLower.x, n->m_ptLower.y).distanceTo(threading) < 0.001) {
-        if (!runs.back().empty()) runs.emplace_back();
-        continue;
-      }
-      runs.back().push_back({{n->m_ptLower.x, n->m_ptLower.y}, {n->m_ptUpper.x, n->m_ptUpper.y}});
-    }
-    if (runs.back().empty()) runs.pop_back();
-  }
-  return runs;
+  return taperfix::OraclePasses(p, threading);
 }
 
 struct Faces {
