@@ -17,6 +17,7 @@
 #include "common/path/WirePathFit.h"
 #include "common/path/MouthRounding.h"
 #include "common/path/PassClearance.h"
+#include "common/path/TurnRemainder.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/geometry/GeArc2d.h"
 #include "plugin/trackgen/PathHelper3.h"
@@ -37,7 +38,7 @@ bool PieceOf(CGeEnt2d* e, passclear::Piece& out) {
   if (e->m_nType == GE_KIND_ARC) {
     // A proper arc as it is held: centre, radius and its angles in its sense of travel.
     const auto* arc = static_cast<const CGeArc2d*>(e);
-    double ccw = std::fmod(arc->m_dAngle2 - arc->m_dAngle1, kTwoPi);
+    double ccw = passclear::FmodTurn(arc->m_dAngle2 - arc->m_dAngle1, kTwoPi);
     if (ccw <= 0) ccw += kTwoPi;
     // Its ends as the pass has them.
     double sx, sy, ex, ey;
