@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/path/BoxGrid.h"
+#include "common/path/TurnRemainder.h"
 
 namespace passclear {
 
@@ -125,11 +126,11 @@ bool Covers(const Piece& p, const Piece& c, double reach) {
   // p's sweep as its ends have it, from the direction of its start in its sense.
   const double sense = p.sweep > 0 ? 1.0 : -1.0;
   const double from = std::atan2(p.ay - p.cy, p.ax - p.cx);
-  double extent = std::fmod(sense * (std::atan2(p.by - p.cy, p.bx - p.cx) - from), 2 * kPi);
+  double extent = FmodTurn(sense * (std::atan2(p.by - p.cy, p.bx - p.cx) - from), 2 * kPi);
   if (extent < 0) extent += 2 * kPi;
   if (!(std::fabs(extent - std::fabs(p.sweep)) <= 1e-6)) return false;
   // c's direction at the share t of it, seen in p's terms: phi + t g.
-  double phi = std::remainder(sense * (c.a0 - from), 2 * kPi);
+  double phi = RemainderTurn(sense * (c.a0 - from), 2 * kPi);
   const double g = sense * c.sweep;
   double best0 = 1, best1 = 0;
   for (double shift : {-2 * kPi, 0.0, 2 * kPi}) {
@@ -402,8 +403,9 @@ std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contou
   const double step = d / 4;
   for (size_t i = 0; i < contour.size(); ++i) {
     const Piece& p = contour[i];
-    if (p.Length() <= 1e-9) continue;
-    const int n = std::clamp(static_cast<int>(std::ceil(p.Length() / step)), 1, 4096);
+    const double length = p.Length();
+    if (length <= 1e-9) continue;
+    const int n = std::clamp(static_cast<int>(std::ceil(length / step)), 1, 4096);
     const bool lastOpen = !closed && i + 1 == contour.size();
     const size_t first = m;
     m += static_cast<size_t>(lastOpen ? n + 1 : n);

@@ -468,16 +468,24 @@ MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sid
   // other the corners of a mouth however wide: the width is looked at for each compensation).
   const double mouth = 2 * reach, mouth2 = mouth * mouth;
   const double across = 2 * m.mostMitre * reach, across2 = across * across;
-  for (size_t i = 0; i < m.byX.size(); ++i) {
-    const Corner& p = m.corners[m.byX[i].second];
-    for (size_t j = i + 1; j < m.byX.size() && m.byX[j].first - m.byX[i].first < across; ++j) {
-      const Corner& q = m.corners[m.byX[j].second];
-      const double dx = q.x - p.x, dy = q.y - p.y, d2 = dx * dx + dy * dy;
+  // The corners' points in the order of x, side by side: most pairs the sweep meets lie too far
+  // apart across it, and are told so from these alone.
+  std::vector<Vec> at(m.byX.size());
+  for (size_t i = 0; i < at.size(); ++i) at[i] = {m.corners[m.byX[i].second].x, m.corners[m.byX[i].second].y};
+  for (size_t i = 0; i < at.size(); ++i) {
+    const Vec a = at[i];
+    for (size_t j = i + 1; j < at.size(); ++j) {
+      // The x of each corner is its key in byX.
+      const double dx = at[j].x - a.x;
+      if (!(dx < across)) break;
+      const double dy = at[j].y - a.y, d2 = dx * dx + dy * dy;
       if (!(d2 < across2)) continue;
+      const Corner& p = m.corners[m.byX[i].second];
+      const Corner& q = m.corners[m.byX[j].second];
       // Their distance, the same either way round.
       const double w = std::hypot(dx, dy);
       const bool pq = MouthWays(p, q, w, m.s), qp = MouthWays(q, p, w, m.s);
-      if (m.byX[j].first - m.byX[i].first < mouth && d2 < mouth2 && w < mouth) {
+      if (dx < mouth && d2 < mouth2 && w < mouth) {
         if (pq) take(p, q, w);
         if (qp) take(q, p, w);
       }

@@ -42,18 +42,18 @@ double Orient(double ax, double ay, double bx, double by, double cx, double cy) 
 // only, and large enough that the pieces fall into at most four stretches each on average besides
 // one each: the grid's size follows the number of pieces, not the extent of the contour (one piece
 // a kilometre long among short ones makes a few more stretches, not millions).
-double CellFor(const std::vector<Piece>& pieces, double reach) {
-  double total = 0;
-  for (const Piece& p : pieces) total += p.Length();
-  return std::max({4 * reach, total / (4.0 * static_cast<double>(pieces.size() + 16)), 1e-4});
+// total is the pieces' length, added up in their order.
+double CellFor(size_t pieces, double total, double reach) {
+  return std::max({4 * reach, total / (4.0 * static_cast<double>(pieces + 16)), 1e-4});
 }
 
 // How many stretches of at most step (and, on an arc, at most a quarter turn) the piece falls
 // into, and the box of the k-th of n widened by w (and by the stretch's sagitta on an arc: a
 // stretch of an arc of at most a quarter turn lies within its sagitta of its chord).
-int StretchCount(const Piece& p, double step) {
-  if (p.Length() <= step && (!p.arc || std::fabs(p.sweep) <= kPi / 2)) return 1;
-  int n = static_cast<int>(std::ceil(p.Length() / step));
+// length is the piece's Length(), worked out by the caller once.
+int StretchCount(const Piece& p, double length, double step) {
+  if (length <= step && (!p.arc || std::fabs(p.sweep) <= kPi / 2)) return 1;
+  int n = static_cast<int>(std::ceil(length / step));
   if (p.arc) n = std::max(n, static_cast<int>(std::ceil(std::fabs(p.sweep) / (kPi / 2))));
   return std::clamp(n, 1, 1 << 20);
 }
@@ -131,13 +131,14 @@ Shape ShapeOf(const Piece& p) {
   return s;
 }
 
-// A grid over the stretches of the pieces, each box widened by reach.
+// A grid over the stretches of the pieces (stretches[i] of piece i), each box widened by reach.
 struct PieceGrid {
   BoxGrid grid;
-  void Build(const std::vector<Piece>& pieces, const std::vector<Box>& pieceBoxes, double cell, double reach) {
+  void Build(const std::vector<Piece>& pieces, const std::vector<Box>& pieceBoxes, const std::vector<int>& stretches,
+             double cell, double reach) {
     grid.BuildFrom(static_cast<int>(pieces.size()), cell, [&](auto take) {
       for (size_t i = 0; i < pieces.size(); ++i) {
-        const int n = StretchCount(pieces[i], cell);
+        const int n = stretches[i];
         if (n == 1) {
           const Box& b = pieceBoxes[i];
           take(Box{b.x0 - reach, b.y0 - reach, b.x1 + reach, b.y1 + reach}, static_cast<int>(i));
@@ -492,13 +493,18 @@ struct ContourClearance::Impl {
   void Build(double r) {
     const std::vector<Piece>& contour = Contour();
     reach = r;
-    cell = CellFor(contour, r);
-    boxes.clear();
-    boxes.reserve(contour.size());
-    for (const Piece& p : contour) boxes.push_back(ShapeOf(p).box);
-    grid.Build(contour, boxes, cell, r);
     along.assign(contour.size() + 1, 0.0);
     for (size_t i = 0; i < contour.size(); ++i) along[i + 1] = along[i] + contour[i].Length();
+    cell = CellFor(contour.size(), along.back(), r);
+    boxes.clear();
+    boxes.reserve(contour.size());
+    stretches.clear();
+    stretches.reserve(contour.size());
+    for (const Piece& p : contour) {
+      boxes.push_back(ShapeOf(p).box);
+      stretches.push_back(StretchCount(p, p.Length(), cell));
+    }
+    grid.Build(contour, boxes, stretches, cell, r);
     touches[0].known = touches[1].known = false;
     ForgetShapes();
   }
@@ -520,7 +526,7 @@ struct ContourClearance::Impl {
     for (size_t i = 0; i < contour.size() && !found; ++i) {
       const Piece& p = contour[i];
       const Box& pb = boxes[i];
-      const int n = StretchCount(p, cell);
+      const int n = stretches[i];
       grid.grid.NewRound();
       for (int k = 0; k < n && !found; ++k) {
         const Box s = n == 1 ? pb : StretchBox(p, k, n, 0);
@@ -587,7 +593,7 @@ struct ContourClearance::Impl {
     for (size_t i = 0; i < contour.size() && apart; ++i) {
       const Piece& p = contour[i];
       const Box& pb = boxes[i];
-      const int n = StretchCount(p, cell);
+      const int n = stretches[i];
       grid.grid.NewRound();
       for (int k = 0; k < n && apart; ++k) {
         const Box s = n == 1 ? pb : StretchBox(p, k, n, 0);
@@ -604,6 +610,8 @@ struct ContourClearance::Impl {
   }
   // The length of the contour before each piece, and the whole length last.
   std::vector<double> along;
+  // How many stretches of a cell each piece falls into (StretchCount).
+  std::vector<int> stretches;
   // The pieces' left ends with their indices, in order (KeepsApart's, kept for their room).
   std::vector<std::pair<double, size_t>> byLeft;
   // What TouchesItself found, open and closed, once asked: every pass of a run is checked
@@ -679,7 +687,8 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
     if (j > 0 && PointAt(p, pass[j - 1].bx, pass[j - 1].by)) continue;
     const Shape ps = ShapeOf(p);
     const Box& pb = ps.box;
-    const int n = StretchCount(p, m.cell);
+    // A line's length is the one its shape holds.
+    const int n = StretchCount(p, p.arc ? p.Length() : ps.len, m.cell);
     m.grid.grid.NewRound();
     for (int k = 0; k < n; ++k) {
       const Box s = n == 1 ? pb : StretchBox(p, k, n, 0);

@@ -17,6 +17,7 @@
 #include "common/path/WirePathFit.h"
 #include "common/path/MouthRounding.h"
 #include "common/path/PassClearance.h"
+#include "common/path/TurnRemainder.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/geometry/GeArc2d.h"
 #include "plugin/trackgen/PathHelper3.h"
@@ -37,7 +38,7 @@ bool PieceOf(CGeEnt2d* e, passclear::Piece& out) {
   if (e->m_nType == GE_KIND_ARC) {
     // A proper arc as it is held: centre, radius and its angles in its sense of travel.
     const auto* arc = static_cast<const CGeArc2d*>(e);
-    double ccw = std::fmod(arc->m_dAngle2 - arc->m_dAngle1, kTwoPi);
+    double ccw = passclear::FmodTurn(arc->m_dAngle2 - arc->m_dAngle1, kTwoPi);
     if (ccw <= 0) ccw += kTwoPi;
     // Its ends as the pass has them.
     double sx, sy, ex, ey;
@@ -532,7 +533,7 @@ bool Find_LeadInCrossing(const LeadInContour& contour, const AcGePoint2d& thread
   return passclear::LeadInCrossing(contour.pieces, contour.closed, contour.side, lead, x, y);
 }
 
-void CAcDbPathHelper3::Shift_StartToTrimmedCorner() {
+void CAcDbPathHelper3::Shift_StartToTrimmedCorner(bool asKept) {
   const int side = OffsetSide();
   if (!m_bClosed || side == 0 || m_listEnt.GetCount() < 3) return;
   double d = 0;
@@ -543,10 +544,14 @@ void CAcDbPathHelper3::Shift_StartToTrimmedCorner() {
   const AcGePoint2d E = StartPt(first);
   const AcGeVector2d t = StartTan(first);
   const AcGePoint2d P(E.x + side * d * t.y, E.y - side * d * t.x);
-  // The element, other than the two halves of the entry's, nearest to the entry's offset point.
-  std::vector<passclear::Piece> pieces;
-  pieces.reserve(static_cast<size_t>(m_listEnt.GetCount()));
-  AppendPieces(m_listEnt, pieces);
+  // The element, other than the two halves of the entry's, nearest to the entry's offset point:
+  // the kept pieces are the list's own while it is as it was kept.
+  std::vector<passclear::Piece> own;
+  if (!asKept || !m_bDrawnKept) {
+    own.reserve(static_cast<size_t>(m_listEnt.GetCount()));
+    AppendPieces(m_listEnt, own);
+  }
+  const std::vector<passclear::Piece>& pieces = asKept && m_bDrawnKept ? m_drawnKept : own;
   const int n = static_cast<int>(pieces.size());
   if (n != m_listEnt.GetCount()) return;
   double best = d;
@@ -622,12 +627,13 @@ void CAcDbPathHelper3::Shift_StartToTrimmedCorner() {
   for (int k = 0; k < dropped; ++k) delete (back ? m_listEnt.RemoveTail() : m_listEnt.RemoveHead());
 }
 
-void CAcDbPathHelper3::Drop_VanishingLines() {
+bool CAcDbPathHelper3::Drop_VanishingLines() {
   const int side = OffsetSide();
-  if (side == 0 || m_listEnt.GetCount() < 3) return;
+  if (side == 0 || m_listEnt.GetCount() < 3) return false;
   double d = 0;
   for (int i = 0; i <= m_nTimes && i < kPasses; ++i) d = std::fmax(d, std::fabs(m_oTrackParam[i].m_doOffset));
-  if (d < 0.002) return;
+  if (d < 0.002) return false;
+  bool dropped = false;
   // How much a corner from direction a to direction b trims from its lines when it turns towards
   // the compensated side (0 when it turns away).
   auto trim = [&](const AcGeVector2d& a, const AcGeVector2d& b) {
@@ -671,7 +677,9 @@ void CAcDbPathHelper3::Drop_VanishingLines() {
     delete n;
     m_listEnt.RemoveAt(cur);
     delete e;
+    dropped = true;
     // The line that closed the contour went: the one after it is met again at the head.
     if (pos == nullptr) break;
   }
+  return dropped;
 }

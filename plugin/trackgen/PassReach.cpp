@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/path/BoxGrid.h"
+#include "common/path/TurnRemainder.h"
 #include "platform/cad/AcutPrint.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/geometry/GeArc2d.h"
@@ -31,7 +32,7 @@ struct Arc {
 bool ArcOf(CGeEnt2d* e, Arc& out) {
   if (e->m_nType != GE_KIND_ARC) return false;
   const auto* arc = static_cast<const CGeArc2d*>(e);
-  double ccw = std::fmod(arc->m_dAngle2 - arc->m_dAngle1, kTwoPi);
+  double ccw = passclear::FmodTurn(arc->m_dAngle2 - arc->m_dAngle1, kTwoPi);
   if (ccw <= 0) ccw += kTwoPi;
   if (arc->m_dRadius <= 0) return false;
   out = arc->m_bDir ? Arc{arc->m_ptCenter.x, arc->m_ptCenter.y, arc->m_dRadius, arc->m_dAngle1, ccw}
@@ -219,7 +220,7 @@ double TouchGapOfDrawn(CGeEnt2dList& list, const std::vector<passclear::Piece>& 
     if (e->m_nType != GE_KIND_ARC || !p.arc) return -1;
     // The arc as it is held, as its piece and the touch search have it alike.
     const auto* a = static_cast<const CGeArc2d*>(e);
-    double ccw = std::fmod(a->m_dAngle2 - a->m_dAngle1, kTwoPi);
+    double ccw = passclear::FmodTurn(a->m_dAngle2 - a->m_dAngle1, kTwoPi);
     if (ccw <= 0) ccw += kTwoPi;
     const double sweep = std::fabs(p.sweep);
     if (a->m_bCollapsed || a->m_bIsPoint || !(a->m_dRadius > 0) || !(ccw > 1e-9 && ccw < kTwoPi - 1e-9) ||

@@ -190,8 +190,8 @@ bool CAcDbPathHelper3::Calc_Track() {
   Judge_IsClosed();
   Keep_DrawnContour();
   if (m_bClosed && OffsetSide() != 0 && !Check_ContourTouches()) return false;
-  Drop_VanishingLines();
-  Shift_StartToTrimmedCorner();
+  const bool dropped = Drop_VanishingLines();
+  Shift_StartToTrimmedCorner(!dropped);
   if (!Split_TaiJie()) return false;
   Calc_PassOffsets();
   Calc_PassCorners();

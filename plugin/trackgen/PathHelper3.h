@@ -389,13 +389,14 @@ class CAcDbPathHelper3 {
   AcGePoint2d m_ptEntryPicked;
   // A closed contour whose entry lies so near a corner that the compensation trims the entry's
   // offset point away starts at that corner instead: the piece between the entry and the corner
-  // joins the other half of the entry's element.
-  void Shift_StartToTrimmedCorner();
+  // joins the other half of the entry's element. asKept: the list is still as Keep_DrawnContour
+  // took it (its pieces are the kept ones).
+  void Shift_StartToTrimmedCorner(bool asKept);
   // A short line between two lines that both turn towards the compensated side, shorter than the
   // two corners trim from it (a fillet smaller than the compensation, written as its chord),
   // goes: its neighbours meet as at a sharp corner. On a closed contour the first and last
-  // elements count too: their neighbours are each other.
-  void Drop_VanishingLines();
+  // elements count too: their neighbours are each other. True when a line went.
+  bool Drop_VanishingLines();
   // Relocation of any node kind from its pass, tab flag, element id and parameter.
   template <class Node>
   bool RelocateNode(Node* node);
