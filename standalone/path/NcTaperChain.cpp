@@ -338,8 +338,8 @@ CAcGeVector2d BowAllowance(const std::vector<Node*>& v, size_t j, size_t k, int 
   // crossing of the offsets, which stands back from the corner along the segment by the
   // compensation times the tangent of half the turn (from the segment onto the curve).
   if (Cross(line, along) * partSide < 0.0) {
-    const double turn = dir > 0 ? UnsignedAngle(line, along) : kAcGePi - UnsignedAngle(line, along);
-    leanBack = farthest * std::tan(turn / 2.0) + 4.0 * sag / std::fabs(slope);
+    const double cornerTurn = dir > 0 ? UnsignedAngle(line, along) : kAcGePi - UnsignedAngle(line, along);
+    leanBack = farthest * std::tan(cornerTurn / 2.0) + 4.0 * sag / std::fabs(slope);
     return CAcGeVector2d();
   }
   // The wire goes round the corner outside where the corner turns towards the part; up to a
