@@ -20,6 +20,8 @@ constexpr double kMaxChordTurn = 0.2;
 // A face's segment nearer than this (the sine of the angle) to running along a curve stands off
 // it by no bow allowance.
 constexpr double kSteepestAllowance = 0.1;
+// The contour's curves are chords within this of them.
+constexpr double kChordError = 0.001;
 
 typedef CAcGeTaperNode Node;
 
@@ -293,18 +295,20 @@ bool MergeSwallowtail(const std::vector<Node*>& v, size_t k, CAcGePoint2d Node::
 
 // The wire at a corner that the taper moves along a curve twists round the curve between the
 // faces, and a straight wire between the corner's points at both faces stands inside the curve
-// half way up by the sag of that twist: where the curve bends round the part (partSide 1 left of
-// the way, -1 right, 0 unknown), the corner's point on the derived face and the curve's next
-// point stand off the curve by half that sag (offCurve for the next point), so that the wire
-// comes no nearer the part half way up than it stands off at that face. Where the corner turns
-// towards the part, the wire goes round it outside, and its corner, the crossing of both offsets
-// (comp), stands off the part's corner by more than the compensation: that much of the allowance
-// the wire has already. The corner's move along the face's segment into it (line), from the chord
-// crossed (j to k, the nodes going on away from the corner in direction dir) and the corner's
-// twist (from its contour point to the crossing).
+// half way up by the sag of that twist, where the curve bends round the part (partSide 1 left of
+// the way, -1 right, 0 unknown). Where the corner turns towards the part, the wire goes round it
+// outside: the corner's point on the derived face and the curve's next point stand off the curve
+// by half that sag (offCurve for the next point), less what the wire's corner there, the crossing
+// of both offsets (comp), stands off the part's corner beyond the compensation. Where the corner
+// turns away from the part, the wire goes inside it, and its corner at every compensation up to
+// farthest stands back from the crossing along the face's segment into it: there the corner's
+// nodes lean instead (leanBack, how far back from the crossing along that segment their points
+// go), both faces keeping their contours. The corner's move along the face's segment into it
+// (line), from the chord crossed (j to k, the nodes going on away from the corner in direction
+// dir) and the corner's twist (from its contour point to the crossing).
 CAcGeVector2d BowAllowance(const std::vector<Node*>& v, size_t j, size_t k, int dir, CAcGePoint2d Node::*derived,
                            const CAcGeVector2d& line, const CAcGeVector2d& twist, int partSide, double comp,
-                           CAcGeVector2d& offCurve) {
+                           double farthest, CAcGeVector2d& offCurve, double& leanBack) {
   const size_t n = v.size();
   if (partSide == 0 || (dir > 0 ? k + 1 >= n : k == 0)) return CAcGeVector2d();
   // The crossed chord and the one after it on the way away from the corner, in the way's order.
@@ -325,6 +329,19 @@ CAcGeVector2d BowAllowance(const std::vector<Node*>& v, size_t j, size_t k, int 
   const CAcGeVector2d u = Unit(line);
   const double slope = u.x * out.x + u.y * out.y;
   if (std::fabs(slope) < kSteepestAllowance) return CAcGeVector2d();
+  // Where the corner turns away from the part, the wire goes inside it. Half way up, the straight
+  // wire between the corner's points stands inside the curve by the sag, at the share t of the way
+  // up by 4 sag t (1 - t): a wire from the corner's point on the contour's face that leans on
+  // along the segment by 4 sag over the slope at the derived face stands off the curve by 4 sag t
+  // more, so that it keeps off the curve all the way up (it runs along the path the corner takes
+  // up the faces where it leaves the contour's face). At a compensation the wire's corner is the
+  // crossing of the offsets, which stands back from the corner along the segment by the
+  // compensation times the tangent of half the turn (from the segment onto the curve).
+  if (Cross(line, along) * partSide < 0.0) {
+    const double cornerTurn = dir > 0 ? UnsignedAngle(line, along) : kAcGePi - UnsignedAngle(line, along);
+    leanBack = farthest * std::tan(cornerTurn / 2.0) + 4.0 * sag / std::fabs(slope);
+    return CAcGeVector2d();
+  }
   // The wire goes round the corner outside where the corner turns towards the part; up to a
   // square turn its corner is the crossing of both offsets, comp over the cosine of half the turn
   // from the part's corner.
@@ -339,6 +356,13 @@ CAcGeVector2d BowAllowance(const std::vector<Node*>& v, size_t j, size_t k, int 
   return Scaled(u, by / slope);
 }
 
+// Nodes of a corner whose wires lean on along the face's segment into it: from the crossing
+// where they stand to where they go.
+struct CornerLean {
+  std::vector<size_t> nodes;
+  CAcGePoint2d at, to;
+};
+
 // A corner of the derived face (node c) pushed past the nodes next to it, as where the face turns
 // onto a curve of short chords: the segment after it runs back (dir 1; dir -1 the segment before
 // it). The corner is where the face's segment into it (dir 1; out of it for dir -1) meets the
@@ -350,7 +374,8 @@ CAcGeVector2d BowAllowance(const std::vector<Node*>& v, size_t j, size_t k, int 
 // moved, where no segment there is crossed.
 template <class Move>
 bool CutCornerLoop(const std::vector<Node*>& v, size_t c, int dir, CAcGePoint2d Node::*derived,
-                   CAcGePoint2d Node::*contour, bool closed, double reach, int partSide, double comp, Move move) {
+                   CAcGePoint2d Node::*contour, bool closed, double reach, int partSide, double comp, double farthest,
+                   std::vector<CornerLean>& leans, Move move) {
   const size_t n = v.size();
   const long o = NearestOther(v, c, -dir, derived, closed);
   if (o < 0) return false;
@@ -370,14 +395,40 @@ bool CutCornerLoop(const std::vector<Node*>& v, size_t c, int dir, CAcGePoint2d 
     CAcGePoint2d X = O + Scaled(line, t);
     if (X.DistanceTo(K) > reach) return false;
     CAcGeVector2d offCurve;
-    X = X + BowAllowance(v, j, k, dir, derived, line, X - K, partSide, comp, offCurve);
+    double leanBack = 0.0;
+    X = X + BowAllowance(v, j, k, dir, derived, line, X - K, partSide, comp, farthest, offCurve, leanBack);
     // The face's next point of its own past X moves off the curve with it.
     size_t next = k;
     while ((v[next]->*derived).DistanceTo(X) < kUnitMin && (dir > 0 ? next + 1 < n : next > 0))
       next = dir > 0 ? next + 1 : next - 1;
     if (offCurve.Length() > 0.0 && (v[next]->*derived).DistanceTo(X) >= kUnitMin)
       move(next, (v[next]->*derived) + offCurve);
+    // The nodes whose wires lean: the corner's and those that shared its point on the side away
+    // from the crossed chord.
+    std::vector<size_t> corner{c};
+    for (size_t m = c; dir > 0 ? m > 0 : m + 1 < n;) {
+      m = dir > 0 ? m - 1 : m + 1;
+      if ((v[m]->*derived).DistanceTo(C) >= kUnitMin) break;
+      corner.push_back(m);
+    }
+    if (leanBack > 0.0) {
+      // And the nodes on from the corner whose contour points stand under the wire's corner on
+      // the contour's face (as far from the corner as the offsets there cross back from it, up to
+      // the contour's chord error): their wires start at that corner as well.
+      const long before = NearestOther(v, c, -dir, contour, closed), after = NearestOther(v, c, dir, contour, closed);
+      if (before >= 0 && after >= 0) {
+        const double turn = UnsignedAngle(K - (v[static_cast<size_t>(before)]->*contour),
+                                          (v[static_cast<size_t>(after)]->*contour) - K);
+        const double under = farthest * std::tan(turn / 2.0) + kChordError;
+        for (size_t m = c; m != j;) {
+          m = dir > 0 ? m + 1 : m - 1;
+          if ((v[m]->*contour).DistanceTo(K) > under) break;
+          corner.push_back(m);
+        }
+      }
+    }
     for (size_t m = std::min(c, j); m <= std::max(c, j); ++m) move(m, X);
+    if (leanBack > 0.0 && leanBack < X.DistanceTo(O)) leans.push_back({corner, X, X + Scaled(Unit(line), -leanBack)});
     return true;
   }
   return false;
@@ -551,6 +602,7 @@ int CNcTaperChain::MergeReversedSegments(bool upper, double shortest, int wireSi
     if (closed && (lo == 0 || hi == n - 1)) v[0]->*derived = v[n - 1]->*derived = to;
   };
   int merged = 0;
+  std::vector<CornerLean> leans;
   // Each merge leaves one more segment of zero length, so the sweeps end; a second sweep is
   // needed only where a closed chain's end moved its start.
   for (size_t sweep = 0; sweep < n; ++sweep) {
@@ -576,7 +628,7 @@ int CNcTaperChain::MergeReversedSegments(bool upper, double shortest, int wireSi
       const double leanA = (A->*derived).DistanceTo(A->*contour), leanB = (B->*derived).DistanceTo(B->*contour);
       const bool forward = leanA >= leanB;
       if (reversed && CutCornerLoop(v, forward ? k - 1 : k, forward ? 1 : -1, derived, contour, closed,
-                                    2.0 * std::max(leanA, leanB), partSide, comp, move))
+                                    2.0 * std::max(leanA, leanB), partSide, comp, shortest, leans, move))
         continue;
       if (forward) {
         move(k, A->*derived);
@@ -588,6 +640,18 @@ int CNcTaperChain::MergeReversedSegments(bool upper, double shortest, int wireSi
       }
     }
     if (!changed) break;
+  }
+  // The corners' wires lean once the face's merges are done (a lean leaves a segment in line with
+  // the one before it, shorter than a merge would keep), where their nodes still stand at the
+  // crossing.
+  for (const CornerLean& lean : leans) {
+    bool still = true;
+    for (const size_t m : lean.nodes) still = still && (v[m]->*derived).DistanceTo(lean.at) < kUnitMin;
+    if (!still) continue;
+    for (const size_t m : lean.nodes) {
+      v[m]->*derived = lean.to;
+      if (closed && (m == 0 || m == n - 1)) v[0]->*derived = v[n - 1]->*derived = lean.to;
+    }
   }
   return merged;
 }

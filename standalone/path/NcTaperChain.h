@@ -40,11 +40,14 @@ public:
   // collapses instead onto where those segments' lines meet, so that the face runs on over the
   // notch; a segment only shortened between walls that turn back on each other (a slot's floor)
   // stays. A corner pushed past the chords of a curve it runs onto moves to where its segment
-  // meets the chord it crosses, standing off the curve a little where the curve bends round the
-  // part (the part on the other side of the wire, wireSide as for compensation, 0 unknown): the
-  // wire twists round the curve between the faces, less where it goes round the corner outside
-  // at the compensation comp (the smallest of the passes'). A closed chain stays closed. Returns
-  // the number of segments merged.
+  // meets the chord it crosses. Where the curve bends round the part (the part on the other side
+  // of the wire, wireSide as for compensation, 0 unknown) the wire twists round the curve between
+  // the faces: where it goes round the corner outside, the corner stands off the curve a little,
+  // less at the compensation comp (the smallest of the passes'); where it goes inside the corner,
+  // the corner's nodes (with those under the wire's corner at the compensation `shortest`, the
+  // largest of the passes') stand back from the crossing along the segment, so that their wires
+  // lean past it and keep off the curve all the way up, both faces keeping their contours. A
+  // closed chain stays closed. Returns the number of segments merged.
   int MergeReversedSegments(bool upper, double shortest, int wireSide = 0, double comp = 0.0);
   // Halts compensated paths that run backwards; 0 for an empty chain.
   int RemoveLowerLoops();

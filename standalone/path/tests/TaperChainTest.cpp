@@ -400,8 +400,12 @@ TEST(TaperChain, ACornerMovedOntoACurveMeetsTheMovedCurve) {
   // A line runs into a circle of radius 10 about the origin at (10, 0) and turns right onto it,
   // the circle in chords of 1 degree up to 60 degrees. A taper of 0.5 to the right moves the line
   // over the first chords: the corner belongs where the moved line meets the circle of 10.5, not
-  // where it meets the first chord's moved line. Where the circle bends round the part (the
-  // wire on the right), the corner stands off it by half the sag of the wire's twist along it.
+  // where it meets the first chord's moved line. Where the circle bends round the part (the wire
+  // on the right, inside the corner), the wire between the corner's points at both faces would
+  // stand inside the circle half way up by the sag of its twist along it: the corner's wire leans
+  // on along the moved line past the crossing instead, by four times that sag over the slope of
+  // the line to the circle, so that it keeps off the part at every height, and both faces keep
+  // their contours.
   const double R = 10, L = 0.5, deg = kAcGePi / 180;
   std::vector<XY> lower{{15, -1}};
   for (int a = 0; a <= 60; ++a) lower.push_back({R * std::cos(a * deg), R * std::sin(a * deg)});
@@ -414,17 +418,29 @@ TEST(TaperChain, ACornerMovedOntoACurveMeetsTheMovedCurve) {
   const double tc = std::fabs(t) < std::fabs(t2) ? t : t2;
   const XY exact{px + tc * ux, py + tc * uy};
   ASSERT_GT(exact.y, 0.2);  // past the first two chords
-  // The twist of the corner's wire along the circle and the sag of a chord that long.
-  const double twist = (R + L) * std::atan2(exact.y, exact.x), sag = twist * twist / (8 * (R + L));
+  // The twist of the corner's wire along the circle, the sag of a chord that long, and how far the
+  // wire leans on along the line to stand off the circle by four times the sag it has half way up
+  // (its ends on the circles of R and R + L), at the upper face.
+  const double angle = std::atan2(exact.y, exact.x);
+  const double twist = (R + L) * angle, sag = twist * twist / (8 * (R + L));
+  const double slope = std::fabs(ux * exact.x + uy * exact.y) / (R + L);
+  const double lean = 4 * (R + L / 2) * angle * angle / 8 / slope;
   const double chordSag = (R + L) * (1 - std::cos(0.5 * deg));
+  // How far the wire at the share s of the height keeps off the part: the circle of R + L s and
+  // the line moved by L s (negative inside).
+  auto clearance = [&](const CAcGePoint2d& lo, const CAcGePoint2d& up, double s) {
+    const double x = lo.x + s * (up.x - lo.x), y = lo.y + s * (up.y - lo.y);
+    const double offLine = (x - 15) * uy - (y + 1) * ux - L * s;
+    return std::min(offLine, std::hypot(x, y) - (R + L * s));
+  };
   struct Row {
     const char* what;
     int wireSide;
-    double standOff;  // from the moved circle
+    bool leans;
   } rows[] = {
-      {"no wire side", 0, 0.0},
-      {"the part on the other side of the curve", 1, 0.0},
-      {"the curve bends round the part", 2, sag / 2},
+      {"no wire side", 0, false},
+      {"the part on the other side of the curve", 1, false},
+      {"the curve bends round the part", 2, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -436,17 +452,32 @@ TEST(TaperChain, ACornerMovedOntoACurveMeetsTheMovedCurve) {
     EXPECT_GE(chain.MergeReversedSegments(true, 0.0, r.wireSide), 1);
     const auto nodes = NodesOf(chain);
     ASSERT_EQ(nodes.size(), lower.size());
-    const CAcGePoint2d X = nodes[1]->m_ptUpper;
-    // On the moved line, and off the moved circle by the stand-off, give or take a chord's sag.
+    // The node after the corner stands at the crossing: on the moved line, and on the moved
+    // circle give or take a chord's sag.
+    const CAcGePoint2d X = nodes[2]->m_ptUpper, C = nodes[1]->m_ptUpper;
     EXPECT_NEAR((X.x - px) * uy - (X.y - py) * ux, 0.0, 1e-9);
-    EXPECT_NEAR(std::hypot(X.x, X.y) - (R + L), r.standOff, chordSag);
+    EXPECT_NEAR(std::hypot(X.x, X.y) - (R + L), 0.0, chordSag);
+    // The corner's own point: on the moved line, at the crossing or back from it by the lean.
+    EXPECT_NEAR((C.x - px) * uy - (C.y - py) * ux, 0.0, 1e-9);
+    // (The chain tells the sag from its chords, to within a tenth or so.)
+    EXPECT_NEAR((X.x - C.x) * ux + (X.y - C.y) * uy, r.leans ? lean : 0.0, r.leans ? 0.15 * lean : 1e-9);
+    if (r.leans) {
+      // The corner's wire keeps off the part all the way up, as the one to the crossing does not.
+      double nearest = 1e300, nearestToCrossing = 1e300;
+      for (int k = 0; k <= 64; ++k) {
+        nearest = std::min(nearest, clearance(nodes[1]->m_ptLower, C, k / 64.0));
+        nearestToCrossing = std::min(nearestToCrossing, clearance(nodes[1]->m_ptLower, X, k / 64.0));
+      }
+      EXPECT_GE(nearest, -chordSag);
+      EXPECT_LT(nearestToCrossing, -sag / 2);
+    }
     // The upper face never runs against the lower one.
     for (size_t k = 1; k < nodes.size(); ++k) {
       const CAcGeVector2d dl = nodes[k]->m_ptLower - nodes[k - 1]->m_ptLower, du = nodes[k]->m_ptUpper - nodes[k - 1]->m_ptUpper;
       EXPECT_GE(dl.x * du.x + dl.y * du.y, 0.0) << k;
     }
   }
-  // The bow allowance is larger than a chord's sag here, so that the rows tell it apart.
+  // The sag is larger than a chord's, so that the rows tell the lean apart.
   EXPECT_GT(sag / 2, 2 * chordSag);
 }
 

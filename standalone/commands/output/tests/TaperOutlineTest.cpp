@@ -223,23 +223,6 @@ double PolylineDistance(const std::vector<Pt>& points, Pt p) {
   return best;
 }
 
-// Cases whose compensated path the send's own wire check still refuses, so that no task is
-// written: the 16-tooth gear at +3 degrees comes a hair (2 micrometres) too near the part a third
-// of the way up at each corner where a flank runs into a root arc, the corner the cut starts from
-// no more than the others. The wire's corner there moves 1.6 degrees along the arc between the
-// faces, and a straight wire between its corners stands some 3 micrometres inside the arc half
-// way up; the upper face's corner standing off by half the sag leaves 2.2 of them. A case the
-// send comes to write leaves this list: the test then holds it to the oracle as the others.
-const char* const kSendStillRefuses[] = {
-    "16-tooth gear, +3 degrees",
-};
-
-bool SendStillRefuses(const std::string& what) {
-  for (const char* w : kSendStillRefuses)
-    if (what == w) return true;
-  return false;
-}
-
 // The outline as the oracle takes it: its vertices with the bulge of each arc.
 kes::reach::Contour OracleContour(const Outline& o) {
   kes::reach::Contour c;
@@ -438,12 +421,6 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
       std::vector<Pt> plainLower, plainUpper, lower, upper;
       ASSERT_TRUE(CuttingRecords(o, angle, false, {o.hole.x + 200.0 * ++placed, o.hole.y}, plainLower, plainUpper));
       const Pt place{o.hole.x + 200.0 * ++placed, o.hole.y};
-      if (SendStillRefuses(what)) {
-        ASSERT_NE(Build(o, angle, true, place), nullptr);
-        DecodedTask task;
-        EXPECT_FALSE(DecodeTask(Send(place, LeadInThroughThePart(o, true)), task)) << "written now: it leaves the list";
-        continue;
-      }
       CAcDbPath4AxisEx* path = nullptr;
       ASSERT_TRUE(CuttingRecords(o, angle, true, place, lower, upper, &path));
       // The wire between the faces, held to the oracle of its own.
