@@ -2,15 +2,19 @@
 // rectangle whose lower side carries notches, about n elements in all (contour conversion, both
 // taper offsets, node pairing, the three cuts' offset copies of both faces with their track
 // polylines, the track nodes and the passes with their pause nodes); a taper of two drawn
-// contours, the same rectangle's notches as wide as the wire's path at its upper face; and a
-// negative taper of one drawn contour whose notches narrow to the wire's path at its upper face.
+// contours, the same rectangle's notches as wide as the wire's path at its upper face; a
+// negative taper of one drawn contour whose notches narrow to the wire's path at its upper face;
+// and the check the regenerated path goes through before it is kept, with one angle all round
+// and as a variable taper.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 
+#include "plugin/geometry/offset/OffsetNode.h"
 #include "plugin/taper/AcDbPath4AxisHelper.h"
 #include "plugin/taper/tests/TaperPathFixture.h"
+#include "plugin/trackgen/TaperPassClearance.h"
 
 namespace {
 
@@ -103,5 +107,59 @@ void BM_OneContourFittingSlotsRegenerate(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_OneContourFittingSlotsRegenerate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The check a regenerated path goes through before it is kept (its passes at the drawn level, the
+// wire between the faces, each face's passes against the part's contour at that face, the
+// lead-in), on the notched rectangle of about n elements regenerated once: with one angle all
+// round (variable 0), or as a variable taper whose every element keeps its own record of the
+// same angle (variable 1), whose wire between the faces is not judged.
+void BM_TaperAccept(benchmark::State& state) {
+  const int teeth = static_cast<int>(state.range(0) - 6) / 5;
+  std::unique_ptr<CAcDbPath4AxisNew> path(taperfix::NewRoundedRectPath(teeth));
+  // One cut at the compensation, drawn at the lower face and leaning 0.5 degrees, so that the
+  // notches widen upwards and the teeth between them keep 0.65 at the upper face: the wire enters
+  // every notch at both faces and nothing is named. Threaded outside the lower left corner, so
+  // that the lead-in stays off the part.
+  path->m_GY_nTimes = 0;
+  path->m_GY_oTrackParam[0].m_doOffset = 0.0;
+  path->m_zd_doAngle = 0.5;
+  path->m_nBaseLevelType = 0;
+  path->m_doBaseLevel_ToBottom = 0.0;
+  path->m_ptStartLower = path->m_ptStartUpper = path->m_ptEndLower = path->m_ptEndUpper = AcGePoint2d(-2, -2);
+  if (state.range(1) != 0) {
+    path->m_nTaperType = kTaperVariable;
+    CGeEnt2dList ents;
+    CCurveHelper::Trans_CurveListToEnt(ents, path->m_listCurve, path->m_listCurveDir);
+    int k = 0;
+    for (POSITION pos = ents.GetHeadPosition(); pos != nullptr;) {
+      CGeEnt2d* e = ents.GetNext(pos);
+      COffsetNode* n = new COffsetNode;
+      n->m_nIndex = k++;
+      n->m_bIsLine = e->m_nType == GE_KIND_LINE ? 1 : 0;
+      n->m_bSameAngle = 1;
+      n->m_dStartAngle = n->m_dEndAngle = 0.5;
+      n->m_nStartSide = n->m_nEndSide = -1;
+      e->GetMidPoint(n->m_dPosX, n->m_dPosY);
+      path->m_listOffsetNode.AddTail(n);
+    }
+    DeleteList(ents);
+  }
+  if (!path->Calc_Track()) state.SkipWithError("the regeneration failed");
+  for (auto _ : state) {
+    const bool kept = Accept_TaperPath(*path);
+    benchmark::DoNotOptimize(kept);
+    if (!kept) {
+      state.SkipWithError("the path was refused");
+      break;
+    }
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TaperAccept)
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

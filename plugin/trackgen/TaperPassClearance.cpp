@@ -306,14 +306,17 @@ bool Accept_TwoContourTaperPath(const CAcDbPath4AxisNew& path) {
   return true;
 }
 
-// A path of one drawn contour and one taper angle all round: each face's passes against the
-// part's contour at that face (the drawn one moved by the lean, as the path keeps it), from that
-// face's threading point. A feature that closes to the wire at a face where it cannot be gone
-// across (a hole's neck) leaves that face's offset without a way through it, which the passes at
-// the drawn level do not show, nor the wire between the faces where the passes do not lean evenly.
+// A path of one drawn contour: each face's passes against the part's contour at that face (the
+// drawn one moved by the lean, as the path keeps it: by one angle all round, or for a variable
+// taper each element by its own angle, joined as the offset joins them), from that face's
+// threading point. A feature that closes to the wire at a face where it cannot be gone across (a
+// hole's neck) leaves that face's offset without a way through it, which the passes at the drawn
+// level do not show, nor the wire between the faces where the passes do not lean evenly (nor at
+// all for a variable taper, whose wire between the faces is not judged).
 bool FacePassesClear(const CAcDbPath4AxisNew& path, const CTrack4AxisPtrList& passes) {
   if (path.m_GY_nOffsetType != 1 && path.m_GY_nOffsetType != 2) return true;
-  if (path.m_nTaperType != kTaperPositive && path.m_nTaperType != kTaperNegative && path.m_nTaperType != kTaperOpen)
+  if (path.m_nTaperType != kTaperPositive && path.m_nTaperType != kTaperNegative && path.m_nTaperType != kTaperOpen &&
+      path.m_nTaperType != kTaperVariable)
     return true;
   LeadInContour faces[2];
   if (!SidedContour(path, path.m_listCurveLower, path.m_listCurveLowerDir, faces[0]) ||

@@ -48,10 +48,10 @@ bool TaperPathDrawnContour(const CAcDbPath4AxisNew& path, LeadInContour& out);
 bool TaperPathFaceContours(const CAcDbPath4AxisNew& path, LeadInContour& lower, LeadInContour& upper);
 
 // What a taper path goes through before it is kept, once its passes are built: the check above
-// against its drawn contour (a path of one contour and one angle: each face's passes also against
-// the part's contour at that face; a path of two contours: each face's passes against that face's
-// contour, the wire between them not judged; attached tracks not judged), the question on a
-// lead-in through the part, and
-// the features the passes go across named. False, after the command line says why, when the path
-// is not to be kept. True for a path of two contours without compensation.
+// against its drawn contour (a path of one contour: each face's passes also against the part's
+// contour at that face, for a variable taper each element moved by its own angle; a path of two
+// contours: each face's passes against that face's contour, the wire between them not judged;
+// attached tracks not judged), the question on a lead-in through the part, and the features the
+// passes go across named. False, after the command line says why, when the path is not to be
+// kept. True for a path of two contours without compensation.
 bool Accept_TaperPath(const CAcDbPath4AxisNew& path);

@@ -14,9 +14,14 @@
 // wire at the upper face, nor at a compensation of 0.25: refused with the place, as a new path or
 // as an edit, the path keeping what it had and the usage log counting a failure. A variable taper drawn at mid-height whose
 // slot wall is given 3 degrees leans that wall about the drawn level and leaves the slot open to
-// the wire: kept, its passes held to the part worked out at every height from the records.
+// the wire: kept, its passes held to the part worked out at every height from the records. A
+// variable taper's faces are held to the part at each face as well: the hole's neck closed at the
+// upper face by one wall's larger angle is refused with the place, and a rounded rectangle whose
+// steeper edges leave an arc between them no room at the upper face is refused where its passes
+// would leave the corner uncut, each as the oracle of its own has it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -24,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cad/ed/HostWindows.h"
 #include "plugin/commands/create/CmdCreatePath4AxisNew.h"
 #include "plugin/commands/edit/CmdEditPathWhole.h"
 #include "plugin/commands/edit/CmdEditTaperPath.h"
@@ -80,13 +86,14 @@ std::vector<kes::reach::Pt> NeckedHole(double w) {
 }
 const AcGePoint2d kHoleThreading(2, 2);
 
-// The same plate as a variable taper drawn at mid-height (0.75 above the lower face), every
-// element's record upright (0 degrees, left).
-CAcDbPath4AxisNew* VariableSlotPlatePath(double w) {
-  CAcDbPath4AxisNew* p = SlotPlatePath(w);
+// A figure as a variable taper of FigurePath's, every element's record upright (0 degrees, left):
+// drawn at mid-height (0.75 above the lower face), or at the lower face.
+CAcDbPath4AxisNew* VariableFigurePath(const std::vector<kes::reach::Pt>& v, bool inner, const AcGePoint2d& threading,
+                                      bool midHeight) {
+  CAcDbPath4AxisNew* p = FigurePath(v, inner, threading);
   p->m_nTaperType = kTaperVariable;
-  p->m_nBaseLevelType = 2;
-  p->m_doBaseLevel_ToBottom = 0.75;
+  p->m_nBaseLevelType = midHeight ? 2 : 0;
+  p->m_doBaseLevel_ToBottom = midHeight ? 0.75 : 0.0;
   CGeEnt2dList ents;
   CCurveHelper::Trans_CurveListToEnt(ents, p->m_listCurve, p->m_listCurveDir);
   int k = 0;
@@ -103,6 +110,11 @@ CAcDbPath4AxisNew* VariableSlotPlatePath(double w) {
   }
   DeleteList(ents);
   return p;
+}
+
+// The slot plate as a variable taper drawn at mid-height.
+CAcDbPath4AxisNew* VariableSlotPlatePath(double w) {
+  return VariableFigurePath(kes::reach::SlotPlate({{20, w, 8}}), false, kThreading, true);
 }
 
 // The passes as the oracle takes them.
@@ -137,12 +149,13 @@ bool Same(const Faces& a, const Faces& b) {
   return true;
 }
 
-// The slot plate's walls at a height share s of a variable taper whose contour is drawn at the
-// share `drawnAt`: each wall i is the drawn one moved by (s - drawnAt) x height x tan(angle i),
-// to the left of the contour's direction for a left record, to the right for a right one; the
-// corners are where the moved walls meet (the part's walls are planes).
-kes::reach::Contour LeanedSlotPlate(double w, const std::vector<double>& lean, double s, double drawnAt, double h) {
-  const std::vector<kes::reach::Pt> v = kes::reach::SlotPlate({{20, w, 8}});
+// The walls of a figure of lines at a height share s of a variable taper whose contour is drawn
+// at the share `drawnAt`: each wall i is the drawn one moved by (s - drawnAt) x height x lean i
+// (the tangent of its angle), to the left of the contour's direction for a positive lean, to the
+// right for a negative one; the corners are where the moved walls meet (the part's walls are
+// planes).
+kes::reach::Contour LeanedFigure(const std::vector<kes::reach::Pt>& v, const std::vector<double>& lean, double s,
+                                 double drawnAt, double h) {
   const size_t n = v.size();
   auto moved = [&](size_t i, kes::reach::Pt& a, kes::reach::Pt& b) {
     const kes::reach::Pt p = v[i], q = v[(i + 1) % n];
@@ -163,6 +176,11 @@ kes::reach::Contour LeanedSlotPlate(double w, const std::vector<double>& lean, d
     c.v.push_back({a0.x + ux * t, a0.y + uy * t, 0});
   }
   return c;
+}
+
+// The slot plate's walls so.
+kes::reach::Contour LeanedSlotPlate(double w, const std::vector<double>& lean, double s, double drawnAt, double h) {
+  return LeanedFigure(kes::reach::SlotPlate({{20, w, 8}}), lean, s, drawnAt, h);
 }
 
 class TaperEditClearance : public TaperEditFixture {
@@ -514,3 +532,247 @@ TEST_F(TaperEditClearance, AVariableTaperDrawnAtMidHeightLeansAboutTheDrawnLevel
               "");
   }
 }
+
+namespace {
+// A variable taper of the hole of two squares joined by a neck 0.45 wide, drawn at the lower face
+// and cut inside at 0.1, every wall upright: the neck's lower wall given a larger angle by the
+// variable taper command leans into the neck towards the upper face. At 12 degrees the neck is
+// 0.45 - 1.5 tan 12 = 0.131 wide at the upper face, narrower than the wire's path (0.2): the
+// upper face's offset has no way from one square to the other, and the edit is refused with the
+// place at the neck, the path keeping its records and passes, the usage log counting a failure.
+// The oracle of its own agrees: the hole's shrunk scrap side at the upper face falls apart. At 6
+// degrees the neck keeps 0.292 there: kept, its passes held to the part worked out at every
+// height from the records.
+TEST_F(TaperEditClearance, AVariableTaperWhoseWallClosesAHolesNeckAtTheUpperFaceIsRefused) {
+  struct Row {
+    const char* angle;  // the neck's lower wall's
+    bool refused;
+  };
+  const double w = 0.45, lo = 2 - w / 2;
+  const Row rows[] = {{"12", true}, {"6", false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.angle);
+    TearDown();
+    SetUp();
+    const std::vector<kes::reach::Pt> figure = NeckedHole(w);
+    CAcDbPath4AxisNew* made = VariableFigurePath(figure, true, kHoleThreading, false);
+    ASSERT_TRUE(made->Calc_Track());
+    ASSERT_TRUE(Accept_TaperPath(*made)) << Output();  // upright, the neck is open at both faces
+    const Faces before = FacesOf(*made);
+    const AcDbObjectId id = Add(made);
+    const size_t shown = Output().size();
+    kes::ed::SetViewCenter(4.5, 2, 10);  // the pick's tolerance well under the neck's length
+    Script({Pt(4.5, lo).c_str()});  // the neck's lower wall, the contour's third element
+    driver->OnDialog([&r](kes::ui::DialogAccess& d) {
+      ASSERT_TRUE(d.SetText(IDC_ON_START_ANGLE, r.angle, nullptr));
+      ASSERT_TRUE(d.Click(IDOK, nullptr));
+    });
+    Script({""});
+    CCmdVariableTaper_New().RunCommand();
+    EXPECT_TRUE(driver->AtEnd());
+    const std::string said = Output().substr(shown);
+    EXPECT_EQ(LogCounter("成功次数:"), r.refused ? 0 : 1);
+    EXPECT_EQ(LogCounter("失败或退出次数:"), r.refused ? 1 : 0);
+    // The part at a height share: the neck's lower wall leans by the tangent of its angle into the
+    // neck (to the left of its direction), the other walls stand upright.
+    std::vector<double> lean(figure.size(), 0.0);
+    lean[2] = std::tan(std::stod(r.angle) * kPi / 180);
+    const auto part = [&](double s) { return LeanedFigure(figure, lean, s, 0, 1.5); };
+    const kes::reach::Pt entry{2, 0};
+    CAcDbPath4AxisNew* p = OpenNew(id);
+    ASSERT_NE(p, nullptr);
+    if (r.refused) {
+      // Named at the neck, with its width at the upper face.
+      static const std::regex narrow("\\((-?[0-9.]+), (-?[0-9.]+)\\)处宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 会切入工件!");
+      std::smatch m;
+      if (!std::regex_search(said, m, narrow)) {
+        ADD_FAILURE() << "no narrow place named: " << said;
+      } else {
+        const double x = std::stod(m[1]), y = std::stod(m[2]);
+        EXPECT_TRUE(x >= 4 - 0.0006 && x <= 5 + 0.0006 && y >= lo - 0.0006 && y <= 2 + w / 2 + 0.0006) << said;
+        EXPECT_NEAR(std::stod(m[3]), w - 1.5 * lean[2], 0.0011) << said;
+        EXPECT_NEAR(std::stod(m[4]), 0.2, 0.0006) << said;
+      }
+      EXPECT_TRUE(Same(FacesOf(*p), before));
+      int k = 0;
+      for (POSITION pos = p->m_listOffsetNode.GetHeadPosition(); pos != nullptr; ++k)
+        EXPECT_EQ(p->m_listOffsetNode.GetNext(pos)->m_dStartAngle, 0.0) << k;
+      // The oracle: the lower face can be cut, the upper one cannot.
+      EXPECT_EQ(kes::reach::ReachableEdge(part(0), kes::reach::Side::Left, 0.1, entry).verdict, kes::reach::Verdict::Cut);
+      const kes::reach::Reach upper = kes::reach::ReachableEdge(part(1), kes::reach::Side::Left, 0.1, entry);
+      EXPECT_NE(upper.verdict, kes::reach::Verdict::Cut) << kes::reach::Describe(upper);
+      EXPECT_FALSE(upper.marginal);
+    } else {
+      EXPECT_EQ(said.find("会切入工件!"), std::string::npos) << said;
+      EXPECT_FALSE(Same(FacesOf(*p), before));
+      EXPECT_EQ(kes::reach::JudgeSections(
+                    OraclePasses(*p, kHoleThreading),
+                    [&](double s) {
+                      const kes::reach::Contour c = part(s);
+                      return kes::reach::TaperSection{c, c, entry};
+                    },
+                    kes::reach::Side::Left, 0.1, kes::reach::Shares(16)),
+                "");
+    }
+    p->close();
+  }
+}
+}  // namespace
+
+namespace {
+// The rounded rectangle (0, 0)-(40, 30) of corner radius 3 as the variable taper the shell's Test4
+// makes of it: 20 high, drawn at the lower face, cut outside at 0.1 from the threading point
+// (-5, 15), entered at (0, 15) and run counter-clockwise; its nine elements (the left edge's lower
+// half, the lower left arc, the bottom edge, the lower right arc, the right edge, the upper right
+// arc, the top edge, the upper left arc, the left edge's upper half) leaning inwards towards the
+// upper face by the angles given.
+CAcDbPath4AxisNew* RoundedRectangleVariablePath(const double (&angle)[9]) {
+  CAcDbPath4AxisNew* p = taperfix::NewPath(kTaperVariable);
+  p->m_GY_nOffsetType = 2;
+  p->m_GY_doOffset = 0.1;
+  p->m_zd_doh = 20;
+  p->m_zd_doAngle = 1.5;
+  taperfix::Curves c;
+  c.Line({0, 15}, {0, 3}).Arc({3, 3}, 3, kPi, 1.5 * kPi).Line({3, 0}, {37, 0}).Arc({37, 3}, 3, 1.5 * kPi, 2 * kPi);
+  c.Line({40, 3}, {40, 27}).Arc({37, 27}, 3, 0, 0.5 * kPi).Line({37, 30}, {3, 30}).Arc({3, 27}, 3, 0.5 * kPi, kPi);
+  c.Line({0, 27}, {0, 15});
+  CCurveHelper::MoveList_Curve(c.curves, p->m_listCurve);
+  CCurveHelper::MoveList_Bool(c.flags, p->m_listCurveDir);
+  p->m_ptStartLower = p->m_ptStartUpper = p->m_ptEndLower = p->m_ptEndUpper = AcGePoint2d(-5, 15);
+  CGeEnt2dList ents;
+  CCurveHelper::Trans_CurveListToEnt(ents, p->m_listCurve, p->m_listCurveDir);
+  int k = 0;
+  for (POSITION pos = ents.GetHeadPosition(); pos != nullptr; ++k) {
+    CGeEnt2d* e = ents.GetNext(pos);
+    COffsetNode* n = new COffsetNode;
+    n->m_nIndex = k + 1;
+    n->m_bIsLine = e->m_nType == GE_KIND_LINE ? 1 : 0;
+    n->m_bSameAngle = 1;
+    n->m_dStartAngle = n->m_dEndAngle = angle[k];
+    n->m_nStartSide = n->m_nEndSide = -1;
+    e->GetMidPoint(n->m_dPosX, n->m_dPosY);
+    p->m_listOffsetNode.AddTail(n);
+  }
+  DeleteList(ents);
+  return p;
+}
+
+// That part's contour at the height share s, worked out on its own: each wall moved inwards by
+// s x 20 x the tangent of its angle (the edges' planes, the corners' cones about the arcs' axes),
+// the part what lies inside every moved edge and, in each corner's quadrant, inside its moved
+// arc. It is convex, so each ray from the centre leaves it once: traced by rays, one every 0.005
+// degrees and one through every point where two walls meet.
+kes::reach::Contour RoundedRectanglePart(const double (&angle)[9], double s) {
+  const auto in = [&](int i) { return s * 20 * std::tan(angle[i] * kPi / 180); };
+  const double left = std::max(in(0), in(8)), bottom = in(2), right = 40 - in(4), top = 30 - in(6);
+  struct Corner {
+    double cx, cy, r;
+    int qx, qy;  // the quadrant of the arc: the side of its centre it lies on
+  };
+  const Corner corners[4] = {{3, 3, 3 - in(1), -1, -1}, {37, 3, 3 - in(3), 1, -1}, {37, 27, 3 - in(5), 1, 1},
+                             {3, 27, 3 - in(7), -1, 1}};
+  const double ox = 20, oy = 15;
+  // How far the ray of direction (ux, uy) runs inside the part.
+  const auto reach = [&](double ux, double uy) {
+    double t = 1e9;
+    if (ux < 0) t = std::min(t, (left - ox) / ux);
+    if (ux > 0) t = std::min(t, (right - ox) / ux);
+    if (uy < 0) t = std::min(t, (bottom - oy) / uy);
+    if (uy > 0) t = std::min(t, (top - oy) / uy);
+    for (const Corner& c : corners) {
+      if (ux * c.qx <= 0 || uy * c.qy <= 0) continue;
+      const double quadrant = std::max((c.cx - ox) / ux, (c.cy - oy) / uy);
+      const double b = (ox - c.cx) * ux + (oy - c.cy) * uy;
+      const double disc = b * b - ((ox - c.cx) * (ox - c.cx) + (oy - c.cy) * (oy - c.cy) - c.r * c.r);
+      const double circle = disc < 0 ? -1e9 : -b + std::sqrt(disc);
+      t = std::min(t, std::max(quadrant, circle));
+    }
+    return t;
+  };
+  std::vector<double> rays;
+  for (int k = 0; k < 72000; ++k) rays.push_back(2 * kPi * k / 72000);
+  std::vector<kes::reach::Pt> meet;
+  for (const double x : {left, right})
+    for (const double y : {bottom, top}) meet.push_back({x, y});
+  for (const Corner& c : corners) {
+    for (const double x : {left, right}) {
+      const double h = c.r * c.r - (x - c.cx) * (x - c.cx);
+      if (h >= 0) meet.insert(meet.end(), {{x, c.cy + std::sqrt(h)}, {x, c.cy - std::sqrt(h)}});
+    }
+    for (const double y : {bottom, top}) {
+      const double h = c.r * c.r - (y - c.cy) * (y - c.cy);
+      if (h >= 0) meet.insert(meet.end(), {{c.cx + std::sqrt(h), y}, {c.cx - std::sqrt(h), y}});
+    }
+    meet.insert(meet.end(), {{c.cx + c.qx * c.r, c.cy}, {c.cx, c.cy + c.qy * c.r}});
+  }
+  for (const kes::reach::Pt& q : meet) {
+    const double d = std::hypot(q.x - ox, q.y - oy), a = std::atan2(q.y - oy, q.x - ox);
+    if (std::fabs(reach((q.x - ox) / d, (q.y - oy) / d) - d) < 1e-9) rays.push_back(a < 0 ? a + 2 * kPi : a);
+  }
+  std::sort(rays.begin(), rays.end());
+  kes::reach::Contour part;
+  for (const double a : rays) {
+    const double t = reach(std::cos(a), std::sin(a));
+    const kes::reach::Pt q{ox + t * std::cos(a), oy + t * std::sin(a)};
+    if (part.v.empty() || std::hypot(q.x - part.v.back().x, q.y - part.v.back().y) > 1e-7) part.v.push_back({q.x, q.y, 0});
+  }
+  return part;
+}
+
+// A variable taper whose arcs keep a smaller angle than the edges beside them: each face's passes
+// are held to the part's contour at that face, the answer agreeing with the oracle's there. The
+// bottom edge at 6 degrees cuts the lower right arc (1.5 degrees) short at the upper face; with
+// the right edge above 1.98 degrees the two edges meet inside the arc's circle there, the arc is
+// gone from the part and its corner sharp, but the offset keeps the arc's piece past the bottom
+// edge and joins it to the right edge by a line back along y 3: the passes go round that wing,
+// standing off the part by up to 2.39 (at 8 degrees) and leaving the right edge's foot (y 2.1 to
+// 3) uncut. Refused, the place named at the corner. At 1.9 degrees, or with the top edge at 8
+// degrees instead (its arcs cut short, not gone), the faces' passes keep 0.1 from the part and
+// leave nothing: kept. The wire between the faces is not judged: where a cone and a plane of
+// different leans meet, their meeting is no straight line for the wire to follow.
+TEST_F(TaperEditClearance, AVariableTapersFacesAreHeldToThePartAtEachFace) {
+  struct Row {
+    const char* name;
+    double right, top;  // the right and the top edge's angles
+    bool refused;
+  };
+  const Row rows[] = {{"right edge 1.9", 1.9, 1.5, false},
+                      {"right edge 2.1", 2.1, 1.5, true},
+                      {"right edge 8", 8, 1.5, true},
+                      {"top edge 8", 1.5, 8, false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const double angle[9] = {1.5, 1.5, 6, 1.5, r.right, 1.5, r.top, 1.5, 1.5};
+    std::unique_ptr<CAcDbPath4AxisNew> p(RoundedRectangleVariablePath(angle));
+    ASSERT_TRUE(p->Calc_Track());
+    const size_t shown = Output().size();
+    EXPECT_EQ(Accept_TaperPath(*p), !r.refused);
+    const std::string said = Output().substr(shown);
+    if (r.refused) {
+      static const std::regex place("\\((-?[0-9.]+), (-?[0-9.]+)\\)[^\\n]*会切入工件!");
+      std::smatch m;
+      if (!std::regex_search(said, m, place)) {
+        ADD_FAILURE() << "no place named: " << said;
+      } else {
+        const double x = std::stod(m[1]), y = std::stod(m[2]);
+        EXPECT_TRUE(x >= 37 && x <= 40.1 && y >= 2 && y <= 3.1) << said;
+      }
+    } else {
+      EXPECT_EQ(said.find("会切入工件!"), std::string::npos) << said;
+    }
+    const std::string faces = kes::reach::JudgeSections(
+        OraclePasses(*p, AcGePoint2d(-5, 15)),
+        [&](double s) {
+          const kes::reach::Contour part = RoundedRectanglePart(angle, s);
+          return kes::reach::TaperSection{part, part, {s * 20 * std::tan(1.5 * kPi / 180), 15}};
+        },
+        kes::reach::Side::Right, 0.1, {0.0, 1.0});
+    if (r.refused) {
+      // Material left at the upper face, and only there.
+      EXPECT_EQ(faces.rfind("at height share 1: material left", 0), 0u) << faces;
+    } else {
+      EXPECT_EQ(faces, "");
+    }
+  }
+}
+}  // namespace
