@@ -99,11 +99,11 @@ bool CCmdCreateCountersinkEx::Create_Path(const CAcDbPath4AxisNew* straight, con
     delete t;
     return false;
   }
-  for (const passclear::BridgedFeature& b : bridged) Say_BridgedFeature(b.x, b.y, b.width, std::fabs(s->m_GY_doOffset));
+  for (const passclear::BridgedFeature& b : bridged) Say_BridgedFeature(b.x, b.y, b.width, TaperFinishingOffset(*s));
   for (const passclear::BridgedFeature& b : taperBridged) {
     bool said = false;
     for (const passclear::BridgedFeature& o : bridged) said = said || std::hypot(b.x - o.x, b.y - o.y) <= kSamePlace;
-    if (!said) Say_BridgedFeature(b.x, b.y, b.width, std::fabs(t->m_GY_doOffset));
+    if (!said) Say_BridgedFeature(b.x, b.y, b.width, TaperFinishingOffset(*t));
   }
   CAcDbPath4AxisNew* first = m_bStraightFirst ? s : t;
   CAcDbPath4AxisNew* second = m_bStraightFirst ? t : s;

@@ -98,7 +98,7 @@ void GeneratedPasses(const CTrack4AxisPtrList& tracks, CTrack4AxisPtrList& passe
 
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrList& tracks,
                               const AcGePoint2d& threading, double level, double d,
-                              std::vector<passclear::BridgedFeature>& bridged, bool evenTaper) {
+                              std::vector<passclear::BridgedFeature>& bridged, bool evenTaper, double finish) {
   bridged.clear();
   if (drawn.side == 0 || drawn.pieces.empty() || !(d > kTaperTol)) return true;
   // The passes at the drawn level as lines between their nodes, tracks that go on where the one
@@ -163,10 +163,16 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
     else Say_PassOnPartSide(between.x, between.y);
     return false;
   }
-  bridged = passclear::FindBridgedFeatures(drawn.pieces, drawn.closed, pass, d, drawn.side, 2 * kTaperTol);
+  bridged = passclear::FindBridgedFeatures(drawn.pieces, drawn.closed, pass, std::fmax(d, finish), drawn.side,
+                                           2 * kTaperTol);
   // A feature is named with its width at the face where the part is largest.
   if (evenTaper) passclear::NarrowBridgedToWidestPart(bridged, drawn.pieces, drawn.side, level, runs);
   return true;
+}
+
+double TaperFinishingOffset(const CAcDbPath4AxisNew& path) {
+  const int last = std::clamp(int{path.m_GY_nTimes}, 0, CAcDbPath4AxisNew::kMaxCuts - 1);
+  return std::fabs(double{path.m_GY_doOffset}) + std::fabs(double{path.m_GY_oTrackParam[last].m_doOffset});
 }
 
 double TaperBaseLevelShare(const CAcDbPath4AxisNew& p) {
@@ -182,7 +188,8 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CAcDbPath4AxisNe
                     path.m_nTaperType == kTaperOpen;
   CTrack4AxisPtrList passes;
   GeneratedPasses(path.m_listTrack, passes);
-  return Check_TaperPassClearance(drawn, passes, path.m_ptStartLower, TaperBaseLevelShare(path), d, bridged, even);
+  return Check_TaperPassClearance(drawn, passes, path.m_ptStartLower, TaperBaseLevelShare(path), d, bridged, even,
+                                  compensated ? TaperFinishingOffset(path) : 0.0);
 }
 
 namespace {
@@ -281,8 +288,9 @@ bool Accept_TwoContourTaperPath(const CAcDbPath4AxisNew& path) {
   CTrack4AxisPtrList passes;
   GeneratedPasses(path.m_listTrack, passes);
   std::vector<passclear::BridgedFeature> bridged[2];
+  const double finish = TaperFinishingOffset(path);
   for (int f = 0; f < 2; ++f)
-    if (!Check_TaperPassClearance(faces[f], passes, threading[f], f, d, bridged[f], false)) return false;
+    if (!Check_TaperPassClearance(faces[f], passes, threading[f], f, d, bridged[f], false, finish)) return false;
   // Each face clear of its contour, the wire between them may still cross the part (faces paired
   // out of step): where the part halfway up is known, the wire's points there keep the
   // compensation from it.
@@ -302,7 +310,7 @@ bool Accept_TwoContourTaperPath(const CAcDbPath4AxisNew& path) {
     }
   }
   for (const std::vector<passclear::BridgedFeature>& face : bridged)
-    for (const passclear::BridgedFeature& b : face) Say_BridgedFeature(b.x, b.y, b.width, d);
+    for (const passclear::BridgedFeature& b : face) Say_BridgedFeature(b.x, b.y, b.width, finish);
   return true;
 }
 
@@ -355,6 +363,6 @@ bool Accept_TaperPath(const CAcDbPath4AxisNew& path) {
   if (!Check_TaperPassClearance(drawn, path, bridged) || !FacePassesClear(path, passes) ||
       !ConfirmLeadIn(drawn, path.m_ptStartLower, passes, TaperBaseLevelShare(path)))
     return false;
-  for (const passclear::BridgedFeature& b : bridged) Say_BridgedFeature(b.x, b.y, b.width, std::fabs(path.m_GY_doOffset));
+  for (const passclear::BridgedFeature& b : bridged) Say_BridgedFeature(b.x, b.y, b.width, TaperFinishingOffset(path));
   return true;
 }

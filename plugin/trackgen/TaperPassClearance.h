@@ -21,10 +21,15 @@ class CAcDbPath4AxisNew;
 // otherwise, with the features the passes go across in bridged. True without a side or a
 // compensation (d 0).
 // With evenTaper set (a taper of one angle all round, whose contour at a height is the drawn one
-// moved by the lean), the wire between the faces is held to the part as well.
+// moved by the lean), the wire between the faces is held to the part as well. The features gone
+// across are those the finishing cut, standing `finish` off the contour (no less than d), leaves.
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrList& tracks,
                               const AcGePoint2d& threading, double level, double d,
-                              std::vector<passclear::BridgedFeature>& bridged, bool evenTaper);
+                              std::vector<passclear::BridgedFeature>& bridged, bool evenTaper, double finish = 0);
+
+// How far a newer taper path's finishing cut stands off its contour: the compensation and that
+// cut's own offset.
+double TaperFinishingOffset(const CAcDbPath4AxisNew& path);
 
 // Where a taper path's drawn contour lies between the lower face (0) and the upper one (1): its
 // base level's share of the height (0 without a height).

@@ -101,26 +101,34 @@ TEST_F(TaperFittingSlots, AOneContourTaperGoesDownASlotAsWideAsTheWirePathAtAFac
     int baseLevel;  // the face the contour is drawn at: 0 lower, 1 upper
     double wider;   // than the wire's path at the narrow face
     bool entered;
+    double extra;   // the cut's own offset beyond the compensation
   };
   const Row rows[] = {
-      {"narrow at the upper face, exactly the wire's path", kTaperNegative, 0, 0, true},
-      {"narrow at the upper face, a micrometre wider", kTaperNegative, 0, 1e-3, true},
-      {"narrow at the upper face, a micrometre narrower", kTaperNegative, 0, -1e-3, false},
-      {"narrow at the upper face, 20 micrometres narrower", kTaperNegative, 0, -2e-2, false},
-      {"narrow at the lower face, exactly the wire's path", kTaperPositive, 1, 0, true},
-      {"narrow at the lower face, a micrometre wider", kTaperPositive, 1, 1e-3, true},
-      {"narrow at the lower face, a micrometre narrower", kTaperPositive, 1, -1e-3, false},
-      {"narrow at the lower face, 20 micrometres narrower", kTaperPositive, 1, -2e-2, false},
+      {"narrow at the upper face, exactly the wire's path", kTaperNegative, 0, 0, true, 0},
+      {"narrow at the upper face, a micrometre wider", kTaperNegative, 0, 1e-3, true, 0},
+      {"narrow at the upper face, a micrometre narrower", kTaperNegative, 0, -1e-3, false, 0},
+      {"narrow at the upper face, 20 micrometres narrower", kTaperNegative, 0, -2e-2, false, 0},
+      {"narrow at the lower face, exactly the wire's path", kTaperPositive, 1, 0, true, 0},
+      {"narrow at the lower face, a micrometre wider", kTaperPositive, 1, 1e-3, true, 0},
+      {"narrow at the lower face, a micrometre narrower", kTaperPositive, 1, -1e-3, false, 0},
+      {"narrow at the lower face, 20 micrometres narrower", kTaperPositive, 1, -2e-2, false, 0},
+      // A cut standing 0.03 beyond the compensation: its own path is what the slot must hold.
+      {"a cut 0.03 beyond, narrow at the upper face, its path 50 micrometres wider", kTaperNegative, 0, 5e-2, true, 0.03},
+      {"a cut 0.03 beyond, narrow at the upper face, 20 micrometres narrower", kTaperNegative, 0, -2e-2, false, 0.03},
+      {"a cut 0.03 beyond, narrow at the lower face, its path 50 micrometres wider", kTaperPositive, 1, 5e-2, true, 0.03},
   };
   static const std::regex gone("宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 已跨过");
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    const double w = 2 * (d + lean) + r.wider;
+    const double cut = d + r.extra;
+    const double w = 2 * (cut + lean) + r.wider;
     const std::vector<kes::reach::Pt> plate = kes::reach::SlotPlate({{20, w, 8}});
     std::unique_ptr<CAcDbPath4AxisNew> p(taperfix::NewPath(r.kind));
     p->m_GY_nOffsetType = 2;  // right of the counter-clockwise plate: outside
     p->m_GY_bIsNeiKong = false;
     p->m_GY_doOffset = d;
+    p->m_GY_nTimes = 0;
+    p->m_GY_oTrackParam[0].m_doOffset = r.extra;
     p->m_zd_doh = h;
     p->m_zd_doAngle = 3;
     p->m_nBaseLevelType = r.baseLevel;
@@ -143,8 +151,8 @@ TEST_F(TaperFittingSlots, AOneContourTaperGoesDownASlotAsWideAsTheWirePathAtAFac
     } else if (named.size() != 1) {
       ADD_FAILURE() << named.size() << " features named: " << said;
     } else {
-      EXPECT_NEAR(std::stod(named[0][1]), 2 * d + r.wider, 0.0006) << said;
-      EXPECT_NEAR(std::stod(named[0][2]), 2 * d, 0.0006) << said;
+      EXPECT_NEAR(std::stod(named[0][1]), 2 * cut + r.wider, 0.0006) << said;
+      EXPECT_NEAR(std::stod(named[0][2]), 2 * cut, 0.0006) << said;
     }
     const kes::reach::TaperPath passes = taperfix::OraclePasses(*p, threading);
     ASSERT_FALSE(passes.empty());
@@ -158,7 +166,7 @@ TEST_F(TaperFittingSlots, AOneContourTaperGoesDownASlotAsWideAsTheWirePathAtAFac
           const kes::reach::Pt& q = face ? n.upper : n.lower;
           if (q.x > 20 - 1e-3 && q.x < 20 + w + 1e-3) deepest = std::min(deepest, q.y);
         }
-      const double floor = 22 + d + (face == r.baseLevel ? 0.0 : lean);
+      const double floor = 22 + cut + (face == r.baseLevel ? 0.0 : lean);
       if (r.entered)
         EXPECT_NEAR(deepest, floor, 1e-6);
       else
@@ -167,7 +175,7 @@ TEST_F(TaperFittingSlots, AOneContourTaperGoesDownASlotAsWideAsTheWirePathAtAFac
     kes::reach::Taper t;
     for (const kes::reach::Pt& q : plate) t.contour.v.push_back({q.x, q.y, 0});
     t.side = kes::reach::Side::Right;
-    t.comp = d;
+    t.comp = cut;
     t.drawn = r.baseLevel;
     t.growth = r.kind == kTaperNegative ? lean : -lean;
     EXPECT_EQ(kes::reach::JudgeTaper(t, {10, 0}, false, passes), "");
