@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "common/path/BoxGrid.h"
 #include "common/path/TurnRemainder.h"
@@ -251,17 +252,67 @@ std::vector<Corner> CornersOf(const std::vector<Piece>& pass, double d, double t
   return out;
 }
 
-bool InMitre(const std::vector<Corner>& corners, double x, double y, double tol) {
-  for (const Corner& c : corners) {
-    const Vec& first = c.at.front();
-    const Vec& last = c.at.back();
-    if ((x - first.x) * c.in.x + (y - first.y) * c.in.y < -1e-9) continue;
-    if ((x - last.x) * c.out.x + (y - last.y) * c.out.y > 1e-9) continue;
-    for (const Vec& v : c.at)
-      if (std::hypot(x - v.x, y - v.y) <= c.reach + tol) return true;
-  }
+bool InCornerMitre(const Corner& c, double x, double y, double tol) {
+  const Vec& first = c.at.front();
+  const Vec& last = c.at.back();
+  if ((x - first.x) * c.in.x + (y - first.y) * c.in.y < -1e-9) return false;
+  if ((x - last.x) * c.out.x + (y - last.y) * c.out.y > 1e-9) return false;
+  for (const Vec& v : c.at)
+    if (std::hypot(x - v.x, y - v.y) <= c.reach + tol) return true;
   return false;
 }
+
+// The pass's corners, found for a point through a grid of the boxes their mitres lie in: a point
+// in a corner's mitre lies within its reach of one of the corner's points, so in the box round
+// them, and in a cell the box covers. The answer is that of asking every corner; the cost follows
+// the corners near the point, not all of them.
+class MitreIndex {
+public:
+  MitreIndex(std::vector<Corner> corners, double d, double tol) : m_corners(std::move(corners)), m_tol(tol) {
+    std::vector<Box> boxes;
+    std::vector<int> owners;
+    boxes.reserve(m_corners.size());
+    owners.reserve(m_corners.size());
+    bool finite = std::isfinite(d + tol);
+    for (size_t i = 0; i < m_corners.size() && finite; ++i) {
+      const Corner& c = m_corners[i];
+      Box b{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+            -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+      for (const Vec& v : c.at) b = {std::min(b.x0, v.x), std::min(b.y0, v.y), std::max(b.x1, v.x), std::max(b.y1, v.y)};
+      // A hair for the rounding of the distance to the corner's points.
+      const double r = c.reach + tol;
+      const double hair = 1e-9 + 1e-12 * (r + std::fabs(b.x0) + std::fabs(b.y0) + std::fabs(b.x1) + std::fabs(b.y1));
+      b = {b.x0 - r - hair, b.y0 - r - hair, b.x1 + r + hair, b.y1 + r + hair};
+      finite = std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1) &&
+               std::fabs(b.x0) < 1e15 && std::fabs(b.y0) < 1e15 && std::fabs(b.x1) < 1e15 && std::fabs(b.y1) < 1e15;
+      boxes.push_back(b);
+      owners.push_back(static_cast<int>(i));
+    }
+    // Far or not-a-number geometry is asked of every corner.
+    m_indexed = finite && d + tol > 0 && !m_corners.empty();
+    if (m_indexed) m_grid.Build(boxes, owners, static_cast<int>(m_corners.size()), 4 * (d + tol));
+  }
+
+  bool Contains(double x, double y) const {
+    if (!m_indexed || !std::isfinite(x) || !std::isfinite(y) || std::fabs(x) >= 1e15 || std::fabs(y) >= 1e15) {
+      for (const Corner& c : m_corners)
+        if (InCornerMitre(c, x, y, m_tol)) return true;
+      return false;
+    }
+    bool in = false;
+    m_grid.AtPoint(x, y, [&](int i) {
+      in = InCornerMitre(m_corners[static_cast<size_t>(i)], x, y, m_tol);
+      return !in;
+    });
+    return in;
+  }
+
+private:
+  std::vector<Corner> m_corners;
+  double m_tol;
+  bool m_indexed = false;
+  BoxGrid m_grid;
+};
 
 // A point of the drawn contour: where, and the normal towards the wire's side there.
 struct Sample {
@@ -387,11 +438,10 @@ std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contou
   const double reach = d + tol;
   CoverFinder covers(wire, reach);
   // The pass's corners, worked out when a point is first found beyond its reach.
-  std::vector<Corner> corners;
-  bool cornersMade = false;
+  std::unique_ptr<MitreIndex> corners;
   auto inMitre = [&](double x, double y) {
-    if (!cornersMade) corners = CornersOf(wire, d, tol), cornersMade = true;
-    return InMitre(corners, x, y, tol);
+    if (!corners) corners = std::make_unique<MitreIndex>(CornersOf(wire, d, tol), d, tol);
+    return corners->Contains(x, y);
   };
 
   // The contour in steps of a quarter of the compensation (at most 4096 to a piece), each point
