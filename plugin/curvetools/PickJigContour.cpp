@@ -223,6 +223,11 @@ bool CCurveSearch::IsClosedCurve(const AcDbCurve* curve) const {
   return s.distanceTo(e) <= Tol();
 }
 
+bool CCurveSearch::IsShortOpenCurve(const AcDbCurve* curve) const {
+  bool ok = false;
+  return curve != nullptr && !curve->isClosed() && CurveLength(curve, ok) <= Tol();
+}
+
 // ---------------------------------------------------------------- whole pick
 
 bool CCurveSearch::PickChain(bool& contourClosed) {
@@ -531,7 +536,17 @@ void CCurveSearch::AddCutInCurve(AcDbCurve* curve, const AcDbObjectId& id) {
   const double len = CurveLength(curve, ok);
   if (!ok || len < m_options.cutInMinLength) return;
   const double tol = Tol();
-  if (IsClosedCurve(curve)) {
+  // A curve whose ends meet only because it is that short is no closed contour (the path could
+  // not add it as one). With both its ends within the closing distance of the entry point (a
+  // piece of a few micrometres drawn over the entry's edge) it is no way away from the entry
+  // either: the walk along it would be back at the entry at once, with nothing chained.
+  const bool shortOpen = IsShortOpenCurve(curve);
+  if (shortOpen) {
+    AcGePoint3d s, e;
+    if (curve->getStartPoint(s) != Acad::eOk || curve->getEndPoint(e) != Acad::eOk) return;
+    if (s.distanceTo(m_ptCutIn) < kClosePoint && e.distanceTo(m_ptCutIn) < kClosePoint) return;
+  }
+  if (!shortOpen && IsClosedCurve(curve)) {
     AcGePoint3d on;
     if (curve->getClosestPointTo(m_ptCutIn, on, false) != Acad::eOk || on.distanceTo(m_ptCutIn) > kClosePoint) return;
     AcDbCurve* a = CloneCurve(curve, id);
@@ -797,11 +812,9 @@ bool CCurveSearch::AddSelectedCandidate(AcGePoint3d& end, bool& closedCurve) {
   AcDbCurve* c = CandidateAt(m_nSel);
   if (c == nullptr) return false;
   const bool dir = m_arrCandidateDir[m_nSel];
-  // A continuation curve whose ends meet only because it is shorter than the tolerance is an
-  // ordinary curve of the chain, not a closed contour (the path could not add it as one).
-  bool ok = false;
-  const bool shortOpen = m_pPath->GetCurveCount() > 0 && !c->isClosed() && CurveLength(c, ok) <= Tol();
-  if (!shortOpen && IsClosedCurve(c)) {
+  // A curve whose ends meet only because it is shorter than the tolerance is an ordinary curve
+  // of the chain, not a closed contour (the path could not add it as one), at the entry point too.
+  if (!IsShortOpenCurve(c) && IsClosedCurve(c)) {
     closedCurve = true;
     m_pPath->AddEntity(c, dir, m_ptCutIn);
     end = m_ptCutIn;

@@ -128,6 +128,8 @@ class CCurveSearch : public AcEdJig {
   // The candidate's direction where it leaves the entry point.
   bool GetCutInDirection(int i, AcGeVector3d& dir, AcGePoint3d& base) const;
   bool IsClosedCurve(const AcDbCurve* curve) const;
+  // An open curve no longer than the tolerance: its ends meet only because it is that short.
+  bool IsShortOpenCurve(const AcDbCurve* curve) const;
   int CandidateCount() const { return static_cast<int>(m_listCandidate.GetCount()); }
   AcDbCurve* CandidateAt(int i) const;
   bool CandidateDirAt(int i) const { return m_arrCandidateDir[i]; }

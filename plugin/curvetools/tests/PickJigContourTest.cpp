@@ -358,7 +358,10 @@ namespace {
 // as (0,0)-(9.997,0), entered at that piece's end 3 um before the corner (10, 0) and walked on
 // with a click past the corner: the right edge, whose end is that near the entry, is the way on
 // (the ways back along the bottom point away from the click), and the chain goes round from the
-// corner.
+// corner. The plate's bottom edge with a piece 4.6 um long drawn over it (drawn first), entered
+// at that piece's end (20, 0): the piece, whose ends meet only because it is that short, is no
+// closed contour and leads nowhere away from the entry; the click to the right takes the bottom
+// edge and the chain goes round from (40, 0).
 TEST_F(PickJig, OverlappingPiecesAreWalkedOnceAndCloseExactly) {
   struct Case {
     const char* name;
@@ -388,6 +391,11 @@ TEST_F(PickJig, OverlappingPiecesAreWalkedOnceAndCloseExactly) {
        {"9.997,-1", "9.997,0", "10.047,0", "5,0.1"},
        40,
        {10, 10, 0}},
+      {"entry at the end of a 4.6 um piece inside the edge",
+       {{20.0046, 0, 20, 0}, {0, 0, 40, 0}, {40, 0, 40, 30}, {40, 30, 0, 30}, {0, 30, 0, 0}},
+       {"20,-5", "20,0", "30,0"},
+       140,
+       {40, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

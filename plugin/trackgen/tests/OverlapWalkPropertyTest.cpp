@@ -36,9 +36,14 @@ TEST_F(OverlapWalkProperty, EveryWalkedOverlappingDrawingClosesAndKeepsTheCompen
 // 0.37102 wide (the wire's path 0.37197) whose right wall is drawn as two lines overlapping from
 // 28.090 to 28.213, entered on that wall 0.16 below the mouth, clockwise, outside at 0.186 (bytes
 // 2e 68 00 08): the contour is started at the slot's bottom corner, not where the lower piece of
-// the wall ends halfway up, and the pass goes across the mouth and closes.
+// the wall ends halfway up, and the pass goes across the mouth and closes. A slot 0.10008 wide
+// whose floor is drawn again as a piece 4.6 um long inside the floor line, from 20.02500 to
+// 20.02958, entered at that piece's end 0.025 from the left wall, clockwise, left at 0.0913
+// (bytes ea 05 00 00): the piece at the entry is no closed contour and no way on, and the walk
+// goes along the floor to the right wall, once round and closes at the entry, as it does without
+// the piece.
 TEST_F(OverlapWalkProperty, CasesFoundByRandomRuns) {
-  for (uint32_t seed : {0x07090068u, 0x00ff0bb3u, 0x327121eau, 0x4f4fb04fu, 0x0800682eu}) {
+  for (uint32_t seed : {0x07090068u, 0x00ff0bb3u, 0x327121eau, 0x4f4fb04fu, 0x0800682eu, 0x000005eau}) {
     const clearcase::Case c = clearcase::MakeOverlapCase(seed);
     const std::string why = clearcase::WalkCase(c);
     EXPECT_TRUE(why.empty()) << "seed " << seed << ": " << clearcase::DescribeDrawing(c) << "\n" << why;

@@ -241,15 +241,18 @@ TEST_F(CmdCreatePathTest, DemoScriptCutsThePlatesOuterContour) {
 }
 
 TEST_F(CmdCreatePathTest, FailedTrackGenerationIsNotAppendedAndIsSaid) {
-  // A line 0.003 long counts as closed (its ends lie within the tolerance); the path takes
-  // nothing of it, so no track can be generated from the empty contour.
-  AddLine(0, 0, 0.003, 0);
+  // A square 0.3 wide walked anticlockwise with the compensation 0.2 to the left, inside it:
+  // the wire's path cannot fit in, so no track can be generated.
+  AddLine(0, 0, 0.3, 0);
+  AddLine(0.3, 0, 0.3, 0.3);
+  AddLine(0.3, 0.3, 0, 0.3);
+  AddLine(0, 0.3, 0, 0);
   DialogLeft02();
-  Script({"0,-5", "0,0", "0.002,0"});
+  Script({"0.15,-5", "0.15,0", "0.3,0"});
   CCmdCreatePath cmd;
   cmd.Run();
   EXPECT_TRUE(cmd.m_idPath.isNull());
-  EXPECT_EQ(1u, ModelSpaceCount());
+  EXPECT_EQ(4u, ModelSpaceCount());
   EXPECT_NE(Output().find("\n生成轨迹失败，未添加轨迹！"), std::string::npos);
 }
 
