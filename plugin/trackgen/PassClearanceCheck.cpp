@@ -574,15 +574,21 @@ void CAcDbPathHelper3::Shift_StartToTrimmedCorner(bool asKept) {
   // joining them would cut a line across the slot). A piece of an arc flat enough to be held as
   // its chord is a line: its far end still lies on the arc.
   constexpr double kOnElement = 1e-7;
-  // A straight edge drawn as lines in a row (pieces of one wall, as the contour walk leaves
-  // overlapping lines) has its corner where the last of them ends, not where the entry's piece
-  // does: the lines that go on straight from it go too, at least two elements other than the
-  // entry's staying.
+  // A straight edge drawn as lines in a row (pieces of one wall, as the contour walk leaves them:
+  // meeting, apart by less than a micrometre, or overlapping where the walk stepped back onto the
+  // next piece) has its corner where the stretch they cover ends, not where the entry's piece does:
+  // every line that lies on the edge's carrier, runs its way and reaches the stretch covered so
+  // far goes too, at least two elements other than the entry's staying.
   int dropped = 1;
   if (keep->m_nType == GE_KIND_LINE && drop->m_nType == GE_KIND_LINE) {
     const AcGePoint2d a = StartPt(keep);
     const AcGeVector2d u = (EndPt(keep) - a).normal();
+    // Along the carrier, from the entry's side towards the dropped stretch.
+    const AcGeVector2d w = back ? -u : u;
+    auto along = [&](const AcGePoint2d& p) { return w.x * (p.x - a.x) + w.y * (p.y - a.y); };
+    auto off = [&](const AcGePoint2d& p) { return std::fabs(u.x * (p.y - a.y) - u.y * (p.x - a.x)); };
     constexpr double kPiecesMeet = 0.001;
+    double reach = along(C);
     POSITION pos = back ? m_listEnt.GetTailPosition() : m_listEnt.GetHeadPosition();
     if (back) m_listEnt.GetPrev(pos);
     else m_listEnt.GetNext(pos);
@@ -590,11 +596,9 @@ void CAcDbPathHelper3::Shift_StartToTrimmedCorner(bool asKept) {
       CGeEnt2d* e = back ? m_listEnt.GetPrev(pos) : m_listEnt.GetNext(pos);
       if (e->m_nType != GE_KIND_LINE) break;
       const AcGePoint2d near = back ? EndPt(e) : StartPt(e), far = back ? StartPt(e) : EndPt(e);
-      const AcGeVector2d v = far - C;
-      if (near.distanceTo(C) > kPiecesMeet || std::fabs(u.x * (far.y - a.y) - u.y * (far.x - a.x)) > kOnElement ||
-          (back ? -1 : 1) * (u.x * v.x + u.y * v.y) <= 0)
-        break;
-      C = far;
+      const double sNear = along(near), sFar = along(far);
+      if (off(near) > kOnElement || off(far) > kOnElement || sFar <= sNear || sNear > reach + kPiecesMeet) break;
+      if (sFar > reach) reach = sFar, C = far;
       ++dropped;
     }
   }

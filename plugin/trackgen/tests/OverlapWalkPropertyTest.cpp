@@ -36,25 +36,30 @@ TEST_F(OverlapWalkProperty, EveryWalkedOverlappingDrawingClosesAndKeepsTheCompen
 // 0.37102 wide (the wire's path 0.37197) whose right wall is drawn as two lines overlapping from
 // 28.090 to 28.213, entered on that wall 0.16 below the mouth, clockwise, outside at 0.186 (bytes
 // 2e 68 00 08): the contour is started at the slot's bottom corner, not where the lower piece of
-// the wall ends halfway up, and the pass goes across the mouth and closes. A slot 0.10008 wide
-// whose floor is drawn again as a piece 4.6 um long inside the floor line, from 20.02500 to
-// 20.02958, entered at that piece's end 0.025 from the left wall, clockwise, left at 0.0913
-// (bytes ea 05 00 00): the piece at the entry is no closed contour and no way on, and the walk
+// the wall ends halfway up, and the pass goes across the mouth and closes. A slot 0.12201 wide (the
+// wire's path 0.12212) whose left wall is drawn as three lines, overlapping from 27.0760 to 27.0777
+// and from 28.3068 to 28.3152, entered on that wall 0.1 below the mouth, counter-clockwise, outside
+// at 0.061 (bytes ff ff ff a0): the contour is started at the slot's bottom corner past all three
+// pieces, though their ends overlap rather than meet, and the pass goes across the mouth and closes.
+// A slot 0.10008 wide whose floor is drawn again as a piece 4.6 um long inside the floor line, from
+// 20.02500 to 20.02958, entered at that piece's end 0.025 from the left wall, clockwise, left at
+// 0.0913 (bytes ea 05 00 00): the piece at the entry is no closed contour and no way on, and the walk
 // goes along the floor to the right wall, once round and closes at the entry, as it does without
 // the piece.
 TEST_F(OverlapWalkProperty, CasesFoundByRandomRuns) {
-  for (uint32_t seed : {0x07090068u, 0x00ff0bb3u, 0x327121eau, 0x4f4fb04fu, 0x0800682eu, 0x000005eau}) {
+  for (uint32_t seed :
+       {0x07090068u, 0x00ff0bb3u, 0x327121eau, 0x4f4fb04fu, 0x0800682eu, 0xa0ffffffu, 0x000005eau}) {
     const clearcase::Case c = clearcase::MakeOverlapCase(seed);
     const std::string why = clearcase::WalkCase(c);
     EXPECT_TRUE(why.empty()) << "seed " << seed << ": " << clearcase::DescribeDrawing(c) << "\n" << why;
   }
 }
 
-// The walked slots above whose wall is drawn in two pieces, narrower than the wire's path, held to
+// The walked slots above whose wall is drawn in pieces, narrower than the wire's path, held to
 // the reachable edge worked out on its own: the part is cut all round, nothing the wire could
 // remove is left, the slot is bridged across its mouth and named once.
 TEST_F(OverlapWalkProperty, WalkedSlotNarrowerThanTheWirePathIsBridgedAndNamed) {
-  for (uint32_t seed : {0x4f4fb04fu, 0x0800682eu}) {
+  for (uint32_t seed : {0x4f4fb04fu, 0x0800682eu, 0xa0ffffffu}) {
     const clearcase::Case c = clearcase::MakeOverlapCase(seed);
     std::string printed;
     const std::string why = clearcase::WalkCase(
