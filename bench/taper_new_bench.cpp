@@ -128,21 +128,7 @@ void BM_TaperAccept(benchmark::State& state) {
   path->m_ptStartLower = path->m_ptStartUpper = path->m_ptEndLower = path->m_ptEndUpper = AcGePoint2d(-2, -2);
   if (state.range(1) != 0) {
     path->m_nTaperType = kTaperVariable;
-    CGeEnt2dList ents;
-    CCurveHelper::Trans_CurveListToEnt(ents, path->m_listCurve, path->m_listCurveDir);
-    int k = 0;
-    for (POSITION pos = ents.GetHeadPosition(); pos != nullptr;) {
-      CGeEnt2d* e = ents.GetNext(pos);
-      COffsetNode* n = new COffsetNode;
-      n->m_nIndex = k++;
-      n->m_bIsLine = e->m_nType == GE_KIND_LINE ? 1 : 0;
-      n->m_bSameAngle = 1;
-      n->m_dStartAngle = n->m_dEndAngle = 0.5;
-      n->m_nStartSide = n->m_nEndSide = -1;
-      e->GetMidPoint(n->m_dPosX, n->m_dPosY);
-      path->m_listOffsetNode.AddTail(n);
-    }
-    DeleteList(ents);
+    taperfix::AddOffsetNodes(path.get(), 0.5);
   }
   if (!path->Calc_Track()) state.SkipWithError("the regeneration failed");
   for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include "platform/cad/AcDbArcCircle.h"
 #include "platform/cad/AcDbLine.h"
 #include "plugin/curvetools/CurveHelper.h"
+#include "plugin/geometry/offset/OffsetNode.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 
 namespace taperfix {
@@ -81,6 +82,26 @@ inline CAcDbPath4AxisNew* NewRoundedRectPath(int teeth = 0) {
   CCurveHelper::MoveList_Bool(c.flags, p->m_listCurveDir);
   p->m_ptStartLower = p->m_ptStartUpper = p->m_ptEndLower = p->m_ptEndUpper = AcGePoint2d(0, 0);
   return p;
+}
+
+// A variable taper's records, one per element of the path's contour: `angle` degrees at both
+// ends, to the side given (-1 left).
+inline void AddOffsetNodes(CAcDbPath4AxisNew* p, double angle, int side = -1) {
+  CGeEnt2dList ents;
+  CCurveHelper::Trans_CurveListToEnt(ents, p->m_listCurve, p->m_listCurveDir);
+  int k = 0;
+  for (POSITION pos = ents.GetHeadPosition(); pos != nullptr;) {
+    CGeEnt2d* e = ents.GetNext(pos);
+    COffsetNode* n = new COffsetNode;
+    n->m_nIndex = k++;
+    n->m_bIsLine = e->m_nType == GE_KIND_LINE ? 1 : 0;
+    n->m_bSameAngle = 1;
+    n->m_dStartAngle = n->m_dEndAngle = angle;
+    n->m_nStartSide = n->m_nEndSide = side;
+    e->GetMidPoint(n->m_dPosX, n->m_dPosY);
+    p->m_listOffsetNode.AddTail(n);
+  }
+  DeleteList(ents);
 }
 
 }  // namespace taperfix

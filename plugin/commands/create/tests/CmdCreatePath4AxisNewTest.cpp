@@ -277,7 +277,9 @@ bool RefusedAt(const std::string& said, double& x, double& y) {
       "\\((-?[0-9.]+), (-?[0-9.]+)\\)处(?:宽度只有([0-9.]+), 电极丝轨迹需要0.200|位于工件一侧), 会切入工件!");
   std::smatch m;
   if (!std::regex_search(said, m, refused)) return false;
-  if (m[3].matched) EXPECT_LT(std::stod(m[3]), 0.2) << said;
+  if (m[3].matched) {
+    EXPECT_LT(std::stod(m[3]), 0.2) << said;
+  }
   x = std::stod(m[1]);
   y = std::stod(m[2]);
   return true;
@@ -628,7 +630,9 @@ TEST_F(TaperNewCmd, TheWireBetweenTheFacesOfATwoContourTaperKeepsClearOfThePartH
     const std::string said = Output().substr(shown);
     double x = 0, y = 0;
     EXPECT_EQ(RefusedAt(said, x, y), !r.taken) << said;
-    if (!r.taken) EXPECT_TRUE(x >= 20 && x <= 40 + 0.0006 && y >= 100 - 0.0006 && y <= 130 + 0.0006) << said;
+    if (!r.taken) {
+      EXPECT_TRUE(x >= 20 && x <= 40 + 0.0006 && y >= 100 - 0.0006 && y <= 130 + 0.0006) << said;
+    }
   }
 }
 

@@ -94,21 +94,7 @@ CAcDbPath4AxisNew* VariableFigurePath(const std::vector<kes::reach::Pt>& v, bool
   p->m_nTaperType = kTaperVariable;
   p->m_nBaseLevelType = midHeight ? 2 : 0;
   p->m_doBaseLevel_ToBottom = midHeight ? 0.75 : 0.0;
-  CGeEnt2dList ents;
-  CCurveHelper::Trans_CurveListToEnt(ents, p->m_listCurve, p->m_listCurveDir);
-  int k = 0;
-  for (POSITION pos = ents.GetHeadPosition(); pos != nullptr;) {
-    CGeEnt2d* e = ents.GetNext(pos);
-    COffsetNode* n = new COffsetNode;
-    n->m_nIndex = k++;
-    n->m_bIsLine = 1;
-    n->m_bSameAngle = 1;
-    n->m_dStartAngle = n->m_dEndAngle = 0.0;
-    n->m_nStartSide = n->m_nEndSide = -1;
-    e->GetMidPoint(n->m_dPosX, n->m_dPosY);
-    p->m_listOffsetNode.AddTail(n);
-  }
-  DeleteList(ents);
+  taperfix::AddOffsetNodes(p, 0.0);
   return p;
 }
 

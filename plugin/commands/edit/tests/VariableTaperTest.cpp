@@ -34,23 +34,7 @@ bool Prompted(const std::vector<std::string>& prompts, const std::string& text) 
 class VariableTaper : public TaperEditFixture {
  public:
   // One record per element: 2 degrees at both ends, left offset.
-  static void AddNodes(CAcDbPath4AxisNew* p) {
-    CGeEnt2dList ents;
-    CCurveHelper::Trans_CurveListToEnt(ents, p->m_listCurve, p->m_listCurveDir);
-    int k = 0;
-    for (POSITION pos = ents.GetHeadPosition(); pos != nullptr;) {
-      CGeEnt2d* e = ents.GetNext(pos);
-      COffsetNode* n = new COffsetNode;
-      n->m_nIndex = k++;
-      n->m_bIsLine = e->m_nType == GE_KIND_LINE ? 1 : 0;
-      n->m_bSameAngle = 1;
-      n->m_dStartAngle = n->m_dEndAngle = 2.0;
-      n->m_nStartSide = n->m_nEndSide = -1;
-      e->GetMidPoint(n->m_dPosX, n->m_dPosY);
-      p->m_listOffsetNode.AddTail(n);
-    }
-    DeleteList(ents);
-  }
+  static void AddNodes(CAcDbPath4AxisNew* p) { taperfix::AddOffsetNodes(p, 2.0); }
   // Seven elements moved by dx: 0 (0,0)-(40,0), 1 to (60,10), 2 to (60,30), 3 the quarter arc
   // about (50,30) to (50,40), 4 to (10,40), 5 to (0,30), 6 back to (0,0).
   AcDbObjectId AddHeptagon(double dx = 0.0) {
