@@ -60,14 +60,19 @@ TEST_F(OverlapWalkProperty, CasesFoundByRandomRuns) {
 // remove is left, the slot is bridged across its mouth and named once.
 TEST_F(OverlapWalkProperty, WalkedSlotNarrowerThanTheWirePathIsBridgedAndNamed) {
   for (uint32_t seed : {0x4f4fb04fu, 0x0800682eu, 0xa0ffffffu}) {
-    const clearcase::Case c = clearcase::MakeOverlapCase(seed);
-    std::string printed;
-    const std::string why = clearcase::WalkCase(
-        c, [&](CAcDbPath& path, const AcGePoint2d& thread) { return reachcase::JudgeRun(c, path, thread, &printed); });
-    EXPECT_TRUE(why.empty()) << "seed " << seed << ": " << clearcase::DescribeDrawing(c) << "\n" << why;
-    size_t named = 0;
-    for (size_t at = printed.find("已跨过"); at != std::string::npos; at = printed.find("已跨过", at + 1)) ++named;
-    EXPECT_EQ(named, 1u) << "seed " << seed << ": " << printed;
+    for (bool other : {false, true}) {
+      clearcase::Case c = clearcase::MakeOverlapCase(seed);
+      // Both ways round, the wire on the same side of the part.
+      if (other) c.ccw = !c.ccw, c.right = !c.right;
+      SCOPED_TRACE(c.ccw ? "counter-clockwise" : "clockwise");
+      std::string printed;
+      const std::string why = clearcase::WalkCase(
+          c, [&](CAcDbPath& path, const AcGePoint2d& thread) { return reachcase::JudgeRun(c, path, thread, &printed); });
+      EXPECT_TRUE(why.empty()) << "seed " << seed << ": " << clearcase::DescribeDrawing(c) << "\n" << why;
+      size_t named = 0;
+      for (size_t at = printed.find("已跨过"); at != std::string::npos; at = printed.find("已跨过", at + 1)) ++named;
+      EXPECT_EQ(named, 1u) << "seed " << seed << ": " << printed;
+    }
   }
 }
 
