@@ -666,7 +666,23 @@ void CCurveSearch::SearchCandidatesAtPt(const AcGePoint3d& pt) {
     // along the edge: no way on while there is another.
     for (int i = CandidateCount() - 1; i >= 0 && CandidateCount() > 1; --i)
       if (RunsBackAlongLastLine(i)) RemoveCandidateAt(i, true);
+    // A line drawn twice (either way round) is one way on, not a choice for the user.
+    for (int i = CandidateCount() - 1; i > 0; --i)
+      if (DuplicatesEarlierLine(i)) RemoveCandidateAt(i, true);
   }
+}
+
+bool CCurveSearch::DuplicatesEarlierLine(int i) const {
+  const AcDbLine* line = AcDbLine::cast(CandidateAt(i));
+  if (line == nullptr) return false;
+  const AcGePoint3d far = m_arrCandidateDir[i] ? line->endPoint() : line->startPoint();
+  for (int j = 0; j < i; ++j) {
+    const AcDbLine* other = AcDbLine::cast(CandidateAt(j));
+    if (other == nullptr) continue;
+    const AcGePoint3d otherFar = m_arrCandidateDir[j] ? other->endPoint() : other->startPoint();
+    if (PlanarDistance(far, otherFar) < Tol()) return true;
+  }
+  return false;
 }
 
 void CCurveSearch::EndChainAtItsStart() {

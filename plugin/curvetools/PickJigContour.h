@@ -110,6 +110,8 @@ class CCurveSearch : public AcEdJig {
   void EndChainAtItsStart();
   // Candidate i is a line that runs back along the line just walked (drawn over it).
   bool RunsBackAlongLastLine(int i) const;
+  // Whether candidate i is a line leading where an earlier candidate line leads (a line drawn twice).
+  bool DuplicatesEarlierLine(int i) const;
   // The candidate only runs back along the curve just taken: the walk stands at a dead end.
   bool IsRetrace(int i) const;
   // Said when a walk at a dead end is asked to turn back: the contour does not close there.

@@ -230,15 +230,18 @@ inline double ElementLength(const V& a, const V& b) {
 using WalkJudge = std::function<std::string(CAcDbPath& path, const AcGePoint2d& thread)>;
 
 // Draws the case, walks it and checks the cut (with CheckCut unless a judge is given); an empty
-// answer when it holds, else what went wrong.
-inline std::string WalkCase(const Case& c, const WalkJudge& judge = {}) {
+// answer when it holds, else what went wrong. The user answers as many questions of the way on as
+// `answers` says (by default more than the drawing has elements), then presses Enter; the
+// threading point is `threadAt` when given, else off the entry on the compensated side.
+inline std::string WalkCase(const Case& c, const WalkJudge& judge = {}, int answers = 0,
+                            const AcGePoint2d* threadAt = nullptr) {
   WalkDrawing drawing;
   for (const auto& e : c.drawn) {
     bool forward = true;
     drawing.Add(ElementCurve(e.first, e.second, forward));
   }
   const std::vector<V> loop = FromEntry(c);
-  const AcGePoint2d thread = ThreadPoint(c, loop);
+  const AcGePoint2d thread = threadAt ? *threadAt : ThreadPoint(c, loop);
   char line[2][80];
   std::snprintf(line[0], sizeof line[0], "%.9f,%.9f", thread.x, thread.y);
   std::snprintf(line[1], sizeof line[1], "%.9f,%.9f", loop[0].x, loop[0].y);
@@ -246,7 +249,7 @@ inline std::string WalkCase(const Case& c, const WalkJudge& judge = {}) {
   drawing.driver.Push(line[1]);
   std::string printed;
   auto previous = kes::SetCadPrintSink([&](const std::string& t) { printed += t; });
-  ContourWalker walker(loop, 2 * static_cast<int>(c.drawn.size()) + 4);
+  ContourWalker walker(loop, answers > 0 ? answers : 2 * static_cast<int>(c.drawn.size()) + 4);
   bool closed = false;
   const bool picked = walker.PickChain(closed);
   kes::SetCadPrintSink(previous);

@@ -76,4 +76,43 @@ TEST_F(OverlapWalkProperty, WalkedSlotNarrowerThanTheWirePathIsBridgedAndNamed) 
   }
 }
 
+// A 40 x 30 plate with a slot 0.12201 wide (the wire's path 0.12212) from 25.404 up to its top
+// edge, the slot's left wall drawn as three overlapping lines and the top edge left of the slot
+// drawn twice, once each way, the lines in the order a drawing gave them. Threaded above the
+// slot's mouth, entered on its left wall 0.1 below the mouth, clockwise, left at 0.0611: one click
+// downwards and Enter. The line drawn twice is one way on, not a question: the walk goes round and
+// closes, and the slot is bridged across its mouth and named once.
+TEST_F(OverlapWalkProperty, PlateWithAnEdgeDrawnTwiceWalksRoundOnOneClick) {
+  using clearcase::V;
+  clearcase::Case c;
+  c.name = "plate with a slot, top edge drawn twice";
+  const double left = 20, right = 20.12200567, floor = 25.40384779, entryY = 29.902332974;
+  c.contour = {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {right, 30, 0}, {right, floor, 0}, {left, floor, 0}, {left, 30, 0}, {0, 30, 0}};
+  c.edge = 5;
+  c.at = (entryY - floor) / (30 - floor);
+  c.ccw = false;
+  c.right = false;
+  c.comp = 0.06106057583;
+  auto line = [&](double ax, double ay, double bx, double by) { c.drawn.emplace_back(V{ax, ay, 0}, V{bx, by, 0}); };
+  line(0, 0, 40, 0);
+  line(right, 30, right, floor);
+  line(right, floor, left, floor);
+  line(0, 30, left, 30);
+  line(left, 28.30675766, left, 30);
+  line(0, 30, 0, 0);
+  line(40, 0, 40, 30);
+  line(left, 30, 0, 30);
+  line(left, 27.07765555, left, floor);
+  line(left, 27.07600166, left, 28.31524321);
+  line(40, 30, right, 30);
+  const AcGePoint2d thread(20.061, 31);
+  std::string printed;
+  const std::string why = clearcase::WalkCase(
+      c, [&](CAcDbPath& path, const AcGePoint2d& at) { return reachcase::JudgeRun(c, path, at, &printed); }, 1, &thread);
+  EXPECT_TRUE(why.empty()) << clearcase::DescribeDrawing(c) << "\n" << why;
+  size_t named = 0;
+  for (size_t at = printed.find("已跨过"); at != std::string::npos; at = printed.find("已跨过", at + 1)) ++named;
+  EXPECT_EQ(named, 1u) << printed;
+}
+
 }  // namespace
