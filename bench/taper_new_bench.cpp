@@ -47,6 +47,26 @@ void NotchedFace(int teeth, double width, CCurvePtrList& curves, CBoolPtrList& f
   CCurveHelper::MoveList_Bool(c.flags, flags);
 }
 
+// Regenerates the path for the benchmark's timing, then holds its upper face to going up at least
+// `teeth` notches to their floor's offset at y = floor.
+void RegenerateGoingUpTheNotches(benchmark::State& state, CAcDbPath4AxisNew& path, double floor, int teeth) {
+  for (auto _ : state) {
+    const bool ok = path.Calc_Track();
+    benchmark::DoNotOptimize(ok);
+    if (!ok) state.SkipWithError("the regeneration failed");
+  }
+  int floors = 0;
+  for (POSITION t = path.m_listTrack.GetHeadPosition(); t != nullptr;) {
+    const CAcDbTrack4Axis* track = path.m_listTrack.GetNext(t);
+    for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q != nullptr;) {
+      const double y = track->m_listTrackPoint.GetNext(q)->m_ptUpper.y;
+      if (std::fabs(y - floor) < 1e-6) ++floors;
+    }
+  }
+  if (floors < teeth) state.SkipWithError("the upper face went across notches it fits");
+  state.SetComplexityN(state.range(0));
+}
+
 // The two-contour taper of the notched rectangle, about n elements a face, cut outside at 0.1: the
 // notches 1 wide at the lower face and 0.2 at the upper, exactly as wide as the wire's path, so that
 // the upper face's offset has every notch put back.
@@ -57,22 +77,8 @@ void BM_TwoContourRegenerate(benchmark::State& state) {
   path->m_GY_doOffset = 0.1;
   NotchedFace(teeth, 1.0, path->m_listCurveLower, path->m_listCurveLowerDir);
   NotchedFace(teeth, 0.2, path->m_listCurveUpper, path->m_listCurveUpperDir);
-  for (auto _ : state) {
-    const bool ok = path->Calc_Track();
-    benchmark::DoNotOptimize(ok);
-    if (!ok) state.SkipWithError("the regeneration failed");
-  }
   // The upper face goes up every notch to its floor's offset (0.9), once per pass.
-  int floors = 0;
-  for (POSITION t = path->m_listTrack.GetHeadPosition(); t != nullptr;) {
-    const CAcDbTrack4Axis* track = path->m_listTrack.GetNext(t);
-    for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q != nullptr;) {
-      const double y = track->m_listTrackPoint.GetNext(q)->m_ptUpper.y;
-      if (std::fabs(y - 0.9) < 1e-6) ++floors;
-    }
-  }
-  if (floors < teeth) state.SkipWithError("the upper face went across notches it fits");
-  state.SetComplexityN(state.range(0));
+  RegenerateGoingUpTheNotches(state, *path, 0.9, teeth);
 }
 BENCHMARK(BM_TwoContourRegenerate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
@@ -89,22 +95,8 @@ void BM_OneContourFittingSlotsRegenerate(benchmark::State& state) {
   const double lean = path->m_zd_doh * std::tan(0.5 * M_PI / 180);
   NotchedFace(teeth, 2 * (0.1 + lean), path->m_listCurve, path->m_listCurveDir);
   path->m_ptStartLower = path->m_ptStartUpper = path->m_ptEndLower = path->m_ptEndUpper = AcGePoint2d(0, 0);
-  for (auto _ : state) {
-    const bool ok = path->Calc_Track();
-    benchmark::DoNotOptimize(ok);
-    if (!ok) state.SkipWithError("the regeneration failed");
-  }
   // The upper face goes up every notch to its floor's offset, the floor moved down by the lean.
-  int floors = 0;
-  for (POSITION t = path->m_listTrack.GetHeadPosition(); t != nullptr;) {
-    const CAcDbTrack4Axis* track = path->m_listTrack.GetNext(t);
-    for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q != nullptr;) {
-      const double y = track->m_listTrackPoint.GetNext(q)->m_ptUpper.y;
-      if (std::fabs(y - (0.9 - lean)) < 1e-6) ++floors;
-    }
-  }
-  if (floors < teeth) state.SkipWithError("the upper face went across notches it fits");
-  state.SetComplexityN(state.range(0));
+  RegenerateGoingUpTheNotches(state, *path, 0.9 - lean, teeth);
 }
 BENCHMARK(BM_OneContourFittingSlotsRegenerate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
