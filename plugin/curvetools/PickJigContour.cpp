@@ -702,14 +702,29 @@ void CCurveSearch::EndChainAtItsStart() {
   else last->setStartPoint(start);
 }
 
-bool CCurveSearch::RunsBackAlongLastLine(int i) const {
+bool CCurveSearch::LastWalkedLine(AcGePoint3d& from, AcGePoint3d& to) const {
   if (m_pPath->GetCurveCount() == 0) return false;
-  const AcDbLine* last = AcDbLine::cast(m_pPath->m_listCurve.GetTail());
-  const AcDbLine* line = AcDbLine::cast(CandidateAt(i));
-  if (last == nullptr || line == nullptr) return false;
+  const AcDbCurve* last = m_pPath->m_listCurve.GetTail();
   const bool forward = m_pPath->m_arDirection[m_pPath->m_arDirection.GetSize() - 1];
-  const AcGePoint3d from = forward ? last->startPoint() : last->endPoint();
-  const AcGePoint3d to = forward ? last->endPoint() : last->startPoint();
+  if (const AcDbLine* line = AcDbLine::cast(last)) {
+    from = forward ? line->startPoint() : line->endPoint();
+    to = forward ? line->endPoint() : line->startPoint();
+    return true;
+  }
+  // A polyline's edge the walk ended on, when it is straight.
+  const AcDbPolyline* pl = AcDbPolyline::cast(last);
+  if (pl == nullptr || pl->isClosed() || pl->numVerts() < 2) return false;
+  const unsigned int n = pl->numVerts();
+  const unsigned int a = forward ? n - 2 : 1, b = forward ? n - 1 : 0;
+  double bulge = 0.0;
+  if (pl->getBulgeAt(forward ? a : b, bulge) != Acad::eOk || bulge != 0.0) return false;
+  return pl->getPointAt(a, from) == Acad::eOk && pl->getPointAt(b, to) == Acad::eOk;
+}
+
+bool CCurveSearch::RunsBackAlongLastLine(int i) const {
+  const AcDbLine* line = AcDbLine::cast(CandidateAt(i));
+  AcGePoint3d from, to;
+  if (line == nullptr || !LastWalkedLine(from, to)) return false;
   const AcGePoint3d far = m_arrCandidateDir[i] ? line->endPoint() : line->startPoint();
   const double walked = PlanarDistance(from, to);
   if (walked <= 0.0) return false;

@@ -108,8 +108,11 @@ class CCurveSearch : public AcEdJig {
   // ends off its first curve's start (the entry lay where two drawn pieces overlap by less than
   // the tolerance), that line is made to end at the start: the chain closes exactly.
   void EndChainAtItsStart();
-  // Candidate i is a line that runs back along the line just walked (drawn over it).
+  // Candidate i is a line that runs back along the straight stretch just walked (drawn over it).
   bool RunsBackAlongLastLine(int i) const;
+  // The last straight stretch of the chain, the way it was walked: the last curve when it is a
+  // line, or a polyline's last edge walked when that is straight. False otherwise.
+  bool LastWalkedLine(AcGePoint3d& from, AcGePoint3d& to) const;
   // Whether candidate i is a line leading where an earlier candidate line leads (a line drawn twice).
   bool DuplicatesEarlierLine(int i) const;
   // The candidate only runs back along the curve just taken: the walk stands at a dead end.

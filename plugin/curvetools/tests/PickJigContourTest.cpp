@@ -415,4 +415,23 @@ TEST_F(PickJig, OverlappingPiecesAreWalkedOnceAndCloseExactly) {
   }
 }
 
+// The plate drawn as a polyline from (0,0) round to (0,30), its left edge as a line, and its top
+// edge drawn again as a line from (0,30) to (40,30). Entered at (20,0) and walked right with one
+// click: at (0,30) the line over the polyline's last edge leads back along it, and the left edge
+// is the one way on; the chain closes without a second question.
+TEST_F(PickJig, ALineDrawnOverAPolylinesLastEdgeIsNoWayOn) {
+  auto* plate = new AcDbPolyline();
+  const AcGePoint2d corners[] = {{0, 0}, {40, 0}, {40, 30}, {0, 30}};
+  for (unsigned int k = 0; k < 4; ++k) plate->addVertexAt(k, corners[k]);
+  Add(plate);
+  AddLine(0, 30, 0, 0);
+  AddLine(0, 30, 40, 30);
+  for (const char* line : {"20,-5", "20,0", "30,0"}) driver->Push(line);
+  CCurveSearch jig(nullptr, PickOptions::ForCommand());
+  bool closed = false;
+  ASSERT_TRUE(jig.PickChain(closed)) << Output();
+  EXPECT_TRUE(closed) << Output();
+  EXPECT_NEAR(140, ExpectConnected(*jig.Path()), 1e-6);
+}
+
 }  // namespace
