@@ -16,8 +16,10 @@ void Report_PassClearance(const passclear::Finding& f, double d, const std::vect
 // where the part is not too narrow for the wire's path, beside (x, y).
 void Say_PassOnPartSide(double x, double y);
 
-// A part only width wide at (x, y), where the wire's path needs need.
+// A part only width wide at (x, y), where the wire's path needs need. The width and the need
+// read with three decimals, or with as many more as part them (passclear::WidthDecimals).
 void Say_TooNarrow(double x, double y, double width, double need);
 
-// A feature of the width at (x, y) that the pass at compensation d goes across.
+// A feature of the width at (x, y) that the pass at compensation d goes across; the width and the
+// wire's path read as in Say_TooNarrow.
 void Say_BridgedFeature(double x, double y, double width, double d);

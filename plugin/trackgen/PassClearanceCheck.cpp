@@ -18,6 +18,7 @@
 #include "common/path/MouthRounding.h"
 #include "common/path/PassClearance.h"
 #include "common/path/TurnRemainder.h"
+#include "common/path/WidthDecimals.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/geometry/GeArc2d.h"
 #include "plugin/trackgen/PathHelper3.h"
@@ -414,17 +415,19 @@ void CAcDbPathHelper3::Say_BridgedFeatures() {
 void Say_BridgedFeature(double x, double y, double width, double d) {
   char text[400];
   x = passclear::ShownCoordinate(x), y = passclear::ShownCoordinate(y);
+  const double need = 2 * d;
+  const int n = passclear::WidthDecimals(width, need);
   switch (g_pGlobalParam->m_dwLanguageID) {
     case 1:
-      std::snprintf(text, sizeof text, "\n图形在(%.3f, %.3f)处宽度只有%.3f, 电极丝轨迹需要%.3f, 已跨过.", x, y, width, 2 * d);
+      std::snprintf(text, sizeof text, "\n图形在(%.3f, %.3f)处宽度只有%.*f, 电极丝轨迹需要%.*f, 已跨过.", x, y, n, width, n, need);
       break;
     case 3:
-      std::snprintf(text, sizeof text, "\nШирина контура в (%.3f, %.3f) только %.3f, траектории проволоки нужно %.3f: перекрыто.", x, y,
-                    width, 2 * d);
+      std::snprintf(text, sizeof text, "\nШирина контура в (%.3f, %.3f) только %.*f, траектории проволоки нужно %.*f: перекрыто.", x,
+                    y, n, width, n, need);
       break;
     default:
-      std::snprintf(text, sizeof text, "\nThe contour is only %.3f wide at (%.3f, %.3f); the wire's path needs %.3f: bridged.",
-                    width, x, y, 2 * d);
+      std::snprintf(text, sizeof text, "\nThe contour is only %.*f wide at (%.3f, %.3f); the wire's path needs %.*f: bridged.", n,
+                    width, x, y, n, need);
       break;
   }
   acutPrintf("%s", text);
@@ -456,17 +459,18 @@ void Say_PassOnPartSide(double x, double y) {
 
 void Say_TooNarrow(double x, double y, double width, double need) {
   char text[300];
+  const int n = passclear::WidthDecimals(width, need);
   switch (g_pGlobalParam->m_dwLanguageID) {
     case 1:
-      std::snprintf(text, sizeof text, "\n图形在(%.3f, %.3f)处宽度只有%.3f, 电极丝轨迹需要%.3f, 会切入工件!", x, y, width, need);
+      std::snprintf(text, sizeof text, "\n图形在(%.3f, %.3f)处宽度只有%.*f, 电极丝轨迹需要%.*f, 会切入工件!", x, y, n, width, n, need);
       break;
     case 3:
-      std::snprintf(text, sizeof text, "\nШирина контура в (%.3f, %.3f) только %.3f, траектории проволоки нужно %.3f!", x, y,
-                    width, need);
+      std::snprintf(text, sizeof text, "\nШирина контура в (%.3f, %.3f) только %.*f, траектории проволоки нужно %.*f!", x, y, n,
+                    width, n, need);
       break;
     default:
-      std::snprintf(text, sizeof text, "\nThe contour is only %.3f wide at (%.3f, %.3f); the wire's path needs %.3f: it would cut into the part!",
-                    width, x, y, need);
+      std::snprintf(text, sizeof text, "\nThe contour is only %.*f wide at (%.3f, %.3f); the wire's path needs %.*f: it would cut into the part!",
+                    n, width, x, y, n, need);
       break;
   }
   acutPrintf("%s", text);

@@ -10,6 +10,7 @@
 #include "common/path/LeadInCrossing.h"
 #include "common/path/MouthRounding.h"
 #include "common/path/PartWidth.h"
+#include "common/path/WidthDecimals.h"
 #include "common/path/WirePathFit.h"
 #include "platform/mfc/ui/ui.h"
 #include "standalone/model/AcGeMath.h"
@@ -1317,8 +1318,9 @@ void NcTellBridged(const std::vector<passclear::BridgedFeature>& features, doubl
   if (features.empty()) return;
   CString text, line;
   for (const passclear::BridgedFeature& f : features) {
+    const int n = passclear::WidthDecimals(f.width, 2 * d);
     line.Format(g_pNcLangStrings->Text(NcText::PathFeatureBridged), passclear::ShownCoordinate(f.x),
-                passclear::ShownCoordinate(f.y), f.width, 2 * d);
+                passclear::ShownCoordinate(f.y), n, f.width, n, 2 * d);
     if (!text.IsEmpty()) text += "\n";
     text += line;
   }
@@ -1333,8 +1335,10 @@ void NcTellClearance(const passclear::Finding& f, double d, double width) {
     // The part leaves the wire's path room there: the pass itself has gone wrong, and a width
     // that is not too narrow is not named as if it were.
     text.Format(g_pNcLangStrings->Text(NcText::PathOnPartSide), f.x, f.y);
-  else
-    text.Format(g_pNcLangStrings->Text(NcText::PathNarrowerThanWire), f.x, f.y, width, 2 * d);
+  else {
+    const int n = passclear::WidthDecimals(width, 2 * d);
+    text.Format(g_pNcLangStrings->Text(NcText::PathNarrowerThanWire), f.x, f.y, n, width, n, 2 * d);
+  }
   AfxMessageBox(text, MB_OK | MB_ICONSTOP);
 }
 

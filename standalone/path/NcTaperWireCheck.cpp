@@ -5,6 +5,7 @@
 
 #include "common/path/LeadInCrossing.h"
 #include "common/path/TaperWireClearance.h"
+#include "common/path/WidthDecimals.h"
 #include "platform/mfc/ui/ui.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/path/AcDbPath4AxisEx.h"
@@ -58,9 +59,10 @@ passclear::Finding NcCheckTaperWire(CAcDbPath4AxisEx& path, double& d, double* w
 void NcTellTaperWire(const passclear::Finding& f, double d, double width) {
   const double x = passclear::ShownCoordinate(f.x), y = passclear::ShownCoordinate(f.y);
   CString text;
-  if (width < 2 * d - kTaperTol)
-    text.Format(g_pNcLangStrings->Text(NcText::PathNarrowerThanWire), x, y, width, 2 * d);
-  else
+  if (width < 2 * d - kTaperTol) {
+    const int n = passclear::WidthDecimals(width, 2 * d);
+    text.Format(g_pNcLangStrings->Text(NcText::PathNarrowerThanWire), x, y, n, width, n, 2 * d);
+  } else
     text.Format(g_pNcLangStrings->Text(NcText::PathOnPartSide), x, y);
   AfxMessageBox(text, MB_OK | MB_ICONSTOP);
 }

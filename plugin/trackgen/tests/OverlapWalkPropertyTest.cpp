@@ -5,6 +5,7 @@
 // closes and runs the way picked, or the run refuses and says why.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "plugin/trackgen/tests/OverlapWalkCases.h"
@@ -72,6 +73,11 @@ TEST_F(OverlapWalkProperty, WalkedSlotNarrowerThanTheWirePathIsBridgedAndNamed) 
       size_t named = 0;
       for (size_t at = printed.find("已跨过"); at != std::string::npos; at = printed.find("已跨过", at + 1)) ++named;
       EXPECT_EQ(named, 1u) << "seed " << seed << ": " << printed;
+      // The width reads short of the wire's path, however little it falls short.
+      static const std::regex line("宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 已跨过\\.");
+      std::smatch m;
+      EXPECT_TRUE(std::regex_search(printed, m, line)) << "seed " << seed << ": " << printed;
+      if (!m.empty()) EXPECT_LT(std::stod(m[1]), std::stod(m[2])) << "seed " << seed << ": " << printed;
     }
   }
 }
@@ -113,6 +119,8 @@ TEST_F(OverlapWalkProperty, PlateWithAnEdgeDrawnTwiceWalksRoundOnOneClick) {
   size_t named = 0;
   for (size_t at = printed.find("已跨过"); at != std::string::npos; at = printed.find("已跨过", at + 1)) ++named;
   EXPECT_EQ(named, 1u) << printed;
+  // Three decimals read the width and the need alike; four part them.
+  EXPECT_NE(printed.find("宽度只有0.1220, 电极丝轨迹需要0.1221, 已跨过."), std::string::npos) << printed;
 }
 
 }  // namespace

@@ -60,6 +60,9 @@ struct Case {
   double at;
   P thread;  // on the scrap side, its way to the wire's path clear of the part
   std::vector<Named> named;
+  double offset = 100;            // the compensation, micrometres
+  const char* need = "0.200";     // the wire's path as named
+  const char* width = nullptr;    // the width as named, where the case pins it
 };
 
 TEST(BridgedFeatures, EachFeatureTheWireCannotEnterIsWrittenBridgedAndNamed) {
@@ -78,13 +81,16 @@ TEST(BridgedFeatures, EachFeatureTheWireCannotEnterIsWrittenBridgedAndNamed) {
       {"plain plate, right 0.1: nothing named", {}, 0, 0.5, {20, -2}, {}},
       {"slots 0.15 and 0.12 wide, right 0.1: two lines", two, 0, 0.5, {20, -2},
        {{30, 28, 30.12, 30, 0.12}, {10, 22, 10.15, 30, 0.15}}},
+      // Alike at three decimals, the width and the need are named with four, which part them.
+      {"slot 0.12201 wide, right 0.06106 (the wire's path 0.12212)", {{20, 0.12201, 8}}, 0, 0.5, {20, -2},
+       {{20, 22, 20.12201, 30, 0.12201}}, 61.06, "0.1221", "0.1220"},
   };
   static const std::regex line("图形在\\((-?[0-9.]+), (-?[0-9.]+)\\)处宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 已跨过\\.");
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     const std::vector<P> outline = SlotPlate(k.slots);
     P entry{};
-    std::unique_ptr<CAcDbPath> path = MakePath(k.thread.x, k.thread.y, Walk(outline, k.edge, k.at, entry), true, 2, 100);
+    std::unique_ptr<CAcDbPath> path = MakePath(k.thread.x, k.thread.y, Walk(outline, k.edge, k.at, entry), true, 2, k.offset);
     CNcNcWriter list;
     list.m_listPaths.AddTail(path.get());
     const size_t before = driver.MessageBoxTexts().size();
@@ -111,7 +117,8 @@ TEST(BridgedFeatures, EachFeatureTheWireCannotEnterIsWrittenBridgedAndNamed) {
       EXPECT_TRUE(x >= want.x0 - 0.0005 && x <= want.x1 + 0.0005 && y >= want.y0 - 0.0005 && y <= want.y1 + 0.0005)
           << "named at (" << x << ", " << y << "), outside the feature";
       EXPECT_NEAR(w, want.width, 0.0011);
-      EXPECT_EQ(std::string(found[i][4]), "0.200");
+      EXPECT_EQ(std::string(found[i][4]), k.need);
+      if (k.width) EXPECT_EQ(std::string(found[i][3]), k.width);
     }
   }
   g_pNcLangStrings->FillEnglish();

@@ -219,9 +219,10 @@ TEST_F(RoadClearance, TaperFacesKeepTheWireOffsetOrAreNamed) {
 }
 
 // What the stop names for a pass found too near the drawn contour: a width only where the part is
-// narrower than the wire's path there (a hair under it included); where the part leaves the path
-// room, or only just, the pass runs on the part's side, and no width is named that is not too
-// narrow. A contour touching itself is named so.
+// narrower than the wire's path there (a hair under it included, the width and the need then with
+// as many decimals as part them); where the part leaves the path room, or only just, the pass runs
+// on the part's side, and no width is named that is not too narrow. A contour touching itself is
+// named so.
 TEST(RoadClearanceTexts, AWidthIsNamedOnlyWhereItIsNarrowerThanTheWiresPath) {
   const double d = 0.1;
   CNcLangStrings& strings = *g_pNcLangStrings;
@@ -231,13 +232,15 @@ TEST(RoadClearanceTexts, AWidthIsNamedOnlyWhereItIsNarrowerThanTheWiresPath) {
   struct Case {
     passclear::Fault fault;
     double width;
-    NcText said;
+    const char* said;
   } cases[] = {
-      {passclear::Fault::TooNear, 0.15, NcText::PathNarrowerThanWire},
-      {passclear::Fault::TooNear, 0.199, NcText::PathNarrowerThanWire},
-      {passclear::Fault::TooNear, 0.2, NcText::PathOnPartSide},
-      {passclear::Fault::TooNear, 0.4, NcText::PathOnPartSide},
-      {passclear::Fault::Crossing, 0.0, NcText::PathTouchesItself},
+      {passclear::Fault::TooNear, 0.15, "图形在(20.100, 22.000)处宽度只有0.150, 电极丝轨迹需要0.200, 会切入工件!"},
+      {passclear::Fault::TooNear, 0.199, "图形在(20.100, 22.000)处宽度只有0.199, 电极丝轨迹需要0.200, 会切入工件!"},
+      {passclear::Fault::TooNear, 0.1999, "图形在(20.100, 22.000)处宽度只有0.1999, 电极丝轨迹需要0.2000, 会切入工件!"},
+      {passclear::Fault::TooNear, 0.19999, "图形在(20.100, 22.000)处宽度只有0.19999, 电极丝轨迹需要0.20000, 会切入工件!"},
+      {passclear::Fault::TooNear, 0.2, "补偿后的轨迹在(20.100, 22.000)处位于工件一侧, 会切入工件!"},
+      {passclear::Fault::TooNear, 0.4, "补偿后的轨迹在(20.100, 22.000)处位于工件一侧, 会切入工件!"},
+      {passclear::Fault::Crossing, 0.0, "图形在(20.100, 22.000)处自身相接, 补偿0.100后的轨迹在此自相交, 会切入工件!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
@@ -248,15 +251,7 @@ TEST(RoadClearanceTexts, AWidthIsNamedOnlyWhereItIsNarrowerThanTheWiresPath) {
     f.y = 22.0;
     NcTellClearance(f, d, c.width);
     ASSERT_EQ(driver.MessageBoxTexts().size(), 1u);
-    CString expected;
-    if (c.said == NcText::PathNarrowerThanWire)
-      expected.Format(g_pNcLangStrings->Text(c.said), f.x, f.y, c.width, 2 * d);
-    else if (c.said == NcText::PathTouchesItself)
-      expected.Format(g_pNcLangStrings->Text(c.said), f.x, f.y, d);
-    else
-      expected.Format(g_pNcLangStrings->Text(c.said), f.x, f.y);
-    ASSERT_FALSE(expected.IsEmpty());
-    EXPECT_EQ(driver.MessageBoxTexts()[0], std::string(expected));
+    EXPECT_EQ(driver.MessageBoxTexts()[0], c.said);
   }
   strings.m_dwLanguageID = language;
   if (language == 1) strings.FillChinese(); else strings.FillEnglish();
