@@ -56,7 +56,7 @@ TEST(WidthDecimals, AWidthShortOfTheNeedReadsShort) {
         ASSERT_GE(n, 3);
         ASSERT_LE(n, 6);
         EXPECT_LT(std::stod(Shown(width, n)), std::stod(Shown(want, n)));
-        if (n > 3) EXPECT_EQ(Shown(width, n - 1), Shown(want, n - 1));
+        if (n > 3) { EXPECT_EQ(Shown(width, n - 1), Shown(want, n - 1)); }
       }
     }
   }

@@ -77,7 +77,7 @@ TEST_F(OverlapWalkProperty, WalkedSlotNarrowerThanTheWirePathIsBridgedAndNamed) 
       static const std::regex line("宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 已跨过\\.");
       std::smatch m;
       EXPECT_TRUE(std::regex_search(printed, m, line)) << "seed " << seed << ": " << printed;
-      if (!m.empty()) EXPECT_LT(std::stod(m[1]), std::stod(m[2])) << "seed " << seed << ": " << printed;
+      if (!m.empty()) { EXPECT_LT(std::stod(m[1]), std::stod(m[2])) << "seed " << seed << ": " << printed; }
     }
   }
 }

@@ -118,7 +118,7 @@ TEST(BridgedFeatures, EachFeatureTheWireCannotEnterIsWrittenBridgedAndNamed) {
           << "named at (" << x << ", " << y << "), outside the feature";
       EXPECT_NEAR(w, want.width, 0.0011);
       EXPECT_EQ(std::string(found[i][4]), k.need);
-      if (k.width) EXPECT_EQ(std::string(found[i][3]), k.width);
+      if (k.width) { EXPECT_EQ(std::string(found[i][3]), k.width); }
     }
   }
   g_pNcLangStrings->FillEnglish();
