@@ -107,8 +107,10 @@ private:
 // Whether every point of the contour piece c lies within the reach of the pass piece p, by bounds
 // that hold for the whole piece (short of a margin for rounding): a line within it of a line at
 // both ends (the distance to a line is convex along another); an arc about the centre of an arc
-// of the pass, within it across their radii where the pass's arc runs beside it, and the rest of
-// it, at its ends, no longer than what is left of the reach there.
+// of the pass, within it across their radii where the pass's arc runs beside it, the rest of it,
+// at its ends, no longer than what is left of the reach there, and its ends as held within it.
+// Only a shortcut: a piece it does not answer for has its points measured one by one, so a bound
+// may be loose but never too tight.
 bool Covers(const Piece& p, const Piece& c, double reach) {
   // A line by a line, an arc by an arc about the same centre; nothing else.
   if (c.arc != p.arc) return false;
@@ -141,12 +143,12 @@ bool Covers(const Piece& p, const Piece& c, double reach) {
     if (t1 - t0 > best1 - best0) best0 = t0, best1 = t1;
   }
   if (!(best1 > best0)) return false;
-  // The ends of c as held, away from the ends of its circle by rounding.
-  const double held = std::max(std::hypot(c.ax - (c.cx + c.r * std::cos(c.a0)), c.ay - (c.cy + c.r * std::sin(c.a0))),
-                               std::hypot(c.bx - (c.cx + c.r * std::cos(c.a0 + c.sweep)),
-                                          c.by - (c.cy + c.r * std::sin(c.a0 + c.sweep))));
+  // The points of c's circle over its sweep: within radial of p where p runs beside them, and no
+  // farther than rest along c from there (the distance to p grows no faster than the way along c).
   const double rest = std::max(best0, 1 - best1) * std::fabs(c.sweep) * c.r;
-  return radial + rest + held <= within;
+  if (!(radial + rest <= within)) return false;
+  // Its ends as held (away from the ends of its circle by rounding) measured themselves.
+  return p.DistanceTo(c.ax, c.ay) <= within && p.DistanceTo(c.bx, c.by) <= within;
 }
 
 // Finds for each piece of the contour, in its order, a piece of the pass that covers it: first

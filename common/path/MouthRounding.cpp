@@ -38,13 +38,18 @@ struct Vec {
   double x = 0, y = 0;
 };
 
-// The unit tangent of the piece at its end (end true) or start.
+// The unit tangent of the piece at its end (end true) or start. An arc's is a quarter turn in its
+// sense from the direction of that end as held, seen from its centre, without sine and cosine (its
+// angle gives it only for an end that stands on the centre).
 Vec TangentAt(const Piece& p, bool end) {
   if (!p.arc) {
     const double dx = p.bx - p.ax, dy = p.by - p.ay, l = std::sqrt(dx * dx + dy * dy);
     return l > 0 ? Vec{dx / l, dy / l} : Vec{};
   }
-  const double a = p.a0 + (end ? p.sweep : 0.0), s = p.sweep > 0 ? 1.0 : -1.0;
+  const double s = p.sweep > 0 ? 1.0 : -1.0;
+  const double ux = (end ? p.bx : p.ax) - p.cx, uy = (end ? p.by : p.ay) - p.cy, l = std::sqrt(ux * ux + uy * uy);
+  if (l > 0) return {-s * uy / l, s * ux / l};
+  const double a = p.a0 + (end ? p.sweep : 0.0);
   return {-s * std::sin(a), s * std::cos(a)};
 }
 
