@@ -115,10 +115,14 @@ bool TaperMouthBridge::FollowClosedFeatures(std::vector<WireNode>& recs,
   const auto still = [upper](const WireNode& a, const WireNode& b) {
     return upper ? std::hypot(a.ux - b.ux, a.uy - b.uy) <= kStill : std::hypot(a.lx - b.lx, a.ly - b.ly) <= kStill;
   };
+  // The kept points by x, so that a stop looks only at those beside it.
+  std::vector<std::pair<double, double>> byX(kept);
+  std::sort(byX.begin(), byX.end());
   const auto turnsBack = [&](const WireNode& n) {
     const double x = upper ? n.ux : n.lx, y = upper ? n.uy : n.ly;
-    for (const auto& [kx, ky] : kept)
-      if (std::hypot(x - kx, y - ky) <= kWirePathFit) return true;
+    for (auto k = std::lower_bound(byX.begin(), byX.end(), std::make_pair(x - kWirePathFit, -HUGE_VAL));
+         k != byX.end() && k->first <= x + kWirePathFit; ++k)
+      if (std::hypot(x - k->first, y - k->second) <= kWirePathFit) return true;
     return false;
   };
   bool cut = false;
