@@ -263,10 +263,10 @@ TEST_F(TaperFittingSlots, ASlotOverTheChainsStartIsGoneDownAsAnyOther) {
     }
 }
 
-// Slots with arcs, exactly as wide as the wire's path at the upper face, a micrometre wider, or
-// 20 micrometres narrower: the usual round-ended slot (its walls 8 long from the top edge down to
-// a half circle), and a slot bent round a quarter of a circle about (28, 30) (its walls concentric
-// arcs of radius 8 and 8 less its width, its floor a line across at x 28). The wire goes down the
+// Slots with arcs, exactly as wide as the wire's path at the upper face, a micrometre wider, or a
+// micrometre or 20 micrometres narrower: the usual round-ended slot (its walls from the top edge
+// down to a half circle, 8 deep), and a slot bent round a quarter of a circle about (28, 30) (its
+// walls concentric arcs of radius 8 and 8 less its width, its floor a line across at x 28). The wire goes down the
 // slot it fits to the floor's offset, and across the narrower one, named once.
 TEST_F(TaperFittingSlots, ASlotWithArcWallsOrFloorIsGoneDownAsOneOfLines) {
   struct Row {
@@ -278,9 +278,11 @@ TEST_F(TaperFittingSlots, ASlotWithArcWallsOrFloorIsGoneDownAsOneOfLines) {
   const Row rows[] = {
       {"round-ended, exactly the wire's path", false, 0, true},
       {"round-ended, a micrometre wider", false, 1e-3, true},
+      {"round-ended, a micrometre narrower", false, -1e-3, false},
       {"round-ended, 20 micrometres narrower", false, -2e-2, false},
       {"bent, exactly the wire's path", true, 0, true},
       {"bent, a micrometre wider", true, 1e-3, true},
+      {"bent, a micrometre narrower", true, -1e-3, false},
       {"bent, 20 micrometres narrower", true, -2e-2, false},
   };
   const double quarter = std::tan(kPi / 8);
