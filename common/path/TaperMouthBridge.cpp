@@ -153,7 +153,8 @@ bool TaperMouthBridge::FollowClosedFeatures(std::vector<WireNode>& recs,
     size_t j = i;
     while (j + 1 < recs.size() && still(recs[j + 1], recs[i])) ++j;
     if (j > i + 1 && turnsBack(recs[i])) {
-      out.insert(out.end(), recs.begin() + static_cast<std::ptrdiff_t>(i), recs.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+      out.insert(out.end(), recs.begin() + static_cast<std::ptrdiff_t>(i),
+                 recs.begin() + static_cast<std::ptrdiff_t>(j) + 1);
       i = j + 1;
       continue;
     }

@@ -48,9 +48,10 @@ struct Moved {
   AcGePoint2d from, to;
   AcGeVector2d tin, tout;
 
-  // The moved point of the drawn start (end): the drawn one moved square to the tangent.
-  AcGePoint2d MovedFrom(double d, int side) const { return AcGePoint2d(from.x + d * side * tin.y, from.y - d * side * tin.x); }
-  AcGePoint2d MovedTo(double d, int side) const { return AcGePoint2d(to.x + d * side * tout.y, to.y - d * side * tout.x); }
+  // The moved point of the drawn start: the drawn one moved square to the tangent.
+  AcGePoint2d MovedFrom(double d, int side) const {
+    return AcGePoint2d(from.x + d * side * tin.y, from.y - d * side * tin.x);
+  }
   // How far along the moved element from p to q, in its direction of travel: along a line, or
   // round an arc, the sweep taken the drawn way round within half a turn of the drawn sweep.
   double Along(const AcGePoint2d& p, const AcGePoint2d& q) const {
@@ -121,7 +122,8 @@ int CircleCircle(const AcGePoint2d& c1, double r1, const AcGePoint2d& c2, double
   const double a = (r1 * r1 - r2 * r2 + dd * dd) / (2 * dd);
   double h2 = r1 * r1 - a * a;
   if (h2 < 0) {
-    if (std::fabs(dd - r1 - r2) > passclear::kWirePathFit && std::fabs(dd - std::fabs(r1 - r2)) > passclear::kWirePathFit) return 0;
+    const double fit = passclear::kWirePathFit;
+    if (std::fabs(dd - r1 - r2) > fit && std::fabs(dd - std::fabs(r1 - r2)) > fit) return 0;
     h2 = 0;
   }
   const double h = std::sqrt(h2), mx = c1.x + a * dx / dd, my = c1.y + a * dy / dd;
@@ -282,7 +284,8 @@ bool RestoreFittingSlots(CGeEnt2dList& drawn, CGeEnt2dList& offset, double d, in
       clearance = std::make_unique<passclear::ContourClearance>();
       clearance->Borrow(contour, d);
     }
-    if (clearance->Check(stretch, false, d, passclear::kWirePathFit / 2, false).fault != passclear::Fault::None) continue;
+    if (clearance->Check(stretch, false, d, passclear::kWirePathFit / 2, false).fault != passclear::Fault::None)
+      continue;
     SetMoved(A, moved.front(), aStart, meet.front());
     SetMoved(B, moved.back(), meet.back(), bEnd);
     // Each element put back goes after the one before it in the stretch; the first one past the

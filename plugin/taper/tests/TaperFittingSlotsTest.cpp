@@ -222,11 +222,11 @@ TEST_F(TaperFittingSlots, AOneContourTaperGoesDownASlotAsWideAsTheWirePathAtAFac
   }
 }
 
-// The same plate with its slot exactly as wide as the wire's path at the upper face (or 20
-// micrometres narrower), its contour starting on the slot: at the mouth's corners, on the floor,
-// half way down a wall (the wall drawn as two lines). The slot's elements then hold the chain's
-// first one, or its last, or both: the wire goes down the slot it fits all the same, and across
-// the narrower one, named once.
+// The same plate with its slot exactly as wide as the wire's path at its narrow face, the upper or
+// the lower (or 20 micrometres narrower), its contour starting on the slot: at the mouth's corners,
+// on the floor, half way down a wall (the wall drawn as two lines). The slot's elements then hold
+// the chain's first one, or its last, or both: the wire goes down the slot it fits all the same,
+// and across the narrower one, named once.
 TEST_F(TaperFittingSlots, ASlotOverTheChainsStartIsGoneDownAsAnyOther) {
   struct Row {
     const char* name;
@@ -258,16 +258,21 @@ TEST_F(TaperFittingSlots, ASlotOverTheChainsStartIsGoneDownAsAnyOther) {
                                    [&](const kes::reach::Pt& q) { return q.x == first.x && q.y == first.y; });
       ASSERT_NE(at, pts.end());
       std::rotate(pts.begin(), at, pts.end());
-      CheckSlotTaper(*this, {Vertices(pts), kTaperNegative, 0, 0, wider == 0, 2 * kSlotCompensation + wider,
-                             {20 + w / 2, 22}, {0, 1}, {20 + w / 2, 31.6}, {20 + w, 30}});
+      for (const INT kind : {kTaperNegative, kTaperPositive}) {
+        SCOPED_TRACE(kind == kTaperNegative ? "narrow at the upper face" : "narrow at the lower face");
+        CheckSlotTaper(*this, {Vertices(pts), kind, kind == kTaperNegative ? 0 : 1, 0, wider == 0,
+                               2 * kSlotCompensation + wider, {20 + w / 2, 22}, {0, 1}, {20 + w / 2, 31.6},
+                               {20 + w, 30}});
+      }
     }
 }
 
-// Slots with arcs, exactly as wide as the wire's path at the upper face, a micrometre wider, or a
-// micrometre or 20 micrometres narrower: the usual round-ended slot (its walls from the top edge
-// down to a half circle, 8 deep), and a slot bent round a quarter of a circle about (28, 30) (its
-// walls concentric arcs of radius 8 and 8 less its width, its floor a line across at x 28). The wire goes down the
-// slot it fits to the floor's offset, and across the narrower one, named once.
+// Slots with arcs, exactly as wide as the wire's path at their narrow face (the upper or the
+// lower), a micrometre wider, or a micrometre or 20 micrometres narrower: the usual round-ended
+// slot (its walls from the top edge down to a half circle, 8 deep), and a slot bent round a quarter
+// of a circle about (28, 30) (its walls concentric arcs of radius 8 and 8 less its width, its floor
+// a line across at x 28). The wire goes down the slot it fits to the floor's offset, and across the
+// narrower one, named once.
 TEST_F(TaperFittingSlots, ASlotWithArcWallsOrFloorIsGoneDownAsOneOfLines) {
   struct Row {
     const char* name;
@@ -301,8 +306,11 @@ TEST_F(TaperFittingSlots, ASlotWithArcWallsOrFloorIsGoneDownAsOneOfLines) {
       inward = {0, 1};
     }
     plate.push_back({0, 30, 0});
-    CheckSlotTaper(*this, {plate, kTaperNegative, 0, 0, r.entered, 2 * kSlotCompensation + r.wider, bottom, inward,
-                           {10, -1.6}, {10, 0}});
+    for (const INT kind : {kTaperNegative, kTaperPositive}) {
+      SCOPED_TRACE(kind == kTaperNegative ? "narrow at the upper face" : "narrow at the lower face");
+      CheckSlotTaper(*this, {plate, kind, kind == kTaperNegative ? 0 : 1, 0, r.entered, 2 * kSlotCompensation + r.wider,
+                             bottom, inward, {10, -1.6}, {10, 0}});
+    }
   }
 }
 
@@ -400,8 +408,12 @@ TEST_F(TaperFittingSlots, AnOpenContourTaperGoesDownASlotAsWideAsTheWirePathAtAF
       const double g = (s - r.baseLevel) * growth;
       kes::reach::Contour part;
       part.closed = false;
-      for (const kes::reach::Pt q : std::initializer_list<kes::reach::Pt>{
-               {40, 30 + g}, {20 + w - g, 30 + g}, {20 + w - g, 22 + g}, {20 + g, 22 + g}, {20 + g, 30 + g}, {0, 30 + g}})
+      for (const kes::reach::Pt q : std::initializer_list<kes::reach::Pt>{{40, 30 + g},
+                                                                          {20 + w - g, 30 + g},
+                                                                          {20 + w - g, 22 + g},
+                                                                          {20 + g, 22 + g},
+                                                                          {20 + g, 30 + g},
+                                                                          {0, 30 + g}})
         part.v.push_back({q.x, q.y, 0});
       kes::reach::Contour reachable = part;
       if (!r.entered) reachable.v = {part.v.front(), part.v.back()};
