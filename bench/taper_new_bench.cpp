@@ -31,14 +31,18 @@ void BM_TaperNewRegenerate(benchmark::State& state) {
 BENCHMARK(BM_TaperNewRegenerate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // A closed counter-clockwise rectangle 20 high whose lower side carries `teeth` notches 1 deep,
-// one every 2 mm, each `width` wide, as a face of a two-contour taper.
-void NotchedFace(int teeth, double width, CCurvePtrList& curves, CBoolPtrList& flags) {
+// one every 2 mm, each `width` wide (with round, its end a half circle), as a face of a taper.
+void NotchedFace(int teeth, double width, CCurvePtrList& curves, CBoolPtrList& flags, bool round = false) {
   taperfix::Curves c;
   c.Line({0, 0}, {5, 0});
   double x = 5.0;
   for (int i = 0; i < teeth; ++i) {
     const double a = x + 1 - width / 2, b = x + 1 + width / 2;
-    c.Line({x, 0}, {a, 0}).Line({a, 0}, {a, 1}).Line({a, 1}, {b, 1}).Line({b, 1}, {b, 0}).Line({b, 0}, {x + 2, 0});
+    if (round)
+      c.Line({x, 0}, {a, 0}).Line({a, 0}, {a, 1 - width / 2}).Bulged({a, 1 - width / 2}, {b, 1 - width / 2}, -1);
+    else
+      c.Line({x, 0}, {a, 0}).Line({a, 0}, {a, 1}).Line({a, 1}, {b, 1});
+    c.Line({b, round ? 1 - width / 2 : 1}, {b, 0}).Line({b, 0}, {x + 2, 0});
     x += 2.0;
   }
   const double w = x + 5.0;
@@ -99,6 +103,21 @@ void BM_OneContourFittingSlotsRegenerate(benchmark::State& state) {
   RegenerateGoingUpTheNotches(state, *path, 0.9 - lean, teeth);
 }
 BENCHMARK(BM_OneContourFittingSlotsRegenerate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The same with round-ended notches: the upper face goes up every notch to its round end's centre
+// (where the floor's offset was) and back, the lower face round its end's offset meanwhile.
+void BM_OneContourRoundEndedSlotsRegenerate(benchmark::State& state) {
+  const int teeth = static_cast<int>(state.range(0) - 6) / 5;
+  std::unique_ptr<CAcDbPath4AxisNew> path(taperfix::NewPath(kTaperNegative));
+  path->m_GY_nOffsetType = 2;
+  path->m_GY_doOffset = 0.1;
+  path->m_zd_doAngle = 0.5;
+  const double lean = path->m_zd_doh * std::tan(0.5 * M_PI / 180);
+  NotchedFace(teeth, 2 * (0.1 + lean), path->m_listCurve, path->m_listCurveDir, true);
+  path->m_ptStartLower = path->m_ptStartUpper = path->m_ptEndLower = path->m_ptEndUpper = AcGePoint2d(0, 0);
+  RegenerateGoingUpTheNotches(state, *path, 0.9 - lean, teeth);
+}
+BENCHMARK(BM_OneContourRoundEndedSlotsRegenerate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The check a regenerated path goes through before it is kept (its passes at the drawn level, the
 // wire between the faces, each face's passes against the part's contour at that face, the

@@ -7,6 +7,7 @@
 #include "common/path/MouthRounding.h"
 #include "common/path/MouthStretch.h"
 #include "common/path/PartWidth.h"
+#include "common/path/WirePathFit.h"
 
 namespace passclear {
 
@@ -105,7 +106,8 @@ bool TaperMouthBridge::Bridge(std::vector<WireNode>& recs, double dLower, double
   return true;
 }
 
-bool TaperMouthBridge::FollowClosedFeatures(std::vector<WireNode>& recs) const {
+bool TaperMouthBridge::FollowClosedFeatures(std::vector<WireNode>& recs,
+                                            const std::vector<std::pair<double, double>>& kept) const {
   const Impl& m = *m_impl;
   // Only beside a part the wire runs outside of (an open contour, or a closed one outside).
   if (m.sideSign == 0 || recs.size() < 3 || (m.mouths[0] == nullptr && m.mouths[1] == nullptr)) return false;
@@ -113,19 +115,56 @@ bool TaperMouthBridge::FollowClosedFeatures(std::vector<WireNode>& recs) const {
   const auto still = [upper](const WireNode& a, const WireNode& b) {
     return upper ? std::hypot(a.ux - b.ux, a.uy - b.uy) <= kStill : std::hypot(a.lx - b.lx, a.ly - b.ly) <= kStill;
   };
+  // The kept points by x, so that a stop looks only at those beside it.
+  std::vector<std::pair<double, double>> byX(kept);
+  std::sort(byX.begin(), byX.end());
+  const auto turnsBack = [&](const WireNode& n) {
+    const double x = upper ? n.ux : n.lx, y = upper ? n.uy : n.ly;
+    for (auto k = std::lower_bound(byX.begin(), byX.end(), std::make_pair(x - kWirePathFit, -HUGE_VAL));
+         k != byX.end() && k->first <= x + kWirePathFit; ++k)
+      if (std::hypot(x - k->first, y - k->second) <= kWirePathFit) return true;
+    return false;
+  };
+  bool cut = false;
+  // A closed pass that starts inside such a feature (a closed contour drawn from a point of its
+  // walls or floor) stands on one point at its end and again at its start: one stop across the
+  // closure. The pass then starts where the stop ends, the other face going across from where it
+  // begins.
+  const size_t n = recs.size();
+  const auto same = [](const WireNode& a, const WireNode& b) {
+    return std::hypot(a.lx - b.lx, a.ly - b.ly) <= kStill && std::hypot(a.ux - b.ux, a.uy - b.uy) <= kStill;
+  };
+  if (m.closed && same(recs.front(), recs.back()) && !turnsBack(recs.front())) {
+    size_t j0 = 0, i1 = n - 1;
+    while (j0 + 1 < n && still(recs[j0 + 1], recs.front())) ++j0;
+    while (i1 > j0 && still(recs[i1 - 1], recs.back())) --i1;
+    if (j0 > 0 && i1 + 1 < n && j0 < i1) {
+      std::vector<WireNode> rotated(recs.begin() + static_cast<std::ptrdiff_t>(j0),
+                                    recs.begin() + static_cast<std::ptrdiff_t>(i1) + 1);
+      rotated.push_back(recs[j0]);
+      recs.swap(rotated);
+      cut = true;
+    }
+  }
   std::vector<WireNode> out;
   out.reserve(recs.size());
-  bool cut = false;
+  bool left = false;
   for (size_t i = 0; i < recs.size();) {
     size_t j = i;
     while (j + 1 < recs.size() && still(recs[j + 1], recs[i])) ++j;
+    if (j > i + 1 && turnsBack(recs[i])) {
+      out.insert(out.end(), recs.begin() + static_cast<std::ptrdiff_t>(i),
+                 recs.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+      i = j + 1;
+      continue;
+    }
     out.push_back(recs[i]);
     if (j > i) out.push_back(recs[j]);
-    cut = cut || j > i + 1;
+    left = left || j > i + 1;
     i = j + 1;
   }
-  if (cut) recs.swap(out);
-  return cut;
+  if (left) recs.swap(out);
+  return cut || left;
 }
 
 }  // namespace passclear

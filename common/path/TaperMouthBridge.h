@@ -12,6 +12,7 @@
 // (CrossedWalls.h), and the other face follows.
 #pragma once
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/path/PassClearance.h"
@@ -48,9 +49,12 @@ public:
   // point over several records while the other face moves: a feature closed at that face, whose
   // elements its offset dropped, entered at the other. The other face follows the wire across it:
   // straight from its point at the first record of that face's stop to its point at the last, the
-  // records between left out. Nothing for a closed contour the wire runs inside. True when records
-  // were left out.
-  bool FollowClosedFeatures(std::vector<WireNode>& recs) const;
+  // records between left out (a stop over a closed pass's start and end is one, the pass then
+  // starting where it ends). Nothing for a closed contour the wire runs inside, nor where that
+  // face stands on one of the points `kept` (where its offset turns back at the end of a slot exactly
+  // as wide as the wire's path: the other face goes round that end). True when records were left
+  // out.
+  bool FollowClosedFeatures(std::vector<WireNode>& recs, const std::vector<std::pair<double, double>>& kept = {}) const;
 
 private:
   struct Impl;

@@ -259,7 +259,7 @@ class CAcDbPath4AxisHelper {
   // true when one was.
   bool MakeCutLists(CGeEnt2dList& face, double dist, int side, bool fitting, CGeEnt2d* split, double fraction,
                     CGeEnt2dList& main, CGeEnt2dList& step, CCurvePtrList* mainCurves, CBoolPtrList* mainFlags,
-                    CCurvePtrList* stepCurves, CBoolPtrList* stepFlags, double z);
+                    CCurvePtrList* stepCurves, CBoolPtrList* stepFlags, double z, std::vector<AcGePoint2d>& turns);
   // Cuts and the one-time step of both faces; `offsetOf` gives each run's offset.
   template <class OffsetOf>
   void MakeAllCutLists(CGeEnt2dList& btmFace, CGeEnt2dList& topFace, CGeEnt2d* split, double fraction,
@@ -268,8 +268,10 @@ class CAcDbPath4AxisHelper {
   void ConfigureTaper(COffsetEx& engine) const;
   int m_nSettingsFault;  // 0 fine, 1 cut count, 2 base-level kind
   // Per cut (the last place: the one-time step), whether a face's offset kept a slot exactly as
-  // wide as the wire's path.
+  // wide as the wire's path, and where such a face stands while the other goes round the slot's
+  // round end.
   bool m_bFittingSlotsKept[kMaxCuts + 1];
+  std::vector<AcGePoint2d> m_fittingTurns[kMaxCuts + 1];
 };
 
 // Messages of the taper path computation.

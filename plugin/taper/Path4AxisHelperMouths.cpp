@@ -6,6 +6,7 @@
 // wire keeping its lean (common/path/TaperMouthBridge.h).
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "common/path/WirePathFit.h"
@@ -58,19 +59,22 @@ void CAcDbPath4AxisHelper::Bridge_NarrowMouths() {
   // wire's path (TaperFittingSlots.h): such a mouth, whatever rounding its corners carry, is no
   // mouth to bridge. A cut of one drawn contour that kept none goes round such a mouth's corners.
   const bool oneContour = m_nPathType != kTaperDifferentContour;
-  const auto bridge = [&](CAcGePoint4AxisChain& slot, double d, bool kept) {
+  const auto bridge = [&](CAcGePoint4AxisChain& slot, double d, bool kept, const std::vector<AcGePoint2d>& turns) {
     d = std::fabs(d);
+    std::vector<std::pair<double, double>> stays;
+    for (const AcGePoint2d& t : turns) stays.emplace_back(t.x, t.y);
     if (oneContour)
       ChangeTrackNodes(slot.m_listTrackNode, m_zd_doh,
-                       [&](std::vector<passclear::WireNode>& recs) { return mouths.FollowClosedFeatures(recs); });
+                       [&](std::vector<passclear::WireNode>& recs) { return mouths.FollowClosedFeatures(recs, stays); });
     const double fit = oneContour && !kept ? 0.0 : passclear::kWirePathFit / 2;
     if (mouths.Any(d - fit)) BridgeTrackNodes(mouths, slot.m_listTrackNode, d, d, m_zd_doh);
   };
   for (int i = 0; i <= m_GY_nTimes; ++i) {
     const double d = std::fabs(double{m_oTrackParam[i].m_doOffset}) + m_GY_doOffset;
-    bridge(m_oCutMain[i], d, m_bFittingSlotsKept[i]);
-    bridge(m_oCutTaiJie[i], d, m_bFittingSlotsKept[i]);
+    bridge(m_oCutMain[i], d, m_bFittingSlotsKept[i], m_fittingTurns[i]);
+    bridge(m_oCutTaiJie[i], d, m_bFittingSlotsKept[i], m_fittingTurns[i]);
   }
   if (m_GY_bTaiJieOneTime)
-    bridge(m_oTaiJieOneTime, m_GY_doOffsetOfTaiJie + m_GY_doOffset, m_bFittingSlotsKept[kMaxCuts]);
+    bridge(m_oTaiJieOneTime, m_GY_doOffsetOfTaiJie + m_GY_doOffset, m_bFittingSlotsKept[kMaxCuts],
+           m_fittingTurns[kMaxCuts]);
 }

@@ -168,12 +168,12 @@ void CAcDbPath4AxisHelper::Combine_Offset(int& side, double& dist, int t, double
 bool CAcDbPath4AxisHelper::MakeCutLists(CGeEnt2dList& face, double dist, int side, bool fitting, CGeEnt2d* split,
                                         double fraction, CGeEnt2dList& main, CGeEnt2dList& step,
                                         CCurvePtrList* mainCurves, CBoolPtrList* mainFlags, CCurvePtrList* stepCurves,
-                                        CBoolPtrList* stepFlags, double z) {
+                                        CBoolPtrList* stepFlags, double z, std::vector<AcGePoint2d>& turns) {
   CGeEnt2dList copy(10);
   CCurveHelper::CopyList_Ent(face, copy);
   Offset_Cut(copy, dist, side);
   // A slot exactly as wide as the wire's path at this face keeps its way down the slot's middle.
-  const bool kept = fitting && RestoreFittingSlots(face, copy, dist, side, m_bClosed, m_doThreshold_Delete);
+  const bool kept = fitting && RestoreFittingSlots(face, copy, dist, side, m_bClosed, m_doThreshold_Delete, &turns);
   // The offset copy is the split's own: its elements move into the two parts.
   SplitInto(main, step, copy, split, fraction, true);
   if (mainCurves != nullptr) Trans_EntListToCurve(*mainCurves, *mainFlags, z, main);
@@ -198,11 +198,11 @@ void CAcDbPath4AxisHelper::MakeAllCutLists(CGeEnt2dList& btmFace, CGeEnt2dList& 
       if (top)
         kept |= MakeCutLists(*face, dist, side, fitting, split, fraction, m_listEntTop_Cut[i],
                            m_listEntTop_TaiJie[i], &p->m_listPassUpper[i], &p->m_listPassUpperDir[i],
-                           &p->m_listPassTaiJieUpper[i], &p->m_listPassTaiJieUpperDir[i], m_zd_doh);
+                           &p->m_listPassTaiJieUpper[i], &p->m_listPassTaiJieUpperDir[i], m_zd_doh, m_fittingTurns[i]);
       else
         kept |= MakeCutLists(*face, dist, side, fitting, split, fraction, m_listEntBtm_Cut[i],
                            m_listEntBtm_TaiJie[i], &p->m_listPassLower[i], &p->m_listPassLowerDir[i],
-                           &p->m_listPassTaiJieLower[i], &p->m_listPassTaiJieLowerDir[i], 0.0);
+                           &p->m_listPassTaiJieLower[i], &p->m_listPassTaiJieLowerDir[i], 0.0, m_fittingTurns[i]);
     }
   }
   if (!m_GY_bTaiJieOneTime) return;
@@ -215,11 +215,11 @@ void CAcDbPath4AxisHelper::MakeAllCutLists(CGeEnt2dList& btmFace, CGeEnt2dList& 
     if (top)
       kept |= MakeCutLists(*face, dist, side, fitting, split, fraction, m_listEntTop_OneTimeRest,
                            m_listEntTop_OneTime, nullptr, nullptr, &p->m_listTaiJieOnceUpper,
-                           &p->m_listTaiJieOnceUpperDir, m_zd_doh);
+                           &p->m_listTaiJieOnceUpperDir, m_zd_doh, m_fittingTurns[kMaxCuts]);
     else
       kept |= MakeCutLists(*face, dist, side, fitting, split, fraction, m_listEntBtm_OneTimeRest,
                            m_listEntBtm_OneTime, nullptr, nullptr, &p->m_listTaiJieOnceLower,
-                           &p->m_listTaiJieOnceLowerDir, 0.0);
+                           &p->m_listTaiJieOnceLowerDir, 0.0, m_fittingTurns[kMaxCuts]);
   }
 }
 

@@ -7,13 +7,20 @@
 // elements, the wire going down the slot's middle and back, where that keeps the compensation
 // from the whole drawn contour.
 #pragma once
+#include <vector>
+
 #include "plugin/geometry/GeEntList.h"
 
 // drawn: the face's drawn chain, its elements numbered; offset: its offset at d on side (1 right,
 // -1 left of the direction) with the elements the cross check cut out collapsed to a point or
-// taken out, numbered as the drawn ones. Each stretch of them between two live elements of the
-// offset, all of them and their neighbours lines turning by no more than a square corner, is
-// put back as the drawn lines moved by d, meeting where the moved lines cross, when every point of
-// it keeps d (within the fit of a wire's path) from the drawn chain; an element taken out whose
-// offset is shorter than `lost` stays out. True when a stretch was put back.
-bool RestoreFittingSlots(CGeEnt2dList& drawn, CGeEnt2dList& offset, double d, int side, bool closed, double lost);
+// taken out, and those the engine could not offset, numbered as the drawn ones. Each stretch of
+// them between two live elements of the offset (round a closed chain's start too), all of them
+// and their neighbours lines or arcs meeting at corners of no more than a square turn, is put back
+// as the drawn elements moved by d, meeting where the moved ones cross (where they continue each
+// other, at their shared point moved), when every point of it keeps d (within the fit of a wire's
+// path) from the drawn chain; an element taken out whose offset is shorter than `lost` stays out,
+// and an arc whose offset comes to its centre is taken out, that centre added to `turns` when
+// given: the face stands there while the other goes round the slot's end. True when a stretch was
+// put back.
+bool RestoreFittingSlots(CGeEnt2dList& drawn, CGeEnt2dList& offset, double d, int side, bool closed, double lost,
+                         std::vector<AcGePoint2d>* turns = nullptr);

@@ -270,6 +270,9 @@ void OpenEdge(const Segments& s, Side side, double comp, Reach& r) {
   const MPoly grown = Band(line, comp);
   const double sign = side == Side::Left ? 1 : -1;
   const size_t n = s.Count();
+  // A point as near two elements (at a corner, where the edge meets or leaves a join) is on the
+  // wire's side when it is on the side of either. The buffer puts the meeting of two walls' bands
+  // in an inner corner a few nanometres nearer the walls than the compensation.
   auto onSide = [&](Pt p) {
     double bd = std::numeric_limits<double>::infinity();
     bool ok = false;
@@ -278,14 +281,15 @@ void OpenEdge(const Segments& s, Side side, double comp, Reach& r) {
       const double t = ProjectShare(p, a, b);
       const Pt q = At(a, b, t);
       const double d = Dist(p, q);
-      if (d >= bd) return;
-      bd = d;
+      if (d > bd + 1e-12) return;
       const double len = Dist(a, b);
       const bool end = (i == 0 && t <= 0) || (i == n - 1 && t >= 1);
       const double along = ((p.x - q.x) * (b.x - a.x) + (p.y - q.y) * (b.y - a.y)) / len;
-      ok = Cross(a, b, p) * sign > 0 && (!end || std::fabs(along) <= 1e-7);
+      const bool here = Cross(a, b, p) * sign > 0 && (!end || std::fabs(along) <= 1e-7);
+      ok = d < bd - 1e-12 ? here : (ok || here);
+      bd = std::min(bd, d);
     });
-    return ok && bd >= comp - 1e-6;
+    return ok && bd >= comp - 1e-5;
   };
   std::vector<std::vector<Pt>> runs;
   auto addRing = [&](const Poly::ring_type& ring) {

@@ -31,6 +31,16 @@ struct Curves {
     flags.AddTail(new bool(asDrawn));
     return *this;
   }
+  // From a to b: a line for bulge 0, else the arc of that bulge (the tangent of a quarter of its
+  // sweep, positive counter-clockwise).
+  Curves& Bulged(const AcGePoint2d& a, const AcGePoint2d& b, double bulge) {
+    if (bulge == 0) return Line(a, b);
+    const double c = a.distanceTo(b), off = c / 2 * (1 - bulge * bulge) / (2 * bulge);
+    const AcGePoint2d centre((a.x + b.x) / 2 - off * (b.y - a.y) / c, (a.y + b.y) / 2 + off * (b.x - a.x) / c);
+    const double r = centre.distanceTo(a);
+    const double ta = std::atan2(a.y - centre.y, a.x - centre.x), tb = std::atan2(b.y - centre.y, b.x - centre.x);
+    return bulge > 0 ? Arc(centre, r, ta, tb) : Arc(centre, r, tb, ta, false);
+  }
 };
 
 // A new path of the kind: one cut, no compensation, 2 degrees on a 20 mm plate.

@@ -96,6 +96,11 @@ TEST(ReachableEdge, VerdictsOfShapesKnownByHand) {
        {-6, 0.2}, Verdict::Cut, false, 0},
       {"open line, left", {{{0, 0, 0}, {10, 0, 0}, {10, 5, 0}}, false}, Side::Left, c, {5, 0}, false, {},
        Verdict::Cut, false, 0},
+      // The wire outside the chain's corners that turn away from it: the edge's points square off
+      // a corner's two elements at once lie on the wire's side of both.
+      {"open edge with a slot, outside",
+       {{{40, 30, 0}, {20.45, 30, 0}, {20.45, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}}, false}, Side::Right, c,
+       {40, 30}, false, {}, Verdict::Cut, false, 0},
   };
   for (const VerdictCase& k : cases) {
     const Reach r = kes::reach::ReachableEdge(k.contour, k.side, k.comp, k.entry, k.threaded ? &k.thread : nullptr);
