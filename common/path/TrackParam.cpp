@@ -1,5 +1,6 @@
 #include "common/path/TrackParam.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -166,4 +167,9 @@ void DumpTrackParamCheckMark(int mark, const CTrackParam& p1, const CTrackParam&
   std::snprintf(buf, sizeof buf, "\r\n    %d, %d, %d,", static_cast<int>(p1.m_dwBM0), static_cast<int>(p2.m_dwBM0),
                 static_cast<int>(p3.m_dwBM0));
   OutputDebugStringA(buf);
+}
+
+double FinishingCutOffset(double comp, const CTrackParam* params, int count, int times) {
+  const int last = times < 0 ? 0 : (times >= count ? count - 1 : times);
+  return std::fabs(comp) + std::fabs(double{params[last].m_doOffset});
 }

@@ -109,3 +109,8 @@ static_assert(offsetof(CTrackParam, m_byReserved) == 290);
 
 // Writes the check mark and the m_dwBM0 of three records to the debugger output.
 void DumpTrackParamCheckMark(int mark, const CTrackParam& p1, const CTrackParam& p2, const CTrackParam& p3);
+
+// How far the finishing cut of a path stands off its contour: the compensation and that cut's own
+// offset, the cut's record the last of the path's cuts 0 to `times` (kept within the `count`
+// records it has).
+double FinishingCutOffset(double comp, const CTrackParam* params, int count, int times);

@@ -12,6 +12,7 @@
 #include "common/path/PartWidth.h"
 #include "common/path/PassClearance.h"
 #include "common/path/TaperWireClearance.h"
+#include "common/path/TrackParam.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/path/AcDbTrack4Axis.h"
 #include "platform/cad/cad.h"
@@ -171,8 +172,7 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
 }
 
 double TaperFinishingOffset(const CAcDbPath4AxisNew& path) {
-  const int last = std::clamp(int{path.m_GY_nTimes}, 0, CAcDbPath4AxisNew::kMaxCuts - 1);
-  return std::fabs(double{path.m_GY_doOffset}) + std::fabs(double{path.m_GY_oTrackParam[last].m_doOffset});
+  return FinishingCutOffset(path.m_GY_doOffset, path.m_GY_oTrackParam, CAcDbPath4AxisNew::kMaxCuts, path.m_GY_nTimes);
 }
 
 double TaperBaseLevelShare(const CAcDbPath4AxisNew& p) {

@@ -58,10 +58,13 @@ CNcPassTrackBuilder::~CNcPassTrackBuilder() { ClearAll(); }
 
 int CNcPassTrackBuilder::Build() {
   ClearAll();
-  // The path keeps the side and the wire offset its passes were made with.
+  // The path keeps the side, the wire offset and the cuts' records its passes were made with.
   if (m_pPath != nullptr) {
     m_pPath->m_GY_nOffsetType = m_nOffsetSide;
     m_pPath->m_GY_doOffset = m_doWireOffset;
+    m_pPath->m_GY_nTimes = m_nLastPass;
+    for (int i = 0; i < kNcPathNTimesPasses && i < kNcBuilderPasses; ++i)
+      std::memcpy(m_pPath->m_GY_oTrackParam[i].Bytes(), m_settings.m_GY_oTrackParam[i].Bytes(), sizeof(CTrackParam));
   }
   ConvertContour();
   m_bClosed = IsContourClosed() ? 1 : 0;

@@ -10,6 +10,7 @@
 #include "common/path/LeadInCrossing.h"
 #include "common/path/MouthRounding.h"
 #include "common/path/PartWidth.h"
+#include "common/path/TrackParam.h"
 #include "common/path/WidthDecimals.h"
 #include "common/path/WirePathFit.h"
 #include "platform/mfc/ui/ui.h"
@@ -1145,6 +1146,26 @@ passclear::Finding MultiPassFinding(CAcDbPathNTimes& path, HeldWire& h, double* 
   return CheckWire(h, passes, false, kClearanceTol, width);
 }
 
+// The features a multi-pass path's finishing cut goes across, d set to that cut's offset (the
+// compensation and the cut's own): found on the held wire's path where the cut runs at the
+// compensation, else on the source's wire's path at the cut's offset (the source: the one given,
+// else the one it knows).
+std::vector<passclear::BridgedFeature> MultiPassBridged(CAcDbPathNTimes& path, CAcDbPath* source, const HeldWire& h,
+                                                        double& d) {
+  d = h.d;
+  const double finish =
+      FinishingCutOffset(path.m_GY_doOffset, path.m_GY_oTrackParam, kNcPathNTimesPasses, path.m_GY_nTimes);
+  if (source == nullptr) source = path.GetSourcePath();
+  if (!(finish > h.d + kHairTol) || source == nullptr) return BridgedOf(h, kBridgedTol);
+  HeldWire f;
+  f.d = finish;
+  f.sideSign = h.sideSign;
+  if (!Compensated(*source->GetGePath(), path.m_GY_nOffsetType, finish, *f.tables, f.closed))
+    return BridgedOf(h, kBridgedTol);
+  d = finish;
+  return BridgedOf(f, kBridgedTol);
+}
+
 }  // namespace
 
 passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, double* width, CAcDbPath* source) {
@@ -1299,7 +1320,7 @@ std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPathNTimes& path, 
   const bool held = MultiPassHeld(path, source, h);
   d = h.d;
   if (!held) return {};
-  return BridgedOf(h, kBridgedTol);
+  return MultiPassBridged(path, source, h, d);
 }
 
 std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPath4AxisEx& path, double& d) {
@@ -1307,7 +1328,10 @@ std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPath4AxisEx& path,
   const bool held = TaperHeld(path, h);
   d = h.d;
   if (!held) return {};
-  std::vector<passclear::BridgedFeature> bridged = BridgedOf(h, kTaperBridgedTol);
+  // What the finishing cut, standing its own offset beyond the compensation, goes across.
+  d = std::fmax(h.d, FinishingCutOffset(path.m_GY_doOffset, path.m_GY_oTrackParam, kNcTaperPasses, path.m_GY_nTimes));
+  std::vector<passclear::BridgedFeature> bridged =
+      passclear::FindBridgedFeatures(h.contour, h.closed, h.wire, d, h.sideSign, kTaperBridgedTol);
   // Of one taper angle all round, a feature is named with its width at the face where the part is
   // largest (the contour held is the lower face's).
   if (path.m_zd_n4AxisType == 1) passclear::NarrowBridgedToWidestPart(bridged, h.contour, h.sideSign, 0.0, NcTaperWireRuns(path));
@@ -1361,9 +1385,9 @@ BOOL NcCheckMultiPassPaths(const std::vector<CAcDbPathNTimes*>& paths,
               if (!held) return NcLeadInCrossing(p, x, y, source);
               return p.GetTrackCount() > 0 && MultiPassLeadCrosses(p, h.contour, h.closed, x, y);
             },
-            [&](CAcDbPathNTimes&, double& d) {
+            [&](CAcDbPathNTimes& p, double& d) {
               d = h.d;
-              return held ? BridgedOf(h, kBridgedTol) : std::vector<passclear::BridgedFeature>{};
+              return held ? MultiPassBridged(p, source, h, d) : std::vector<passclear::BridgedFeature>{};
             }))
       return FALSE;
   }

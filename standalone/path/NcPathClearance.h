@@ -86,14 +86,15 @@ BOOL NcAskLeadIn(double x, double y);
 // (common/path/BridgedFeatures.h); none without a compensation that is written.
 std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPath& path, double& d);
 
-// The same for a multi-pass path: on the wire's path at its wire offset d (where its last pass
-// runs) against the drawn contour of its source (the one given, else the one it knows); none
-// without a source or a compensation.
+// The same for a multi-pass path: on the wire's path where its finishing cut runs, at its wire
+// offset and that cut's own offset (d, set to their sum), against the drawn contour of its source
+// (the one given, else the one it knows); none without a source or a compensation.
 std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPathNTimes& path, double& d,
                                                          CAcDbPath* source = nullptr);
 
 // The same for a taper path: on the lower face of its passes against the lower contour of its
-// nodes, at its wire offset d; none without a compensation.
+// nodes, at the offset its finishing cut stands (d: its wire offset and that cut's own); none
+// without a compensation.
 std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPath4AxisEx& path, double& d);
 
 // One message naming each bridged feature on a line of its own, the wire's path at the

@@ -329,6 +329,9 @@ CAcGeVector2d BowAllowance(const std::vector<Node*>& v, size_t j, size_t k, int 
   const CAcGeVector2d u = Unit(line);
   const double slope = u.x * out.x + u.y * out.y;
   if (std::fabs(slope) < kSteepestAllowance) return CAcGeVector2d();
+  // The corner's turn between the face's segment and the crossed chord, in the way's order: for a
+  // corner met going back (dir -1) the chord comes first and the segment leaves the corner.
+  const double cornerTurn = dir > 0 ? UnsignedAngle(line, along) : kAcGePi - UnsignedAngle(line, along);
   // Where the corner turns away from the part, the wire goes inside it. Half way up, the straight
   // wire between the corner's points stands inside the curve by the sag, at the share t of the way
   // up by 4 sag t (1 - t): a wire from the corner's point on the contour's face that leans on
@@ -338,7 +341,6 @@ CAcGeVector2d BowAllowance(const std::vector<Node*>& v, size_t j, size_t k, int 
   // crossing of the offsets, which stands back from the corner along the segment by the
   // compensation times the tangent of half the turn (from the segment onto the curve).
   if (Cross(line, along) * partSide < 0.0) {
-    const double cornerTurn = dir > 0 ? UnsignedAngle(line, along) : kAcGePi - UnsignedAngle(line, along);
     leanBack = farthest * std::tan(cornerTurn / 2.0) + 4.0 * sag / std::fabs(slope);
     return CAcGeVector2d();
   }
@@ -346,9 +348,8 @@ CAcGeVector2d BowAllowance(const std::vector<Node*>& v, size_t j, size_t k, int 
   // square turn its corner is the crossing of both offsets, comp over the cosine of half the turn
   // from the part's corner.
   double by = sag / 2.0;
-  const double turnAtCorner = UnsignedAngle(line, along);
-  if (comp > 0.0 && Cross(line, along) * partSide > 0.0 && turnAtCorner <= kAcGePi / 2.0)
-    by -= comp * (1.0 / std::cos(turnAtCorner / 2.0) - 1.0);
+  if (comp > 0.0 && Cross(line, along) * partSide > 0.0 && cornerTurn <= kAcGePi / 2.0)
+    by -= comp * (1.0 / std::cos(cornerTurn / 2.0) - 1.0);
   if (!(by > 0.0)) return CAcGeVector2d();
   // X moves along the face's segment into it, the curve's next point off the curve alike: the
   // wire's corner, which stands over the segment between them, moves with them.

@@ -126,7 +126,8 @@ protected:
       return builder.Build() == 1;
     }
     CNcCmdPath4Axis cmd(nullptr, &view);
-    auto* p = NewConstantTaperPath(kComp, 20, angle_);
+    auto* p = NewConstantTaperPath(kComp, height_, angle_);
+    p->m_GY_oTrackParam[0].m_doOffset = extra_;
     cmd.m_pPath = p;
     cmd.m_pLower = source.get();
     // Placed at its threading point, the lower face lies on the drawing.
@@ -140,7 +141,7 @@ protected:
   // drawn at the lower face, growing by the lean of the engine's taper over the path's height): it
   // keeps the compensation at every height and leaves nothing either face could reach from the
   // entry (20,0).
-  void ExpectClearBetweenFaces(const std::vector<PathStep>& outline) {
+  void ExpectClearBetweenFaces(const std::vector<PathStep>& outline, double comp = kComp) {
     const CAcDbPath4AxisEx* path = nullptr;
     const CAcDbEntityList& list = view.db.GetEntityList();
     for (POSITION pos = list.GetHeadPosition(); pos && path == nullptr;)
@@ -150,7 +151,7 @@ protected:
     for (const PathStep& s : outline) t.contour.v.push_back({s.x, s.y, 0});
     t.contour.v.pop_back();  // back at the entry
     t.side = kes::reach::Side::Right;
-    t.comp = kComp;
+    t.comp = comp;
     t.growth = std::tan(angle_ * M_PI / 180) * path->m_zd_doh;
     EXPECT_EQ(kes::reach::JudgeTaper(t, {20, 0}, false, OracleTaperPath(*path, 20, -2)), "");
   }
@@ -179,7 +180,9 @@ protected:
       if (INT{m.m_nParamIndex} != back) lower.push_back({INT{m.m_nLowerX} / 1000.0 + 20, INT{m.m_nLowerY} / 1000.0 - 2, 0});
   }
 
-  double angle_ = 3;  // the taper engine's constant taper, degrees
+  double angle_ = 3;     // the taper engine's constant taper, degrees
+  double height_ = 20;   // and its height
+  double extra_ = 0;     // its cut's own offset beyond the compensation
   std::vector<INT> saved_;
   std::vector<double> savedOffsets_;
 };
@@ -350,6 +353,136 @@ TEST_F(SendBridgedTest, TheMultiPassAndTaperRoadsWriteTheTaskAndNameTheBridgedSl
         c.road == Road::Taper ? std::max(0.0, 0.15 - 2 * std::tan(angle_ * M_PI / 180) * 20) : 0.15;
     EXPECT_NEAR(w, narrowest, 0.0011) << said;
     EXPECT_EQ(std::string(found[0][4]), "0.200");
+  }
+}
+
+// The plate with a slot 8 deep in its top edge, cut outside at 0.1 by a finishing cut that stands
+// its own 0.03 beyond that (its path 0.26 wide): by the pass builder (the passes before it 0.05
+// farther out), and by the taper engine at 3 degrees over 1.5, the part growing into the slot
+// towards the upper face (+3) or towards the lower one (-3). The slot is as wide as that cut's path
+// at its narrow face, a micrometre wider, a micrometre narrower or 20 micrometres narrower. A slot
+// the cut's path fits with a micrometre to spare is gone down to its floor's offset at both faces
+// and not named; a narrower one is gone across and named once, with its width at its narrow face
+// and the path 0.26. The cut is held to the oracle at its own offset.
+TEST_F(SendBridgedTest, WhatIsGoneAcrossIsWhatTheFinishingCutsPathDoesNotFit) {
+  const double extra = 0.03, cut = kComp + extra, h = 1.5, lean = h * std::tan(3 * M_PI / 180);
+  struct Row {
+    const char* name;
+    Road road;
+    double angle;
+    double wider;  // than the cut's path at the slot's narrow face
+    bool entered;
+  };
+  const Row rows[] = {
+      {"multi-pass, exactly the cut's path", Road::MultiPass, 0, 0, true},
+      {"multi-pass, a micrometre wider", Road::MultiPass, 0, 1e-3, true},
+      {"multi-pass, a micrometre narrower", Road::MultiPass, 0, -1e-3, false},
+      {"multi-pass, 20 micrometres narrower", Road::MultiPass, 0, -2e-2, false},
+      {"taper, narrow at the upper face, exactly the cut's path", Road::Taper, 3, 0, true},
+      {"taper, narrow at the upper face, a micrometre wider", Road::Taper, 3, 1e-3, true},
+      {"taper, narrow at the upper face, a micrometre narrower", Road::Taper, 3, -1e-3, false},
+      {"taper, narrow at the upper face, 20 micrometres narrower", Road::Taper, 3, -2e-2, false},
+      {"taper, narrow at the lower face, exactly the cut's path", Road::Taper, -3, 0, true},
+      {"taper, narrow at the lower face, a micrometre wider", Road::Taper, -3, 1e-3, true},
+      {"taper, narrow at the lower face, a micrometre narrower", Road::Taper, -3, -1e-3, false},
+      {"taper, narrow at the lower face, 20 micrometres narrower", Road::Taper, -3, -2e-2, false},
+  };
+  static const std::regex gone("宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 已跨过");
+  g_pNcSettings->m_GY_oTrackParam[1].m_doOffset = extra;
+  height_ = h;
+  extra_ = extra;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    angle_ = r.angle;
+    // Drawn at the lower face: wider there by the lean each side where it narrows upwards.
+    const double w = 2 * cut + r.wider + (r.angle > 0 ? 2 * lean : 0.0);
+    const std::vector<PathStep> outline = SlotPlate(w);
+    view.EndCommand();
+    view.db.RemoveAll();
+    ASSERT_TRUE(MakeRoadPath(r.road, outline));
+    std::string task;
+    size_t before = 0;
+    if (r.road == Road::MultiPass)
+      SendIntoOwnTask<CNcCmdSendCutTaskNTimes>(30, -cut, task, before);
+    else
+      SendIntoOwnTask<CNcCmdSendPath4Axis>(30, -cut, task, before);
+    if (HasFatalFailure()) return;
+    const std::vector<std::string>& texts = driver->MessageBoxTexts();
+    std::string said;
+    for (size_t i = before; i < texts.size(); ++i) said += texts[i] + "\n";
+    EXPECT_TRUE(std::filesystem::exists(task)) << "no task written: " << said;
+    std::vector<std::smatch> named;
+    for (std::sregex_iterator m(said.begin(), said.end(), gone), end; m != end; ++m) named.push_back(*m);
+    if (r.wider == 0) {
+      // Exactly the cut's path wide: the builders go across it as yet (the wire fits it only to
+      // the micrometre of the records). Named then at most once, as wide as the cut's path, and
+      // never against the compensation's path.
+      EXPECT_LE(named.size(), 1u) << said;
+      for (const std::smatch& m : named) {
+        EXPECT_NEAR(std::stod(m[1]), 2 * cut, 0.0011) << said;
+        EXPECT_EQ(std::string(m[2]), "0.260") << said;
+      }
+      continue;
+    }
+    if (r.entered) {
+      EXPECT_TRUE(named.empty()) << said;
+    } else if (named.size() != 1) {
+      ADD_FAILURE() << named.size() << " features named: " << said;
+    } else {
+      EXPECT_NEAR(std::stod(named[0][1]), 2 * cut + r.wider, 0.0011) << said;
+      EXPECT_EQ(std::string(named[0][2]), "0.260") << said;
+    }
+    // The finishing cut's faces (the multi-pass road's last pass at both), without the leads from
+    // the threading point (20,-2), and its deepest point at each between the slot's walls there.
+    std::vector<kes::reach::WirePair> finish;
+    kes::reach::Path lastPass(1);
+    if (r.road == Road::MultiPass) {
+      const CAcDbPathNTimes* multi = nullptr;
+      const CAcDbEntityList& list = view.db.GetEntityList();
+      for (POSITION pos = list.GetHeadPosition(); pos && multi == nullptr;)
+        multi = dynamic_cast<const CAcDbPathNTimes*>(static_cast<CAcDbEntity*>(list.GetNext(pos)));
+      ASSERT_NE(multi, nullptr);
+      // The tracks: the first pass, the last, the way back.
+      ASSERT_EQ(multi->GetTrackCount(), 3);
+      const CNcTrack* last = multi->GetTrack(1);
+      for (POSITION pos = last->m_vertices.GetHeadPosition(); pos;) {
+        const tagNcTrackVertex* v = last->m_vertices.GetNext(pos);
+        if (v->y < -cut - 1e-4) continue;  // on the lead or the way back
+        finish.push_back({{v->x, v->y}, {v->x, v->y}});
+        lastPass[0].push_back({v->x, v->y, v->bulge});
+      }
+    } else {
+      ExpectClearBetweenFaces(outline, cut);
+      const CAcDbPath4AxisEx* path = nullptr;
+      const CAcDbEntityList& list = view.db.GetEntityList();
+      for (POSITION pos = list.GetHeadPosition(); pos && path == nullptr;)
+        path = dynamic_cast<const CAcDbPath4AxisEx*>(static_cast<CAcDbEntity*>(list.GetNext(pos)));
+      ASSERT_NE(path, nullptr);
+      for (const std::vector<kes::reach::WirePair>& run : OracleTaperPath(*path, 20, -2))
+        finish.insert(finish.end(), run.begin(), run.end());
+    }
+    ASSERT_FALSE(finish.empty());
+    for (const int face : {0, 1}) {
+      SCOPED_TRACE(face ? "upper face" : "lower face");
+      // The part's lean at this face: its walls move towards the wire by it.
+      const double moved = face == 1 ? (r.angle > 0 ? lean : r.angle < 0 ? -lean : 0.0) : 0.0;
+      double deepest = 1e300;
+      for (const kes::reach::WirePair& n : finish) {
+        const kes::reach::Pt& q = face ? n.upper : n.lower;
+        if (q.y > 15 && q.x > 20 + moved - 1e-3 && q.x < 20 + w - moved + 1e-3) deepest = std::min(deepest, q.y);
+      }
+      if (r.entered)
+        EXPECT_NEAR(deepest, 22 + moved + cut, 1e-3);
+      else
+        EXPECT_GT(deepest, 30 + moved - 1e-6);  // above the top edge at this face
+    }
+    if (r.road == Road::MultiPass) {
+      kes::reach::Contour drawn;
+      for (const PathStep& s : outline) drawn.v.push_back({s.x, s.y, 0});
+      drawn.v.pop_back();  // back at the entry
+      const kes::reach::Reach edge = kes::reach::ReachableEdge(drawn, kes::reach::Side::Right, cut, {20, 0});
+      EXPECT_EQ(kes::reach::Judge(drawn, cut, edge, false, lastPass), "");
+    }
   }
 }
 

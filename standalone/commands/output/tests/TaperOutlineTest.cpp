@@ -166,21 +166,25 @@ Outline LShape() {
 // through the gear's root disc: with a compensation side the task is written only on Yes.
 bool LeadInThroughThePart(const Outline& o, bool compensated) { return compensated && o.name == "2-tooth gear"; }
 
-// A gear of n teeth about the origin: roots on R30, tips on R38, each tooth a flank up, a tip
-// arc, a flank down and a root arc (2n lines, 2n arcs); entered at the root corner before the
-// first tooth from a wire hole in the gap.
-Outline Gear(int n) {
-  const double pitch = 2 * kPi / n, tip = 0.2 * pitch, root = 0.3 * pitch;
-  Outline o{std::to_string(n) + "-tooth gear", Polar(34, -0.5 * pitch), Polar(30, -root), {}};
+// A gear of n teeth about the origin: roots on R30, tips on R38 (or as given), each tooth a flank
+// up, a tip arc, a flank down and a root arc (2n lines, 2n arcs); the tip arc spans 0.2 of the
+// pitch either side of the tooth's middle, the flanks meet the roots 0.3 of it from there (or
+// the shares given); entered at the root corner before the first tooth from a wire hole in the
+// gap.
+Outline Gear(int n, double tipShare = 0.2, double rootShare = 0.3, double tipR = 38, double rootR = 30) {
+  const double pitch = 2 * kPi / n, tip = tipShare * pitch, root = rootShare * pitch;
+  const bool usual = tipShare == 0.2 && rootShare == 0.3 && tipR == 38 && rootR == 30;
+  Outline o{std::to_string(n) + "-tooth gear" + (usual ? "" : " of narrow tips"), Polar((tipR + rootR) / 2, -0.5 * pitch),
+            Polar(rootR, -root), {}};
   for (int k = 0; k < n; ++k) {
     const double c = k * pitch;
-    o.Line(Polar(38, c - tip));
-    o.Arc(38, c + tip);
-    o.Line(Polar(30, c + root));
+    o.Line(Polar(tipR, c - tip));
+    o.Arc(tipR, c + tip);
+    o.Line(Polar(rootR, c + root));
     if (k + 1 < n) {
-      o.Arc(30, c + pitch - root);
+      o.Arc(rootR, c + pitch - root);
     } else {
-      o.members.push_back({o.At(), o.cut, true, 30});
+      o.members.push_back({o.At(), o.cut, true, rootR});
     }
   }
   return o;
@@ -407,10 +411,12 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
     Outline outline;
     std::vector<double> angles;
   };
+  // The gear of narrow tips: its flanks turn onto the tip arcs' chords sharply, outside corners
+  // the passes that run backwards also meet.
   const Row rows[] = {{Square(), {3, -3}},   {LShape(), {3, -3}},    {Gear(2), {3, -3}},   {Gear(4), {3, -3, -2}},
                       {Gear(6), {3, -3}},    {Gear(8), {3, -3}},     {Gear(10), {3, -3}},  {Gear(12), {3, -3}},
                       {Gear(16), {3, -3}},   {Star(), {3, -3}},      {Notch(30), {3, -3}}, {Notch(45), {3, -3}},
-                      {Notch(60), {3, -3}}};
+                      {Notch(60), {3, -3}},  {Gear(6, 0.05, 0.35, 20, 12), {-3}}};
   const double d = 0.1, tolerance = 0.002;  // records are whole micrometres
   int placed = 0;
   for (const Row& row : rows)
