@@ -31,6 +31,7 @@ using Tree = bgi::rtree<BoxValue, bgi::rstar<16>>;
 constexpr double kChord = 0.00005;   // sampling of the contour: 0.05 um
 constexpr double kHair = 0.00025;    // how near the compensation an answer may change
 constexpr double kDrop = 1e-7;
+constexpr double kTie = 1e-9;     // two distances this near are one
 constexpr double kSpeck = 0.00002;   // a shrunk inside of this area (mm², a circle of 2.5 um) may be refused       // points nearer than this to the one before are dropped
 
 Pt P(const BPt& b) { return {b.x(), b.y()}; }
@@ -278,12 +279,15 @@ void OpenEdge(const Segments& s, Side side, double comp, Reach& r) {
       const double t = ProjectShare(p, a, b);
       const Pt q = At(a, b, t);
       const double d = Dist(p, q);
-      if (d >= bd) return;
-      bd = d;
+      if (d > bd + kTie) return;
       const double len = Dist(a, b);
       const bool end = (i == 0 && t <= 0) || (i == n - 1 && t >= 1);
       const double along = ((p.x - q.x) * (b.x - a.x) + (p.y - q.y) * (b.y - a.y)) / len;
-      ok = Cross(a, b, p) * sign > 0 && (!end || std::fabs(along) <= 1e-7);
+      const bool here = Cross(a, b, p) * sign > 0 && (!end || std::fabs(along) <= 1e-7);
+      // Round a corner the point is as near both pieces that meet there: on the extension of one
+      // it is on the wire's side of the other.
+      ok = d < bd - kTie ? here : (ok || here);
+      bd = std::min(bd, d);
     });
     return ok && bd >= comp - 1e-6;
   };
