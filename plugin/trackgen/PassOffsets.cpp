@@ -398,6 +398,34 @@ double LengthTo(CGeEnt2d* e, const AcGePoint2d& p, bool fromStart) {
   return len;
 }
 
+// The open pass whose element at the chain's end (its first when atStart) went as marked, its
+// offset trimmed to nothing by the next corner (a piece of the chain shorter than the trim, as a
+// slot's floor entered near a wall): the line that now ends the pass runs on to where the wire
+// touches the chain's end, the circle of the compensation about it, when the wire there keeps
+// the compensation from the whole chain (else it stays as it is).
+void ExtendToChainEnd(CGeEnt2dList& list, const CAcDbPathHelper3::OpenPass& open, bool atStart) {
+  const AcGePoint2d& chainEnd = atStart ? open.start : open.end;
+  const double d = open.d;
+  if (list.IsEmpty()) return;
+  POSITION pos = atStart ? list.GetHeadPosition() : list.GetTailPosition();
+  CGeEnt2d* e = list.GetAt(pos);
+  if (e->m_nType != GE_KIND_LINE) return;
+  const AcGePoint2d from = atStart ? StartPt(e) : EndPt(e);
+  if (from.distanceTo(chainEnd) <= d) return;
+  // Along the line away from it: the first crossing of the circle.
+  const AcGeVector2d u = atStart ? -StartTan(e) : EndTan(e);
+  const AcGeVector2d f = from - chainEnd;
+  const double b = f.x * u.x + f.y * u.y, disc = b * b - (f.x * f.x + f.y * f.y - d * d);
+  if (disc < 0 || -b - std::sqrt(disc) <= 0) return;
+  const AcGePoint2d to = from + u * (-b - std::sqrt(disc));
+  for (const passclear::Piece& piece : *open.drawn)
+    if (piece.DistanceTo(to.x, to.y) < d - passclear::kWirePathFit) return;
+  CGeLine2d* line = atStart ? NewLine(to, EndPt(e)) : NewLine(StartPt(e), to);
+  line->m_nID = e->m_nID;
+  list.SetAt(pos, line);
+  delete e;
+}
+
 }  // namespace
 
 bool CAcDbPathHelper3::Drop_DeadEnd(POSITION p, POSITION q, CGeEnt2dList& list, const OpenPass& open, POSITION& resume) {
@@ -459,8 +487,17 @@ void CAcDbPathHelper3::Calc_PassRemoveMarked() {
   }
   for (int i = 0; i < kPasses; ++i) {
     open.d = std::fabs(m_oTrackParam[i].m_doOffset);
-    if (round && m_listPassTaiJie[i].IsEmpty()) Remove_MarkedEntsRound(m_listPass[i], entry);
-    else Remove_MarkedEnts(m_listPass[i], openChain && m_listPassTaiJie[i].IsEmpty() ? &open : nullptr);
+    CGeEnt2dList& pass = m_listPass[i];
+    if (round && m_listPassTaiJie[i].IsEmpty()) {
+      Remove_MarkedEntsRound(pass, entry);
+    } else if (openChain && m_listPassTaiJie[i].IsEmpty() && !pass.IsEmpty()) {
+      const bool headMarked = pass.GetHead()->m_bError != 0, tailMarked = pass.GetTail()->m_bError != 0;
+      Remove_MarkedEnts(pass, &open);
+      if (headMarked) ExtendToChainEnd(pass, open, true);
+      if (tailMarked) ExtendToChainEnd(pass, open, false);
+    } else {
+      Remove_MarkedEnts(pass);
+    }
     Remove_MarkedEnts(m_listPassTaiJie[i]);
   }
   Remove_MarkedEnts(m_listTaiJieOnce);

@@ -24,6 +24,7 @@ struct Case {
   size_t end = 0;           // the vertex where the walk asks and the chain ends
   bool ownThread = false;   // threaded at `thread` instead of off the entry
   AcGePoint2d thread;
+  double tab = 0;           // the tab left at the chain's end
 };
 
 // The plate with a slot open at its top edge: the left wall at x0, width w, depth h. Vertices
@@ -147,6 +148,7 @@ inline Outcome WalkOpenCase(const Case& k) {
     return out;
   }
   clearcase::SetCaseRun(path, c, thread);
+  path.m_GY_doTaiJie = k.tab;
   return JudgeOpenRun(chain, c.right, c.comp, path, thread);
 }
 
@@ -165,12 +167,35 @@ inline Case MakeOpenSlotCase(uint32_t seed) {
   c.contour = SlottedPlate(x0, w, h);
   c.edge = rng() % 8;
   const double len = reachcase::EdgeLength(c.contour[c.edge], c.contour[(c.edge + 1) % 8]);
-  // Mid-edge, anywhere, or 0.1 from its end (below the mouth on a wall going up).
-  c.at = reachcase::Pick(rng, {0.5, reachcase::Uniform(rng, 0.05, 0.95), 1 - 0.1 / len, 0.1 / len});
+  // Mid-edge, anywhere, or 0.1 from either end (below the mouth on a wall going up), at least
+  // two compensations: from an entry nearer a slot's floor than the corner's trim, beside a slot
+  // narrower than the wire's path, the pass starts at the corner of the other wall's offset, short
+  // of where the wire could touch the chain's start along the floor.
+  const double near = len > 2 * std::fmax(0.1, 2 * c.comp) ? std::fmax(0.1, 2 * c.comp) / len : 0.5;
+  c.at = reachcase::Pick(rng, {0.5, reachcase::Uniform(rng, 0.05, 0.95), 1 - near, near});
   c.ccw = reachcase::Coin(rng);
   c.right = reachcase::Coin(rng);
   k.end = rng() % 8;
+  // A chain that comes back round to within a few compensations of its start is a chain whose
+  // ends meet, not an open one: it ends at a vertex before.
+  double ex, ey, tx, ty;
+  clearcase::PointOn(c.contour[c.edge], c.contour[(c.edge + 1) % 8], c.at, ex, ey, tx, ty);
+  const size_t behind = c.ccw ? c.edge : (c.edge + 1) % 8;
+  for (size_t end = behind, steps = 0; end == k.end && steps < 8; ++steps) {
+    if (std::hypot(c.contour[end].x - ex, c.contour[end].y - ey) >= 4 * c.comp) break;
+    end = c.ccw ? (end + 7) % 8 : (end + 1) % 8;
+    k.end = end;
+  }
   const bool outside = c.ccw == c.right;
+  // A chain with the wire in a slot narrower than its path that ends on the slot (at its floor or
+  // mouth) leaves the wire a gap narrower than its path between the chain's end and the other wall,
+  // which the generator passes within the tolerance: such chains end at a corner of the plate.
+  if (outside && w < 2 * c.comp && k.end >= 3 && k.end <= 6) {
+    for (const size_t corner : {0u, 1u, 2u, 7u}) {
+      k.end = corner;
+      if (std::hypot(c.contour[corner].x - ex, c.contour[corner].y - ey) >= 4 * c.comp) break;
+    }
+  }
   if (outside && c.edge >= 3 && c.edge <= 5) {
     k.ownThread = true;
     k.thread.set(x0 + w / 2, 31);

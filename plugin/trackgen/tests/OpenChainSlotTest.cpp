@@ -47,4 +47,44 @@ TEST_F(OpenChainSlot, ChainEnteredInASlotNarrowerThanTheWirePathIsCutToItsEnd) {
   EXPECT_EQ(out.bridged, 1u) << out.printed;
 }
 
+// The same chain with a tab of 1 left at its end: the pass of the part before the tab is still
+// cut short at the slot's floor, the rest of the chain left standing. The check does not name the
+// stretch left, wider than the wire's path, as a feature gone across: the run stops and names
+// the place where the pass leaves material.
+TEST_F(OpenChainSlot, PassLeavingMoreThanTheWirePathStandingIsRefusedWithThePlace) {
+  using clearcase::V;
+  openchain::Case k;
+  clearcase::Case& c = k.c;
+  const double left = 20, right = 20.12200567, floor = 25.40384779, entryY = 29.902332974;
+  c.contour = openchain::SlottedPlate(left, right - left, 30 - floor);
+  c.edge = 5;
+  c.at = (entryY - floor) / (30 - floor);
+  c.ccw = false;
+  c.right = false;
+  c.comp = 0.06106057583;
+  k.end = 7;
+  k.ownThread = true;
+  k.thread.set(20.061, 31);
+  k.tab = 1;
+  const openchain::Outcome out = openchain::WalkOpenCase(k);
+  EXPECT_EQ(out.bridged, 0u) << out.printed;
+  EXPECT_NE(out.printed.find("补偿后的轨迹在(20.122, 29.924)处位于工件一侧"), std::string::npos) << out.printed;
+}
+
+}  // namespace
+
+namespace {
+
+// Open chains of slotted plates drawn from seeds (see MakeOpenSlotCase): every one cut within
+// the tolerance of the walked chain's reachable edge, or refused naming a place; a plate with one
+// slot has at most one feature gone across.
+TEST_F(OpenChainSlot, EveryOpenChainOfASlottedPlateIsCutOrRefusedWithAPlace) {
+  for (uint32_t seed = 1; seed <= 800; ++seed) {
+    const openchain::Case k = openchain::MakeOpenSlotCase(seed);
+    const openchain::Outcome out = openchain::WalkOpenCase(k);
+    EXPECT_TRUE(out.why.empty()) << "seed " << seed << ": " << openchain::Describe(k) << "\n" << out.why;
+    EXPECT_LE(out.bridged, 1u) << "seed " << seed << ": " << openchain::Describe(k) << "\n" << out.printed;
+  }
+}
+
 }  // namespace
