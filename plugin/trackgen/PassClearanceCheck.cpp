@@ -430,11 +430,13 @@ bool CAcDbPathHelper3::Check_PassClearance() {
   // across.
   const double d = std::fabs(m_oTrackParam[last].m_doOffset);
   for (const passclear::BridgedFeature& b : passclear::FindBridgedFeatures(drawn, m_bClosed, pass, d, OffsetSide(), tol + kClearanceTol)) {
-    // Only a feature narrower than the wire's path is gone across: a stretch left standing where
-    // the part leaves the wire room (wider than its path by more than the tolerance, the wire
-    // touching it there clear of the rest of the contour) is material the pass failed to reach,
-    // and the run stops there.
-    if (b.width > 2 * d + tol && WireFitsAgainst(drawn, OffsetSide(), b.x, b.y, d)) {
+    // Only a feature narrower than the wire's path is gone across: on an open chain, a stretch
+    // left standing where the part leaves the wire room (wider than its path by more than the
+    // tolerance, the wire touching it there clear of the rest of the contour) is material the pass
+    // failed to reach, and the run stops there. (Round a closed contour the pass comes back to
+    // where it started; a pocket behind a mouth too narrow for the wire may be wider than its path
+    // inside.)
+    if (!m_bClosed && b.width > 2 * d + tol && WireFitsAgainst(drawn, OffsetSide(), b.x, b.y, d)) {
       m_bridged.clear();
       Say_PassOnPartSide(b.x, b.y);
       return false;

@@ -336,9 +336,12 @@ namespace {
 
 // Samples of an element: its ends and its middle.
 constexpr int kDeadEndSamples = 3;
+// A point this much nearer the chain than the compensation is not clear of it (a nanometre: the
+// offsets of a slot's walls narrower than the wire's path by a tenth of a micrometre are not).
+constexpr double kClearOfChain = 1e-6;
 
-// Whether some point of the elements from `from` up to `to` (both included) keeps the
-// compensation from every piece of the chain (to a nanometre): a side with none lies wholly in a
+// Whether some point of the elements from `from` up to `to` (both included; null: the list's
+// end) keeps the compensation from every piece of the chain: a side with none lies wholly in a
 // feature the wire cannot enter.
 bool AnyPointClear(CGeEnt2dList& list, POSITION from, POSITION to, const CAcDbPathHelper3::OpenPass& open) {
   for (POSITION pos = from; pos;) {
@@ -349,7 +352,7 @@ bool AnyPointClear(CGeEnt2dList& list, POSITION from, POSITION to, const CAcDbPa
     for (const AcGePoint2d& p : at) {
       bool clear = true;
       for (const passclear::Piece& piece : *open.drawn)
-        if (piece.DistanceTo(p.x, p.y) < open.d - 1e-6) {
+        if (piece.DistanceTo(p.x, p.y) < open.d - kClearOfChain) {
           clear = false;
           break;
         }
