@@ -471,7 +471,7 @@ int CAcDbPathHelper3::Add_CornerLinks(CGeEnt2dList& list) {
   return 1;
 }
 
-int CAcDbPathHelper3::Remove_MarkedEnts(CGeEnt2dList& list) {
+int CAcDbPathHelper3::Remove_MarkedEnts(CGeEnt2dList& list, const OpenPass* open) {
   POSITION pos = list.GetHeadPosition();
   while (pos) {
     CGeEnt2d* e = list.GetAt(pos);
@@ -495,7 +495,7 @@ int CAcDbPathHelper3::Remove_MarkedEnts(CGeEnt2dList& list) {
       // do at its floor: the pass goes down the slot and back, not across its mouth.
       pos = after;
     } else {
-      pos = Search_Join(before, after, list);
+      pos = Search_Join(before, after, list, open);
     }
   }
   return 1;
@@ -511,16 +511,16 @@ bool CAcDbPathHelper3::Join_Ents(CGeEnt2d* prev, CGeEnt2d* next, bool strict) {
   return true;
 }
 
-POSITION CAcDbPathHelper3::Search_Join(POSITION p, POSITION q, CGeEnt2dList& list) {
-  while (q) {
+POSITION CAcDbPathHelper3::Search_Join(POSITION p, POSITION q, CGeEnt2dList& list, const OpenPass* open) {
+  for (POSITION at = q; at; list.GetNext(at)) {
     for (POSITION s = p; s;) {
       POSITION sCur = s;
       CGeEnt2d* se = list.GetPrev(s);
-      if (Join_Ents(se, list.GetAt(q), true)) {
-        // Drop everything between s and q.
+      if (Join_Ents(se, list.GetAt(at), true)) {
+        // Drop everything between s and the element joined.
         POSITION m = sCur;
         list.GetNext(m);
-        while (m && m != q) {
+        while (m && m != at) {
           POSITION dead = m;
           CGeEnt2d* de = list.GetNext(m);
           list.RemoveAt(dead);
@@ -530,6 +530,11 @@ POSITION CAcDbPathHelper3::Search_Join(POSITION p, POSITION q, CGeEnt2dList& lis
         return s ? s : sCur;
       }
     }
+  }
+  // Nothing from q on meets anything before it.
+  POSITION resume = nullptr;
+  if (open && Drop_DeadEnd(p, q, list, *open, resume)) return resume;
+  while (q) {
     POSITION dead = q;
     CGeEnt2d* de = list.GetNext(q);
     list.RemoveAt(dead);

@@ -206,6 +206,35 @@ void ReportClearance(const passclear::Finding& f, double d, const std::vector<pa
   acutPrintf("%s", text);
 }
 
+// Whether the wire at compensation d, touching the drawn contour at (x, y) from its side
+// (sideSign: 1 right, -1 left of the contour's way), keeps clear of every piece of it to the
+// rounding the fit of the wire's path allows. At a vertex either piece's normal may carry it: at
+// an inner corner neither does (the other wall is in the way), at an outer one both do.
+bool WireFitsAgainst(const std::vector<passclear::Piece>& drawn, int sideSign, double x, double y, double d) {
+  constexpr double kOnPiece = 1e-6;
+  for (const passclear::Piece& p : drawn) {
+    if (p.DistanceTo(x, y) > kOnPiece) continue;
+    // The piece's unit tangent at the point, its way along the contour.
+    double tx = p.bx - p.ax, ty = p.by - p.ay;
+    if (p.arc) {
+      const double rx = x - p.cx, ry = y - p.cy;
+      tx = p.sweep > 0 ? -ry : ry;
+      ty = p.sweep > 0 ? rx : -rx;
+    }
+    const double len = std::hypot(tx, ty);
+    if (len <= 0) continue;
+    const double cx = x + sideSign * d * ty / len, cy = y - sideSign * d * tx / len;
+    bool clear = true;
+    for (const passclear::Piece& q : drawn)
+      if (q.DistanceTo(cx, cy) < d - passclear::kWirePathFit) {
+        clear = false;
+        break;
+      }
+    if (clear) return true;
+  }
+  return false;
+}
+
 // The arc's sense and angles those of the piece.
 void SetArcAngles(CGeArc2d* arc, const passclear::Piece& p) {
   arc->m_bDir = p.sweep > 0 ? 1 : 0;
@@ -401,8 +430,20 @@ bool CAcDbPathHelper3::Check_PassClearance() {
   // the compensation (and a hair over the tolerance the records allow) is a feature it goes
   // across.
   const double d = std::fabs(m_oTrackParam[last].m_doOffset);
-  for (const passclear::BridgedFeature& b : passclear::FindBridgedFeatures(drawn, m_bClosed, pass, d, OffsetSide(), tol + kClearanceTol))
+  for (const passclear::BridgedFeature& b : passclear::FindBridgedFeatures(drawn, m_bClosed, pass, d, OffsetSide(), tol + kClearanceTol)) {
+    // Only a feature narrower than the wire's path is gone across: on an open chain, a stretch
+    // left standing where the part leaves the wire room (wider than its path by more than the
+    // tolerance, the wire touching it there clear of the rest of the contour) is material the pass
+    // failed to reach, and the run stops there. (Round a closed contour the pass comes back to
+    // where it started; a pocket behind a mouth too narrow for the wire may be wider than its path
+    // inside.)
+    if (!m_bClosed && b.width > 2 * d + tol && WireFitsAgainst(drawn, OffsetSide(), b.x, b.y, d)) {
+      m_bridged.clear();
+      Say_PassOnPartSide(b.x, b.y);
+      return false;
+    }
     m_bridged.push_back({b.x, b.y, b.width});
+  }
   return true;
 }
 

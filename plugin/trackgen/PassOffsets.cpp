@@ -332,12 +332,175 @@ void CAcDbPathHelper3::Remove_MarkedEntsRound(CGeEnt2dList& list, const AcGePoin
   while (list.GetHeadPosition() != best) list.AddTail(list.RemoveHead());
 }
 
+namespace {
+
+// Samples of an element: its ends and its middle.
+constexpr int kDeadEndSamples = 3;
+// A point this much nearer the chain than the compensation is not clear of it (a nanometre: the
+// offsets of a slot's walls narrower than the wire's path by a tenth of a micrometre are not).
+constexpr double kClearOfChain = 1e-6;
+
+// Whether some point of the elements from `from` up to `to` (both included; null: the list's
+// end) keeps the compensation from every piece of the chain: a side with none lies wholly in a
+// feature the wire cannot enter.
+bool AnyPointClear(CGeEnt2dList& list, POSITION from, POSITION to, const CAcDbPathHelper3::OpenPass& open) {
+  for (POSITION pos = from; pos;) {
+    POSITION cur = pos;
+    CGeEnt2d* e = list.GetNext(pos);
+    AcGePoint2d at[kDeadEndSamples] = {StartPt(e), AcGePoint2d(), EndPt(e)};
+    e->GetMidPoint(at[1].x, at[1].y);
+    for (const AcGePoint2d& p : at) {
+      bool clear = true;
+      for (const passclear::Piece& piece : *open.drawn)
+        if (piece.DistanceTo(p.x, p.y) < open.d - kClearOfChain) {
+          clear = false;
+          break;
+        }
+      if (clear) return true;
+    }
+    if (cur == to) break;
+  }
+  return false;
+}
+
+// The points where the element crosses the circle of radius r about c.
+int CircleCrossings(CGeEnt2d* e, const AcGePoint2d& c, double r, AcGePoint2d out[2]) {
+  int n = 0;
+  if (e->m_nType == GE_KIND_LINE) {
+    const auto* line = static_cast<const CGeLine2d*>(e);
+    const AcGeVector2d f = line->m_ptStart - c;
+    const double b = f.x * line->m_vecDir.x + f.y * line->m_vecDir.y, q = f.x * f.x + f.y * f.y - r * r;
+    const double disc = b * b - q;
+    if (disc < 0) return 0;
+    for (const double t : {-b - std::sqrt(disc), -b + std::sqrt(disc)})
+      if (t >= 0 && t <= line->m_dLength) out[n++] = line->m_ptStart + line->m_vecDir * t;
+    return n;
+  }
+  if (e->m_nType != GE_KIND_ARC) return 0;
+  auto* arc = static_cast<CGeArc2d*>(e);
+  const AcGeVector2d v = c - arc->m_ptCenter;
+  const double l = v.length();
+  if (l < 1e-12 || l > arc->m_dRadius + r || l < std::fabs(arc->m_dRadius - r)) return 0;
+  const double a = (arc->m_dRadius * arc->m_dRadius - r * r + l * l) / (2 * l);
+  const double h = std::sqrt(std::fmax(0.0, arc->m_dRadius * arc->m_dRadius - a * a));
+  const AcGeVector2d u = v / l, w(-u.y, u.x);
+  for (const double s : {-h, h}) {
+    const AcGePoint2d p = arc->m_ptCenter + u * a + w * s;
+    if (arc->IsPtOnEnt(p.x, p.y)) out[n++] = p;
+  }
+  return n;
+}
+
+// The length of the element from its start to p (fromStart) or from p to its end.
+double LengthTo(CGeEnt2d* e, const AcGePoint2d& p, bool fromStart) {
+  CGeEnt2d* part = e->Clone();
+  if (fromStart) part->SetEndPt(p.x, p.y);
+  else part->SetStartPt(p.x, p.y);
+  const double len = part->GetLength();
+  delete part;
+  return len;
+}
+
+// The open pass whose element at the chain's end (its first when atStart) went as marked, its
+// offset trimmed to nothing by the next corner (a piece of the chain shorter than the trim, as a
+// slot's floor entered near a wall): the line that now ends the pass runs on to where the wire
+// touches the chain's end, the circle of the compensation about it, when the wire there keeps
+// the compensation from the whole chain (else it stays as it is).
+void ExtendToChainEnd(CGeEnt2dList& list, const CAcDbPathHelper3::OpenPass& open, bool atStart) {
+  const AcGePoint2d& chainEnd = atStart ? open.start : open.end;
+  const double d = open.d;
+  if (list.IsEmpty()) return;
+  POSITION pos = atStart ? list.GetHeadPosition() : list.GetTailPosition();
+  CGeEnt2d* e = list.GetAt(pos);
+  if (e->m_nType != GE_KIND_LINE) return;
+  const AcGePoint2d from = atStart ? StartPt(e) : EndPt(e);
+  if (from.distanceTo(chainEnd) <= d) return;
+  // Along the line away from it: the first crossing of the circle.
+  const AcGeVector2d u = atStart ? -StartTan(e) : EndTan(e);
+  const AcGeVector2d f = from - chainEnd;
+  const double b = f.x * u.x + f.y * u.y, disc = b * b - (f.x * f.x + f.y * f.y - d * d);
+  if (disc < 0 || -b - std::sqrt(disc) <= 0) return;
+  const AcGePoint2d to = from + u * (-b - std::sqrt(disc));
+  for (const passclear::Piece& piece : *open.drawn)
+    if (piece.DistanceTo(to.x, to.y) < d - passclear::kWirePathFit) return;
+  CGeLine2d* line = atStart ? NewLine(to, EndPt(e)) : NewLine(StartPt(e), to);
+  line->m_nID = e->m_nID;
+  list.SetAt(pos, line);
+  delete e;
+}
+
+}  // namespace
+
+bool CAcDbPathHelper3::Drop_DeadEnd(POSITION p, POSITION q, CGeEnt2dList& list, const OpenPass& open, POSITION& resume) {
+  if (open.drawn == nullptr || open.drawn->empty() || p == nullptr || q == nullptr) return false;
+  const bool headDead = !AnyPointClear(list, list.GetHeadPosition(), p, open);
+  const bool tailDead = !AnyPointClear(list, q, nullptr, open);
+  if (headDead == tailDead) return false;
+  // The side that goes.
+  POSITION pos = headDead ? list.GetHeadPosition() : q;
+  while (pos) {
+    POSITION dead = pos;
+    CGeEnt2d* e = list.GetNext(pos);
+    list.RemoveAt(dead);
+    delete e;
+    if (headDead && dead == p) break;
+  }
+  // The side that stays, walked from its far end towards the dead end: the wire keeps the
+  // compensation from the chain's end there up to the first point where it comes within it.
+  const AcGePoint2d chainEnd = headDead ? open.start : open.end;
+  for (POSITION at = headDead ? list.GetTailPosition() : list.GetHeadPosition(); at;) {
+    POSITION cur = at;
+    CGeEnt2d* e = headDead ? list.GetPrev(at) : list.GetNext(at);
+    AcGePoint2d x[2];
+    const int n = CircleCrossings(e, chainEnd, open.d, x);
+    if (n == 0) continue;
+    // The crossing nearest the end the walk came from.
+    int k = 0;
+    if (n == 2 && LengthTo(e, x[1], !headDead) < LengthTo(e, x[0], !headDead)) k = 1;
+    if (headDead) e->SetStartPt(x[k].x, x[k].y);
+    else e->SetEndPt(x[k].x, x[k].y);
+    e->UpdateTangents();
+    // What lies beyond the cut goes.
+    POSITION beyond = cur;
+    if (headDead) list.GetPrev(beyond);
+    else list.GetNext(beyond);
+    while (beyond) {
+      POSITION dead = beyond;
+      CGeEnt2d* d = headDead ? list.GetPrev(beyond) : list.GetNext(beyond);
+      list.RemoveAt(dead);
+      delete d;
+    }
+    break;
+  }
+  // The head's side went: the sweep goes on over what stays; the tail's went: the sweep is done.
+  resume = headDead ? list.GetHeadPosition() : nullptr;
+  return true;
+}
+
 void CAcDbPathHelper3::Calc_PassRemoveMarked() {
   const bool round = m_bClosed && !m_listEnt.IsEmpty();
   const AcGePoint2d entry = m_bDrawnKept ? m_ptEntryPicked : (round ? StartPt(m_listEnt.GetHead()) : AcGePoint2d());
+  // An open chain's passes are held to the chain where a marked element parts them for good.
+  OpenPass open;
+  const bool openChain = !m_bClosed && m_bDrawnKept && !m_listEnt.IsEmpty();
+  if (openChain) {
+    open.start = StartPt(m_listEnt.GetHead());
+    open.end = EndPt(m_listEnt.GetTail());
+    open.drawn = &m_drawnKept;
+  }
   for (int i = 0; i < kPasses; ++i) {
-    if (round && m_listPassTaiJie[i].IsEmpty()) Remove_MarkedEntsRound(m_listPass[i], entry);
-    else Remove_MarkedEnts(m_listPass[i]);
+    open.d = std::fabs(m_oTrackParam[i].m_doOffset);
+    CGeEnt2dList& pass = m_listPass[i];
+    if (round && m_listPassTaiJie[i].IsEmpty()) {
+      Remove_MarkedEntsRound(pass, entry);
+    } else if (openChain && m_listPassTaiJie[i].IsEmpty() && !pass.IsEmpty()) {
+      const bool headMarked = pass.GetHead()->m_bError != 0, tailMarked = pass.GetTail()->m_bError != 0;
+      Remove_MarkedEnts(pass, &open);
+      if (headMarked) ExtendToChainEnd(pass, open, true);
+      if (tailMarked) ExtendToChainEnd(pass, open, false);
+    } else {
+      Remove_MarkedEnts(pass);
+    }
     Remove_MarkedEnts(m_listPassTaiJie[i]);
   }
   Remove_MarkedEnts(m_listTaiJieOnce);

@@ -75,11 +75,25 @@ class CAcDbPathHelper3 {
   void Calc_Corner_ArcLine(CGeEnt2d*& prev, CGeEnt2d*& next, double d, int s);
   void Calc_Corner_ArcArc(CGeEnt2d*& prev, CGeEnt2d*& next, double d, int s);
   static int Add_CornerLinks(CGeEnt2dList& list);
-  static int Remove_MarkedEnts(CGeEnt2dList& list);
+  // An open pass: its compensation, the ends of the chain it was made from and the chain's
+  // pieces. Where the elements before a marked one meet none of those after it, one side is a
+  // dead end in a feature the wire cannot enter (a slot narrower than its path that the chain
+  // starts or ends in): that side goes, not the rest of the chain.
+  struct OpenPass {
+    double d = 0;
+    AcGePoint2d start, end;
+    const std::vector<passclear::Piece>* drawn = nullptr;
+  };
+  static int Remove_MarkedEnts(CGeEnt2dList& list, const OpenPass* open = nullptr);
   // Remove_MarkedEnts of a closed pass whose ends may be marked; it starts nearest the entry.
   static void Remove_MarkedEntsRound(CGeEnt2dList& list, const AcGePoint2d& entry);
   static bool Join_Ents(CGeEnt2d* prev, CGeEnt2d* next, bool strict);
-  static POSITION Search_Join(POSITION p, POSITION q, CGeEnt2dList& list);
+  static POSITION Search_Join(POSITION p, POSITION q, CGeEnt2dList& list, const OpenPass* open = nullptr);
+  // The dead end of an open pass whose elements up to p meet none from q on: the side with no
+  // point clear of the chain goes, and the side that stays is cut where it comes within the
+  // compensation of the chain's end on the side that went. False (nothing done) when neither or
+  // both sides are dead ends; else where the removal sweep goes on (null: it is done).
+  static bool Drop_DeadEnd(POSITION p, POSITION q, CGeEnt2dList& list, const OpenPass& open, POSITION& resume);
 
   // ---- inner corners, overcut, inner-hole start ----
   int Calc_AutoClearAngle();

@@ -31,6 +31,7 @@ using Tree = bgi::rtree<BoxValue, bgi::rstar<16>>;
 constexpr double kChord = 0.00005;   // sampling of the contour: 0.05 um
 constexpr double kHair = 0.00025;    // how near the compensation an answer may change
 constexpr double kDrop = 1e-7;
+constexpr double kOnBand = 2 * kChord;  // a point of the band's edge keeps the distance to this: where two round joins cross, their chords meet inside both circles
 constexpr double kSpeck = 0.00002;   // a shrunk inside of this area (mm², a circle of 2.5 um) may be refused       // points nearer than this to the one before are dropped
 
 Pt P(const BPt& b) { return {b.x(), b.y()}; }
@@ -267,12 +268,21 @@ void OutsideEdge(const Poly& poly, double comp, Reach& r) {
 void OpenEdge(const Segments& s, Side side, double comp, Reach& r) {
   Line line;
   for (const Pt& p : s.pts) bg::append(line, BPt(p.x, p.y));
-  const MPoly grown = Band(line, comp);
+  MPoly grown = Band(line, comp);
+  // The buffer of the whole polyline can come out empty (a piece much shorter than the distance
+  // at a turn): the band is then put together from the pieces' own.
+  if (grown.empty())
+    for (size_t i = 0; i < s.Count(); ++i) {
+      MPoly joined;
+      bg::union_(grown, Band(Line{BPt(s.A(i).x, s.A(i).y), BPt(s.B(i).x, s.B(i).y)}, comp), joined);
+      grown = std::move(joined);
+    }
   const double sign = side == Side::Left ? 1 : -1;
   const size_t n = s.Count();
-  // A point as near two elements (at a corner, where the edge meets or leaves a join) is on the
-  // wire's side when it is on the side of either. The buffer puts the meeting of two walls' bands
-  // in an inner corner a few nanometres nearer the walls than the compensation.
+  // A point as near two elements (round a corner, where the edge meets or leaves a join; on the
+  // extension of one it is on the wire's side of the other) is on the wire's side when it is on
+  // the side of either. The buffer puts the meeting of two walls' bands in an inner corner, and
+  // the crossing of two round joins, a little nearer the walls than the compensation.
   auto onSide = [&](Pt p) {
     double bd = std::numeric_limits<double>::infinity();
     bool ok = false;
@@ -281,15 +291,15 @@ void OpenEdge(const Segments& s, Side side, double comp, Reach& r) {
       const double t = ProjectShare(p, a, b);
       const Pt q = At(a, b, t);
       const double d = Dist(p, q);
-      if (d > bd + 1e-12) return;
+      if (d > bd + kOnBand) return;
       const double len = Dist(a, b);
       const bool end = (i == 0 && t <= 0) || (i == n - 1 && t >= 1);
       const double along = ((p.x - q.x) * (b.x - a.x) + (p.y - q.y) * (b.y - a.y)) / len;
       const bool here = Cross(a, b, p) * sign > 0 && (!end || std::fabs(along) <= 1e-7);
-      ok = d < bd - 1e-12 ? here : (ok || here);
+      ok = d < bd - kOnBand ? here : (ok || here);
       bd = std::min(bd, d);
     });
-    return ok && bd >= comp - 1e-5;
+    return ok && bd >= comp - kOnBand;
   };
   std::vector<std::vector<Pt>> runs;
   auto addRing = [&](const Poly::ring_type& ring) {
@@ -317,7 +327,10 @@ void OpenEdge(const Segments& s, Side side, double comp, Reach& r) {
   };
   for (const Poly& p : grown) {
     addRing(p.outer());
-    for (const auto& inner : p.inners()) addRing(inner);
+    // A hole of the band smaller than a speck is the rounding of its round joins where bands
+    // that overlap by less than the chord error meet, not room for the wire.
+    for (const auto& inner : p.inners())
+      if (std::fabs(bg::area(inner)) > kSpeck) addRing(inner);
   }
   r.verdict = runs.empty() ? Verdict::Empty : (runs.size() == 1 ? Verdict::Cut : Verdict::FallsApart);
   if (r.verdict == Verdict::Cut) r.edge = runs;

@@ -376,3 +376,45 @@ TEST(ReachableEdge, AFeatureTheWireCannotEnterIsFound) {
 }
 
 }  // namespace
+
+namespace {
+
+// Open chains: the edge is the offset of the chain on the wire's side, one piece from the normal
+// at its start to the normal at its end, turning round its outer corners; the exact offset is cut
+// right, one standing off by 10 um is not. An L either side of its corner, a chain whose first
+// piece is much shorter than the compensation (the whole chain's buffer comes out empty), and the
+// corner's point on the extension of one piece (as near both pieces) are all one edge.
+TEST(ReachableEdge, AnOpenChainIsOneEdgeFromItsStartToItsEnd) {
+  struct OpenCase {
+    const char* name;
+    std::vector<Vertex> v;
+    Side side;
+    double comp;
+    Path exact;  // the offset the wire runs, corners turned square
+  };
+  const double c = 0.1;
+  const std::vector<OpenCase> cases = {
+      {"L, outside its corner", {{40, 7.5, 0}, {40, 0, 0}, {0, 0, 0}}, Side::Left, c,
+       {{{40 + c, 7.5, 0}, {40 + c, -c, 0}, {0, -c, 0}}}},
+      {"L, inside its corner", {{40, 7.5, 0}, {40, 0, 0}, {0, 0, 0}}, Side::Right, c,
+       {{{40 - c, 7.5, 0}, {40 - c, c, 0}, {0, c, 0}}}},
+      {"a first piece shorter than the compensation", {{39.9, 30, 0}, {40, 30, 0}, {40, 0, 0}}, Side::Left, c,
+       {{{39.9, 30 + c, 0}, {40 + c, 30 + c, 0}, {40 + c, 0, 0}}}},
+  };
+  for (const OpenCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    Contour chain;
+    chain.v = k.v;
+    chain.closed = false;
+    const Reach r = kes::reach::ReachableEdge(chain, k.side, k.comp, {k.v[0].x, k.v[0].y});
+    ASSERT_EQ(r.verdict, Verdict::Cut) << kes::reach::Describe(r);
+    EXPECT_EQ(r.edge.size(), 1u);
+    EXPECT_EQ(kes::reach::Judge(chain, k.comp, r, false, k.exact), "");
+    EXPECT_NE(kes::reach::Judge(chain, k.comp, r, true, {}), "");
+    Path off = k.exact;
+    for (Vertex& p : off[0]) p.y += k.side == Side::Left ? 0.01 : -0.01;
+    EXPECT_NE(kes::reach::Judge(chain, k.comp, r, false, off), "");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The one-pass command's open chains of a slotted plate: the chain ends where the user presses
+// Enter at the walk's question, and its pass goes the whole chain; a slot the wire cannot enter
+// is left and named once; held to the reachable edge of the walked chain.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "plugin/trackgen/tests/OpenChainCases.h"
+#include "plugin/trackgen/tests/TrackGenTestUtil.h"
+
+namespace {
+
+class OpenChainSlot : public tgtest::GeneratorTest {};
+
+// A 40 x 30 plate drawn as separate lines, a slot 0.12201 wide (the wire's path 0.12212) from
+// 25.404 up to its top edge, and a line on from (0, 30) so that the walk asks there. Threaded
+// above the slot's mouth, entered on its left wall 0.1 below the mouth, one click down the slot,
+// left at 0.0611, Enter at the question at (0, 30): the chain runs down the slot, round the plate
+// and ends there. The pass starts beside the entry where the wire can be, on the right wall, and
+// goes the whole chain; the slot it cannot enter is named once.
+TEST_F(OpenChainSlot, ChainEnteredInASlotNarrowerThanTheWirePathIsCutToItsEnd) {
+  using clearcase::V;
+  openchain::Case k;
+  clearcase::Case& c = k.c;
+  const double left = 20, right = 20.12200567, floor = 25.40384779, entryY = 29.902332974;
+  c.contour = openchain::SlottedPlate(left, right - left, 30 - floor);
+  c.edge = 5;
+  c.at = (entryY - floor) / (30 - floor);
+  c.ccw = false;
+  c.right = false;
+  c.comp = 0.06106057583;
+  k.end = 7;
+  k.ownThread = true;
+  k.thread.set(20.061, 31);
+  auto line = [&](double ax, double ay, double bx, double by) { c.drawn.emplace_back(V{ax, ay, 0}, V{bx, by, 0}); };
+  line(left, 30, 0, 30);
+  line(0, 30, 0, 0);
+  line(0, 0, 40, 0);
+  line(40, 0, 40, 30);
+  line(40, 30, right, 30);
+  line(right, 30, right, floor);
+  line(right, floor, left, floor);
+  line(left, floor, left, 30);
+  line(0, 30, -5, 35);
+  const openchain::Outcome out = openchain::WalkOpenCase(k);
+  EXPECT_TRUE(out.why.empty()) << openchain::Describe(k) << "\n" << out.why;
+  EXPECT_EQ(out.bridged, 1u) << out.printed;
+}
+
+// The same chain with a tab of 1 left at its end: the pass of the part before the tab is still
+// cut short at the slot's floor, the rest of the chain left standing. The check does not name the
+// stretch left, wider than the wire's path, as a feature gone across: the run stops and names
+// the place where the pass leaves material.
+TEST_F(OpenChainSlot, PassLeavingMoreThanTheWirePathStandingIsRefusedWithThePlace) {
+  using clearcase::V;
+  openchain::Case k;
+  clearcase::Case& c = k.c;
+  const double left = 20, right = 20.12200567, floor = 25.40384779, entryY = 29.902332974;
+  c.contour = openchain::SlottedPlate(left, right - left, 30 - floor);
+  c.edge = 5;
+  c.at = (entryY - floor) / (30 - floor);
+  c.ccw = false;
+  c.right = false;
+  c.comp = 0.06106057583;
+  k.end = 7;
+  k.ownThread = true;
+  k.thread.set(20.061, 31);
+  k.tab = 1;
+  const openchain::Outcome out = openchain::WalkOpenCase(k);
+  EXPECT_EQ(out.bridged, 0u) << out.printed;
+  EXPECT_NE(out.printed.find("补偿后的轨迹在(20.122, 29.924)处位于工件一侧"), std::string::npos) << out.printed;
+}
+
+}  // namespace
+
+namespace {
+
+// Open chains of slotted plates drawn from seeds (see MakeOpenSlotCase): every one cut within
+// the tolerance of the walked chain's reachable edge, or refused naming a place; a plate with one
+// slot has at most one feature gone across.
+TEST_F(OpenChainSlot, EveryOpenChainOfASlottedPlateIsCutOrRefusedWithAPlace) {
+  for (uint32_t seed = 1; seed <= 800; ++seed) {
+    const openchain::Case k = openchain::MakeOpenSlotCase(seed);
+    const openchain::Outcome out = openchain::WalkOpenCase(k);
+    EXPECT_TRUE(out.why.empty()) << "seed " << seed << ": " << openchain::Describe(k) << "\n" << out.why;
+    EXPECT_LE(out.bridged, 1u) << "seed " << seed << ": " << openchain::Describe(k) << "\n" << out.printed;
+  }
+}
+
+}  // namespace
