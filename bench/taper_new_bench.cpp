@@ -86,36 +86,35 @@ void BM_TwoContourRegenerate(benchmark::State& state) {
 }
 BENCHMARK(BM_TwoContourRegenerate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
-// The notched rectangle, about n elements, as a negative taper of one drawn contour (0.5 degrees
-// over 20, drawn at the lower face) cut outside at 0.1: the notches grow narrower upwards by the
-// lean each side and are exactly as wide as the wire's path at the upper face, so that the upper
-// face's offset has every notch put back.
-void BM_OneContourFittingSlotsRegenerate(benchmark::State& state) {
+// The notched rectangle of about the benchmark's count of elements (round-ended notches or square), as a
+// negative taper of one drawn contour (0.5 degrees over 20, drawn at the lower face) cut outside at
+// 0.1, every notch exactly as wide as the wire's path at the upper face; regenerated, held to going
+// up every notch.
+void RegenerateFittingNotches(benchmark::State& state, bool roundEnds) {
   const int teeth = static_cast<int>(state.range(0) - 6) / 5;
   std::unique_ptr<CAcDbPath4AxisNew> path(taperfix::NewPath(kTaperNegative));
   path->m_GY_nOffsetType = 2;
   path->m_GY_doOffset = 0.1;
   path->m_zd_doAngle = 0.5;
   const double lean = path->m_zd_doh * std::tan(0.5 * M_PI / 180);
-  NotchedFace(teeth, 2 * (0.1 + lean), path->m_listCurve, path->m_listCurveDir);
+  NotchedFace(teeth, 2 * (0.1 + lean), path->m_listCurve, path->m_listCurveDir, roundEnds);
   path->m_ptStartLower = path->m_ptStartUpper = path->m_ptEndLower = path->m_ptEndUpper = AcGePoint2d(0, 0);
-  // The upper face goes up every notch to its floor's offset, the floor moved down by the lean.
   RegenerateGoingUpTheNotches(state, *path, 0.9 - lean, teeth);
+}
+
+// The notched rectangle, about n elements, as a negative taper of one drawn contour (0.5 degrees
+// over 20, drawn at the lower face) cut outside at 0.1: the notches grow narrower upwards by the
+// lean each side and are exactly as wide as the wire's path at the upper face, so that the upper
+// face's offset has every notch put back.
+void BM_OneContourFittingSlotsRegenerate(benchmark::State& state) {
+  RegenerateFittingNotches(state, false);
 }
 BENCHMARK(BM_OneContourFittingSlotsRegenerate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The same with round-ended notches: the upper face goes up every notch to its round end's centre
 // (where the floor's offset was) and back, the lower face round its end's offset meanwhile.
 void BM_OneContourRoundEndedSlotsRegenerate(benchmark::State& state) {
-  const int teeth = static_cast<int>(state.range(0) - 6) / 5;
-  std::unique_ptr<CAcDbPath4AxisNew> path(taperfix::NewPath(kTaperNegative));
-  path->m_GY_nOffsetType = 2;
-  path->m_GY_doOffset = 0.1;
-  path->m_zd_doAngle = 0.5;
-  const double lean = path->m_zd_doh * std::tan(0.5 * M_PI / 180);
-  NotchedFace(teeth, 2 * (0.1 + lean), path->m_listCurve, path->m_listCurveDir, true);
-  path->m_ptStartLower = path->m_ptStartUpper = path->m_ptEndLower = path->m_ptEndUpper = AcGePoint2d(0, 0);
-  RegenerateGoingUpTheNotches(state, *path, 0.9 - lean, teeth);
+  RegenerateFittingNotches(state, true);
 }
 BENCHMARK(BM_OneContourRoundEndedSlotsRegenerate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 

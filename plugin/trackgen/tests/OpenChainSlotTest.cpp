@@ -12,14 +12,9 @@ namespace {
 
 class OpenChainSlot : public tgtest::GeneratorTest {};
 
-// A 40 x 30 plate drawn as separate lines, a slot 0.12201 wide (the wire's path 0.12212) from
-// 25.404 up to its top edge, and a line on from (0, 30) so that the walk asks there. Threaded
-// above the slot's mouth, entered on its left wall 0.1 below the mouth, one click down the slot,
-// left at 0.0611, Enter at the question at (0, 30): the chain runs down the slot, round the plate
-// and ends there. The pass starts beside the entry where the wire can be, on the right wall, and
-// goes the whole chain; the slot it cannot enter is named once.
-TEST_F(OpenChainSlot, ChainEnteredInASlotNarrowerThanTheWirePathIsCutToItsEnd) {
-  using clearcase::V;
+// The user's chain of the two tests below: entered on the slot's left wall 0.1 below the mouth,
+// one click down the slot, left at 0.0611, threaded above the mouth, ending at (0, 30).
+openchain::Case UsersChain() {
   openchain::Case k;
   clearcase::Case& c = k.c;
   const double left = 20, right = 20.12200567, floor = 25.40384779, entryY = 29.902332974;
@@ -32,6 +27,20 @@ TEST_F(OpenChainSlot, ChainEnteredInASlotNarrowerThanTheWirePathIsCutToItsEnd) {
   k.end = 7;
   k.ownThread = true;
   k.thread.set(20.061, 31);
+  return k;
+}
+
+// A 40 x 30 plate drawn as separate lines, a slot 0.12201 wide (the wire's path 0.12212) from
+// 25.404 up to its top edge, and a line on from (0, 30) so that the walk asks there. Threaded
+// above the slot's mouth, entered on its left wall 0.1 below the mouth, one click down the slot,
+// left at 0.0611, Enter at the question at (0, 30): the chain runs down the slot, round the plate
+// and ends there. The pass starts beside the entry where the wire can be, on the right wall, and
+// goes the whole chain; the slot it cannot enter is named once.
+TEST_F(OpenChainSlot, ChainEnteredInASlotNarrowerThanTheWirePathIsCutToItsEnd) {
+  using clearcase::V;
+  openchain::Case k = UsersChain();
+  clearcase::Case& c = k.c;
+  const double left = 20, right = 20.12200567, floor = 25.40384779;
   auto line = [&](double ax, double ay, double bx, double by) { c.drawn.emplace_back(V{ax, ay, 0}, V{bx, by, 0}); };
   line(left, 30, 0, 30);
   line(0, 30, 0, 0);
@@ -52,19 +61,7 @@ TEST_F(OpenChainSlot, ChainEnteredInASlotNarrowerThanTheWirePathIsCutToItsEnd) {
 // stretch left, wider than the wire's path, as a feature gone across: the run stops and names
 // the place where the pass leaves material.
 TEST_F(OpenChainSlot, PassLeavingMoreThanTheWirePathStandingIsRefusedWithThePlace) {
-  using clearcase::V;
-  openchain::Case k;
-  clearcase::Case& c = k.c;
-  const double left = 20, right = 20.12200567, floor = 25.40384779, entryY = 29.902332974;
-  c.contour = openchain::SlottedPlate(left, right - left, 30 - floor);
-  c.edge = 5;
-  c.at = (entryY - floor) / (30 - floor);
-  c.ccw = false;
-  c.right = false;
-  c.comp = 0.06106057583;
-  k.end = 7;
-  k.ownThread = true;
-  k.thread.set(20.061, 31);
+  openchain::Case k = UsersChain();
   k.tab = 1;
   const openchain::Outcome out = openchain::WalkOpenCase(k);
   EXPECT_EQ(out.bridged, 0u) << out.printed;
