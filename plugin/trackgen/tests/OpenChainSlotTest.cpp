@@ -74,10 +74,12 @@ TEST_F(OpenChainSlot, PassLeavingMoreThanTheWirePathStandingIsRefusedWithThePlac
 }
 
 // A 40 x 30 plate drawn as separate lines, a spur line 3 long out from the corner next to the
-// entry so that the walk asks there; entered on the bottom edge 0.3 from that corner, walked the
-// long way round, Enter at the question: the chain ends at the corner, 0.3 from its start. Cut
-// inside and outside at 0.1, either way round: the pass keeps the compensation from the whole
-// chain, its start from the chain's end as well, and leaves nothing the wire could reach.
+// entry so that the walk asks there; entered on the bottom edge 0.05 to 0.3 from that corner,
+// walked the long way round, Enter at the question: the chain ends at the corner, just short of
+// its start. Cut inside and outside at 0.1, either way round: the pass keeps the compensation
+// from the whole chain, its end from the chain's start as well (inside, up to 0.15 from the
+// corner, the wire going down the left wall to the corner would touch the bottom edge beyond the
+// entry), and leaves nothing the wire could reach.
 TEST_F(OpenChainSlot, ChainEndingNearItsStartIsCutToWhereTheWireCanBe) {
   using clearcase::V;
   struct Row {
@@ -96,8 +98,8 @@ TEST_F(OpenChainSlot, ChainEndingNearItsStartIsCutToWhereTheWireCanBe) {
     c.ccw = row.ccw;
     c.right = row.right;
     c.comp = 0.1;
-    // Counter-clockwise from 0.3 right of (0, 0), ending there; clockwise from 0.3 left of
-    // (40, 0), ending there.
+    // Counter-clockwise from the gap right of (0, 0), ending there; clockwise from the gap left
+    // of (40, 0), ending there.
     c.at = row.ccw ? row.gap / 40 : 1 - row.gap / 40;
     k.end = row.ccw ? 0 : 1;
     const V& corner = c.contour[k.end];
