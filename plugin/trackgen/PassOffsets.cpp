@@ -429,6 +429,73 @@ void ExtendToChainEnd(CGeEnt2dList& list, const CAcDbPathHelper3::OpenPass& open
   delete e;
 }
 
+// The point at the share t of the element, from its start along its way.
+AcGePoint2d PointAlong(CGeEnt2d* e, double t) {
+  if (e->m_nType == GE_KIND_ARC) {
+    const auto* arc = static_cast<const CGeArc2d*>(e);
+    const double from = arc->m_bDir ? arc->m_dAngle1 : arc->m_dAngle2;
+    const double a = from + (arc->m_bDir ? 1 : -1) * t * (arc->m_dAngle2 - arc->m_dAngle1);
+    return AcGePoint2d(arc->m_ptCenter.x + arc->m_dRadius * std::cos(a), arc->m_ptCenter.y + arc->m_dRadius * std::sin(a));
+  }
+  const AcGePoint2d s = StartPt(e), q = EndPt(e);
+  return AcGePoint2d(s.x + t * (q.x - s.x), s.y + t * (q.y - s.y));
+}
+
+// Whether the wire at p keeps the compensation from every piece of the chain.
+bool ClearOfChain(const AcGePoint2d& p, const CAcDbPathHelper3::OpenPass& open) {
+  for (const passclear::Piece& piece : *open.drawn)
+    if (piece.DistanceTo(p.x, p.y) < open.d - kClearOfChain) return false;
+  return true;
+}
+
+// Samples per element in the search for where an open pass's end comes clear of the chain, and
+// the halvings that then pin the place down.
+constexpr int kEndClearSamples = 32;
+constexpr int kEndClearHalvings = 40;
+
+// The open pass's end (its start when atStart) where the wire touching the chain's end comes
+// nearer than the compensation to another part of the chain (the chain's other end come back
+// near it, as a plate walked round and ended short of the entry): walked from there inwards,
+// the pass stops at the first point that keeps the compensation from the whole chain; what lies
+// beyond goes. Where two such ends run into each other the two stops meet where they cross. A
+// pass with no point clear is left as it is, for the check to refuse.
+void TrimEndToClear(CGeEnt2dList& list, const CAcDbPathHelper3::OpenPass& open, bool atStart) {
+  if (list.IsEmpty()) return;
+  if (ClearOfChain(atStart ? StartPt(list.GetHead()) : EndPt(list.GetTail()), open)) return;
+  for (POSITION pos = atStart ? list.GetHeadPosition() : list.GetTailPosition(); pos;) {
+    POSITION cur = pos;
+    CGeEnt2d* e = atStart ? list.GetNext(pos) : list.GetPrev(pos);
+    // The share along the element from the chain's end inwards.
+    auto at = [&](double u) { return PointAlong(e, atStart ? u : 1 - u); };
+    double lo = 0, hi = -1;
+    for (int k = 1; k <= kEndClearSamples; ++k) {
+      const double u = static_cast<double>(k) / kEndClearSamples;
+      if (ClearOfChain(at(u), open)) {
+        hi = u;
+        break;
+      }
+      lo = u;
+    }
+    if (hi < 0) continue;
+    for (int k = 0; k < kEndClearHalvings; ++k) {
+      const double mid = (lo + hi) / 2;
+      (ClearOfChain(at(mid), open) ? hi : lo) = mid;
+    }
+    // Everything before this element (from the chain's end) goes; the element is cut.
+    const AcGePoint2d cut = at(hi);
+    for (POSITION gone = atStart ? list.GetHeadPosition() : list.GetTailPosition(); gone != cur;) {
+      POSITION dead = gone;
+      CGeEnt2d* d = atStart ? list.GetNext(gone) : list.GetPrev(gone);
+      list.RemoveAt(dead);
+      delete d;
+    }
+    if (atStart) e->SetStartPt(cut.x, cut.y);
+    else e->SetEndPt(cut.x, cut.y);
+    e->UpdateTangents();
+    return;
+  }
+}
+
 }  // namespace
 
 bool CAcDbPathHelper3::Drop_DeadEnd(POSITION p, POSITION q, CGeEnt2dList& list, const OpenPass& open, POSITION& resume) {
@@ -498,6 +565,8 @@ void CAcDbPathHelper3::Calc_PassRemoveMarked() {
       Remove_MarkedEnts(pass, &open);
       if (headMarked) ExtendToChainEnd(pass, open, true);
       if (tailMarked) ExtendToChainEnd(pass, open, false);
+      TrimEndToClear(pass, open, false);
+      TrimEndToClear(pass, open, true);
     } else {
       Remove_MarkedEnts(pass);
     }

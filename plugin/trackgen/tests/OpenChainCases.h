@@ -176,16 +176,8 @@ inline Case MakeOpenSlotCase(uint32_t seed) {
   c.ccw = reachcase::Coin(rng);
   c.right = reachcase::Coin(rng);
   k.end = rng() % 8;
-  // A chain that comes back round to within a few compensations of its start is a chain whose
-  // ends meet, not an open one: it ends at a vertex before.
   double ex, ey, tx, ty;
   clearcase::PointOn(c.contour[c.edge], c.contour[(c.edge + 1) % 8], c.at, ex, ey, tx, ty);
-  const size_t behind = c.ccw ? c.edge : (c.edge + 1) % 8;
-  for (size_t end = behind, steps = 0; end == k.end && steps < 8; ++steps) {
-    if (std::hypot(c.contour[end].x - ex, c.contour[end].y - ey) >= 4 * c.comp) break;
-    end = c.ccw ? (end + 7) % 8 : (end + 1) % 8;
-    k.end = end;
-  }
   const bool outside = c.ccw == c.right;
   // A chain with the wire in a slot narrower than its path that ends on the slot (at its floor or
   // mouth) leaves the wire a gap narrower than its path between the chain's end and the other wall,

@@ -3,7 +3,9 @@
 // is left and named once; held to the reachable edge of the walked chain.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "plugin/trackgen/tests/OpenChainCases.h"
 #include "plugin/trackgen/tests/TrackGenTestUtil.h"
@@ -66,6 +68,44 @@ TEST_F(OpenChainSlot, PassLeavingMoreThanTheWirePathStandingIsRefusedWithThePlac
   const openchain::Outcome out = openchain::WalkOpenCase(k);
   EXPECT_EQ(out.bridged, 0u) << out.printed;
   EXPECT_NE(out.printed.find("补偿后的轨迹在(20.122, 29.924)处位于工件一侧"), std::string::npos) << out.printed;
+}
+
+// A 40 x 30 plate drawn as separate lines, a spur line 3 long out from the corner next to the
+// entry so that the walk asks there; entered on the bottom edge 0.05 to 0.3 from that corner,
+// walked the long way round, Enter at the question: the chain ends at the corner, just short of
+// its start. Cut inside and outside at 0.1, either way round: the pass keeps the compensation
+// from the whole chain, its end from the chain's start as well (inside, up to 0.15 from the
+// corner, the wire going down the left wall to the corner would touch the bottom edge beyond the
+// entry), and leaves nothing the wire could reach.
+TEST_F(OpenChainSlot, ChainEndingNearItsStartIsCutToWhereTheWireCanBe) {
+  using clearcase::V;
+  struct Row {
+    bool ccw, right;
+    double gap;
+  };
+  std::vector<Row> rows;
+  for (const double gap : {0.05, 0.1, 0.15, 0.2, 0.3})
+    for (const bool ccw : {true, false})
+      for (const bool right : {false, true}) rows.push_back({ccw, right, gap});
+  for (const Row row : rows) {
+    openchain::Case k;
+    clearcase::Case& c = k.c;
+    c.contour = {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {0, 30, 0}};
+    c.edge = 0;
+    c.ccw = row.ccw;
+    c.right = row.right;
+    c.comp = 0.1;
+    // Counter-clockwise from the gap right of (0, 0), ending there; clockwise from the gap left
+    // of (40, 0), ending there.
+    c.at = row.ccw ? row.gap / 40 : 1 - row.gap / 40;
+    k.end = row.ccw ? 0 : 1;
+    const V& corner = c.contour[k.end];
+    for (size_t i = 0; i < 4; ++i) c.drawn.emplace_back(c.contour[i], c.contour[(i + 1) % 4]);
+    const double s = 3 / std::sqrt(2.0);
+    c.drawn.emplace_back(corner, V{corner.x + (row.ccw ? -s : s), corner.y - s, 0});
+    const openchain::Outcome out = openchain::WalkOpenCase(k);
+    EXPECT_TRUE(out.why.empty()) << openchain::Describe(k) << "\n" << out.why;
+  }
 }
 
 }  // namespace
