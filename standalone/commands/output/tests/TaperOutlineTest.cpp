@@ -248,7 +248,8 @@ protected:
   // the compensation from the part at every height and leaves nothing at either face that it
   // could reach there. The entry handed to the oracle is the middle of the first member (the
   // oracle moves it onto the contour of the face where the part is widest).
-  std::string OracleVerdict(const Outline& o, double angle, const CAcDbPath4AxisEx& path, Pt place) {
+  std::string OracleVerdict(const Outline& o, double angle, const CAcDbPath4AxisEx& path, Pt place,
+                            bool refused = false) {
     kes::reach::Taper t;
     t.contour = OracleContour(o);
     t.side = kes::reach::Side::Right;
@@ -260,7 +261,7 @@ protected:
         OracleTaperPath(path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y);
     const Member& first = o.members.front();
     const kes::reach::Pt entry{(first.from.x + first.to.x) / 2, (first.from.y + first.to.y) / 2};
-    return kes::reach::JudgeTaper(t, entry, false, passes);
+    return kes::reach::JudgeTaper(t, entry, refused, passes);
   }
 
   // The taper path of the outline, built at `place` by the command's build.
@@ -291,15 +292,18 @@ protected:
     return p;
   }
   // The path of `o` built at `place` and sent: the task file's records of the cutting passes (the
-  // return pass to the wire hole left out), faces in the outline's own coordinates.
+  // return pass to the wire hole left out), faces in the outline's own coordinates. Where the send
+  // may refuse (refused given), no file is a refusal.
   bool CuttingRecords(const Outline& o, double angle, bool compensated, Pt place, std::vector<Pt>& lower,
-                      std::vector<Pt>& upper, CAcDbPath4AxisEx** built = nullptr) {
+                      std::vector<Pt>& upper, CAcDbPath4AxisEx** built = nullptr, bool* refused = nullptr) {
     CAcDbPath4AxisEx* path = Build(o, angle, compensated, place);
     if (path == nullptr) return false;
     if (built != nullptr) *built = path;
     DecodedTask task;
     std::string error;
-    if (!DecodeTask(Send(place, LeadInThroughThePart(o, compensated)), task, &error)) {
+    const std::vector<uint8_t> bytes = Send(place, LeadInThroughThePart(o, compensated));
+    if (refused != nullptr && (*refused = bytes.empty())) return true;
+    if (!DecodeTask(bytes, task, &error)) {
       ADD_FAILURE() << error;
       return false;
     }
@@ -412,11 +416,12 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
     std::vector<double> angles;
   };
   // The gear of narrow tips: its flanks turn onto the tip arcs' chords sharply, outside corners
-  // the passes that run backwards also meet.
+  // the passes that run backwards also meet; at +10 degrees its gaps close at the upper face
+  // narrower than the wire, and the send refuses it.
   const Row rows[] = {{Square(), {3, -3}},   {LShape(), {3, -3}},    {Gear(2), {3, -3}},   {Gear(4), {3, -3, -2}},
                       {Gear(6), {3, -3}},    {Gear(8), {3, -3}},     {Gear(10), {3, -3}},  {Gear(12), {3, -3}},
                       {Gear(16), {3, -3}},   {Star(), {3, -3}},      {Notch(30), {3, -3}}, {Notch(45), {3, -3}},
-                      {Notch(60), {3, -3}},  {Gear(6, 0.05, 0.35, 20, 12), {-3}}};
+                      {Notch(60), {3, -3}},  {Gear(6, 0.05, 0.35, 20, 12), {-3, 10}}};
   const double d = 0.1, tolerance = 0.002;  // records are whole micrometres
   int placed = 0;
   for (const Row& row : rows)
@@ -428,10 +433,13 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
       ASSERT_TRUE(CuttingRecords(o, angle, false, {o.hole.x + 200.0 * ++placed, o.hole.y}, plainLower, plainUpper));
       const Pt place{o.hole.x + 200.0 * ++placed, o.hole.y};
       CAcDbPath4AxisEx* path = nullptr;
-      ASSERT_TRUE(CuttingRecords(o, angle, true, place, lower, upper, &path));
-      // The wire between the faces, held to the oracle of its own.
-      const std::string verdict = OracleVerdict(o, angle, *path, place);
+      bool refused = false;
+      ASSERT_TRUE(CuttingRecords(o, angle, true, place, lower, upper, &path, &refused));
+      // The wire between the faces, held to the oracle of its own; a refusal only where the cut
+      // cannot be made.
+      const std::string verdict = OracleVerdict(o, angle, *path, place, refused);
       EXPECT_EQ(verdict, "");
+      if (refused) continue;
       // The plain pass runs on the outline from its first record: its upper points are the upper face.
       ASSERT_GT(plainLower.size(), 4u);
       for (const Pt& p : plainLower) ASSERT_LE(o.Distance(p), tolerance);
