@@ -140,6 +140,82 @@ bool IntoDrawnBack(const std::vector<Piece>& drawn, int sideSign, double x, doub
   return NearestOnAll(drawn, qx, qy, mx, my) >= r - kNoLength;
 }
 
+// The corner where `a` ends and `b` starts, with both moved r into the part (a line square to
+// itself, an arc by its radius), worked out where the moved pieces, drawn on as whole lines and
+// circles, cross nearest the drawn corner: where the part has drawn back by r, its wall's corner
+// there. A corner between a line and an arc moves along a curve, not square to either piece.
+bool MovedCorner(const Piece& a, const Piece& b, int sideSign, double r, double& qx, double& qy) {
+  struct Curve {
+    bool circle;
+    double px, py, ux, uy;  // a line: a point and its direction (unit)
+    double cx, cy, rad;     // a circle
+  };
+  auto moved = [&](const Piece& p, Curve& c) {
+    if (!p.arc) {
+      const double dx = p.bx - p.ax, dy = p.by - p.ay, len = std::hypot(dx, dy);
+      if (!(len > kNoLength)) return false;
+      // The wire's side lies along (sideSign * dy, -sideSign * dx); the part's the other way.
+      const double nx = -sideSign * dy / len, ny = sideSign * dx / len;
+      c = {false, p.ax + r * nx, p.ay + r * ny, dx / len, dy / len, 0, 0, 0};
+      return true;
+    }
+    const double out = (p.sweep >= 0 ? 1 : -1) * sideSign;
+    c = {true, 0, 0, 0, 0, p.cx, p.cy, p.r - out * r};
+    return c.rad > kNoLength;
+  };
+  Curve ca{}, cb{};
+  if (!moved(a, ca) || !moved(b, cb)) return false;
+  const double jx = a.bx, jy = a.by;
+  std::vector<std::pair<double, double>> hits;
+  auto lineCircle = [&](const Curve& l, const Curve& c) {
+    const double fx = l.px - c.cx, fy = l.py - c.cy;
+    const double bq = fx * l.ux + fy * l.uy, cq = fx * fx + fy * fy - c.rad * c.rad, disc = bq * bq - cq;
+    if (disc < 0) return;
+    for (double t : {-bq - std::sqrt(disc), -bq + std::sqrt(disc)}) hits.emplace_back(l.px + t * l.ux, l.py + t * l.uy);
+  };
+  if (!ca.circle && !cb.circle) {
+    const double den = ca.ux * cb.uy - ca.uy * cb.ux;
+    if (std::fabs(den) < kParallel) return false;
+    const double t = ((cb.px - ca.px) * cb.uy - (cb.py - ca.py) * cb.ux) / den;
+    hits.emplace_back(ca.px + t * ca.ux, ca.py + t * ca.uy);
+  } else if (!ca.circle) {
+    lineCircle(ca, cb);
+  } else if (!cb.circle) {
+    lineCircle(cb, ca);
+  } else {
+    const double dx = cb.cx - ca.cx, dy = cb.cy - ca.cy, dd = std::hypot(dx, dy);
+    if (!(dd > kNoLength)) return false;
+    const double along = (dd * dd + ca.rad * ca.rad - cb.rad * cb.rad) / (2 * dd), h2 = ca.rad * ca.rad - along * along;
+    if (h2 < 0) return false;
+    const double mx = ca.cx + along * dx / dd, my = ca.cy + along * dy / dd, h = std::sqrt(h2);
+    hits.emplace_back(mx - h * dy / dd, my + h * dx / dd);
+    hits.emplace_back(mx + h * dy / dd, my - h * dx / dd);
+  }
+  double best = std::numeric_limits<double>::infinity();
+  for (const auto& [x, y] : hits)
+    if (const double g = std::hypot(x - jx, y - jy); g < best) best = g, qx = x, qy = y;
+  // A corner moves by r over the sine of half its turn: far beyond, the pieces barely turn there.
+  return best < 8 * r + kNoLength;
+}
+
+// Whether a piece of `pass` through the place (x, y) comes nearer than near to the wall's corner
+// of the part drawn back by r at a corner of the drawn contour near the place: a place found too
+// near beside a corner is only the corner's drawing back where the moved corner stays clear too.
+bool NearMovedCorner(const std::vector<Piece>& drawn, int sideSign, const std::vector<Piece>& pass, double x, double y,
+                     double r, double near) {
+  const size_t n = drawn.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Piece &a = drawn[i], &b = drawn[(i + 1) % n];
+    if (std::hypot(a.bx - b.ax, a.by - b.ay) > kNoLength) continue;
+    if (std::hypot(a.bx - x, a.by - y) > 8 * r + near + kNoLength) continue;
+    double qx = 0, qy = 0;
+    if (!MovedCorner(a, b, sideSign, r, qx, qy)) continue;
+    for (const Piece& p : pass)
+      if (p.DistanceTo(x, y) <= 1e-9 && p.DistanceTo(qx, qy) < near) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<int> RunSides(const std::vector<Piece>& drawn, int sideSign, double drawnLevel,
@@ -272,7 +348,9 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
     for (int tries = 0; !pass.empty() && tries < kRetries; ++tries) {
       const Finding f = clearance.Check(pass, closed, need, tol, false);
       if (f.fault == Fault::None) break;
-      if (grown >= 0 || IntoDrawnBack(drawn, sideSign, f.x, f.y, -grown, d - tol)) return named(f);
+      if (grown >= 0 || IntoDrawnBack(drawn, sideSign, f.x, f.y, -grown, d - tol) ||
+          NearMovedCorner(drawn, sideSign, pass, f.x, f.y, -grown, d - tol))
+        return named(f);
       pass.erase(std::remove_if(pass.begin(), pass.end(), [&](const Piece& p) { return p.DistanceTo(f.x, f.y) <= 1e-9; }),
                  pass.end());
     }
@@ -300,7 +378,9 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
         pass.assign(1, std::hypot(bx - ax, by - ay) > kNoLength ? Piece::Line(ax, ay, bx, by)
                                                                 : Piece::Line(ax, ay, ax, ay));
         const Finding f = clearance.Check(pass, closed, need, tol, false);
-        if (f.fault != Fault::None && (grown >= 0 || IntoDrawnBack(drawn, sideSign, f.x, f.y, -grown, d - tol))) return named(f);
+        if (f.fault != Fault::None && (grown >= 0 || IntoDrawnBack(drawn, sideSign, f.x, f.y, -grown, d - tol) ||
+                                       NearMovedCorner(drawn, sideSign, pass, f.x, f.y, -grown, d - tol)))
+          return named(f);
       }
     }
   }

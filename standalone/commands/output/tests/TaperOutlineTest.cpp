@@ -190,6 +190,17 @@ Outline Gear(int n, double tipShare = 0.2, double rootShare = 0.3, double tipR =
   return o;
 }
 
+// A circular segment (a "D"): the arc of radius r about the origin over the chord at height
+// -depth, entered in the middle of the chord from a wire hole 2 below it.
+Outline Segment(double r = 5, double depth = 3) {
+  const double half = std::sqrt(r * r - depth * depth);
+  Outline o{"segment of R" + std::to_string(int(r)), {0, -depth - 2}, {0, -depth}, {}};
+  o.Line({half, -depth});
+  o.Arc(r, kPi + std::atan2(depth, half));
+  o.Line({0, -depth});
+  return o;
+}
+
 // A five-pointed star about (10, 10): tips on R10, inner corners on R4; entered halfway along the
 // edge from the top tip, from a wire hole 2 outside that edge.
 Outline Star() {
@@ -248,7 +259,8 @@ protected:
   // the compensation from the part at every height and leaves nothing at either face that it
   // could reach there. The entry handed to the oracle is the middle of the first member (the
   // oracle moves it onto the contour of the face where the part is widest).
-  std::string OracleVerdict(const Outline& o, double angle, const CAcDbPath4AxisEx& path, Pt place) {
+  std::string OracleVerdict(const Outline& o, double angle, const CAcDbPath4AxisEx& path, Pt place,
+                            bool refused = false) {
     kes::reach::Taper t;
     t.contour = OracleContour(o);
     t.side = kes::reach::Side::Right;
@@ -260,7 +272,7 @@ protected:
         OracleTaperPath(path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y);
     const Member& first = o.members.front();
     const kes::reach::Pt entry{(first.from.x + first.to.x) / 2, (first.from.y + first.to.y) / 2};
-    return kes::reach::JudgeTaper(t, entry, false, passes);
+    return kes::reach::JudgeTaper(t, entry, refused, passes);
   }
 
   // The taper path of the outline, built at `place` by the command's build.
@@ -291,15 +303,18 @@ protected:
     return p;
   }
   // The path of `o` built at `place` and sent: the task file's records of the cutting passes (the
-  // return pass to the wire hole left out), faces in the outline's own coordinates.
+  // return pass to the wire hole left out), faces in the outline's own coordinates. Where the send
+  // may refuse (refused given), no file is a refusal.
   bool CuttingRecords(const Outline& o, double angle, bool compensated, Pt place, std::vector<Pt>& lower,
-                      std::vector<Pt>& upper, CAcDbPath4AxisEx** built = nullptr) {
+                      std::vector<Pt>& upper, CAcDbPath4AxisEx** built = nullptr, bool* refused = nullptr) {
     CAcDbPath4AxisEx* path = Build(o, angle, compensated, place);
     if (path == nullptr) return false;
     if (built != nullptr) *built = path;
     DecodedTask task;
     std::string error;
-    if (!DecodeTask(Send(place, LeadInThroughThePart(o, compensated)), task, &error)) {
+    const std::vector<uint8_t> bytes = Send(place, LeadInThroughThePart(o, compensated));
+    if (refused != nullptr && (*refused = bytes.empty())) return true;
+    if (!DecodeTask(bytes, task, &error)) {
       ADD_FAILURE() << error;
       return false;
     }
@@ -410,13 +425,19 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
   struct Row {
     Outline outline;
     std::vector<double> angles;
+    // The engine cannot yet cut it right: the send may refuse it, naming the place, instead.
+    bool mayRefuse = false;
   };
   // The gear of narrow tips: its flanks turn onto the tip arcs' chords sharply, outside corners
-  // the passes that run backwards also meet.
+  // the passes that run backwards also meet; at +10 degrees its gaps close at the upper face
+  // narrower than the wire, and the send refuses it. The circular segment: its chord meets the arc
+  // at two corners that move along a curve as the part shrinks; the straight wire between the faces'
+  // corner points cuts inside it, and the send refuses it, naming the corner.
   const Row rows[] = {{Square(), {3, -3}},   {LShape(), {3, -3}},    {Gear(2), {3, -3}},   {Gear(4), {3, -3, -2}},
                       {Gear(6), {3, -3}},    {Gear(8), {3, -3}},     {Gear(10), {3, -3}},  {Gear(12), {3, -3}},
                       {Gear(16), {3, -3}},   {Star(), {3, -3}},      {Notch(30), {3, -3}}, {Notch(45), {3, -3}},
-                      {Notch(60), {3, -3}},  {Gear(6, 0.05, 0.35, 20, 12), {-3}}};
+                      {Notch(60), {3, -3}},  {Gear(6, 0.05, 0.35, 20, 12), {-3, 10}},
+                      {Segment(), {-6}, true}};
   const double d = 0.1, tolerance = 0.002;  // records are whole micrometres
   int placed = 0;
   for (const Row& row : rows)
@@ -428,10 +449,20 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
       ASSERT_TRUE(CuttingRecords(o, angle, false, {o.hole.x + 200.0 * ++placed, o.hole.y}, plainLower, plainUpper));
       const Pt place{o.hole.x + 200.0 * ++placed, o.hole.y};
       CAcDbPath4AxisEx* path = nullptr;
-      ASSERT_TRUE(CuttingRecords(o, angle, true, place, lower, upper, &path));
-      // The wire between the faces, held to the oracle of its own.
-      const std::string verdict = OracleVerdict(o, angle, *path, place);
+      bool refused = false;
+      const size_t told = driver->MessageBoxTexts().size();
+      ASSERT_TRUE(CuttingRecords(o, angle, true, place, lower, upper, &path, &refused));
+      if (refused && row.mayRefuse) {
+        // Refused with the place named, not left unsaid.
+        ASSERT_GT(driver->MessageBoxTexts().size(), told);
+        EXPECT_NE(driver->MessageBoxTexts().back().find("("), std::string::npos) << driver->MessageBoxTexts().back();
+        continue;
+      }
+      // The wire between the faces, held to the oracle of its own; a refusal only where the cut
+      // cannot be made.
+      const std::string verdict = OracleVerdict(o, angle, *path, place, refused);
       EXPECT_EQ(verdict, "");
+      if (refused) continue;
       // The plain pass runs on the outline from its first record: its upper points are the upper face.
       ASSERT_GT(plainLower.size(), 4u);
       for (const Pt& p : plainLower) ASSERT_LE(o.Distance(p), tolerance);
