@@ -201,13 +201,32 @@ bool MovedCorner(const Piece& a, const Piece& b, int sideSign, double r, double&
 // Whether a piece of `pass` through the place (x, y) comes nearer than near to the wall's corner
 // of the part drawn back by r at a corner of the drawn contour near the place: a place found too
 // near beside a corner is only the corner's drawing back where the moved corner stays clear too.
-bool NearMovedCorner(const std::vector<Piece>& drawn, int sideSign, const std::vector<Piece>& pass, double x, double y,
-                     double r, double near) {
+// The corners are looked up in `corners`: the drawn contour's joins (where a piece ends and the
+// next starts), by the x of the join, made once per check on the first question.
+struct CornerIndex {
+  bool made = false;
+  std::vector<std::pair<double, size_t>> byX;
+};
+void IndexCorners(const std::vector<Piece>& drawn, CornerIndex& corners) {
   const size_t n = drawn.size();
   for (size_t i = 0; i < n; ++i) {
     const Piece &a = drawn[i], &b = drawn[(i + 1) % n];
-    if (std::hypot(a.bx - b.ax, a.by - b.ay) > kNoLength) continue;
-    if (std::hypot(a.bx - x, a.by - y) > 8 * r + near + kNoLength) continue;
+    if (std::hypot(a.bx - b.ax, a.by - b.ay) <= kNoLength) corners.byX.emplace_back(a.bx, i);
+  }
+  std::sort(corners.byX.begin(), corners.byX.end());
+  corners.made = true;
+}
+
+bool NearMovedCorner(const std::vector<Piece>& drawn, CornerIndex& corners, int sideSign, const std::vector<Piece>& pass,
+                     double x, double y, double r, double near) {
+  const size_t n = drawn.size();
+  if (!corners.made) IndexCorners(drawn, corners);
+  const double reach = 8 * r + near + kNoLength;
+  auto from = std::lower_bound(corners.byX.begin(), corners.byX.end(), std::make_pair(x - reach, size_t{0}));
+  for (auto it = from; it != corners.byX.end() && it->first <= x + reach; ++it) {
+    const size_t i = it->second;
+    const Piece &a = drawn[i], &b = drawn[(i + 1) % n];
+    if (std::hypot(a.bx - x, a.by - y) > reach) continue;
     double qx = 0, qy = 0;
     if (!MovedCorner(a, b, sideSign, r, qx, qy)) continue;
     for (const Piece& p : pass)
@@ -329,6 +348,7 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
   };
   // Every piece at every eighth of the height.
   std::vector<Piece> pass;
+  CornerIndex corners;
   for (int k = 0; k <= kLevels; ++k) {
     const double s = static_cast<double>(k) / kLevels;
     const double grown = (s - drawnLevel) * lean;
@@ -349,7 +369,7 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
       const Finding f = clearance.Check(pass, closed, need, tol, false);
       if (f.fault == Fault::None) break;
       if (grown >= 0 || IntoDrawnBack(drawn, sideSign, f.x, f.y, -grown, d - tol) ||
-          NearMovedCorner(drawn, sideSign, pass, f.x, f.y, -grown, d - tol))
+          NearMovedCorner(drawn, corners, sideSign, pass, f.x, f.y, -grown, d - tol))
         return named(f);
       pass.erase(std::remove_if(pass.begin(), pass.end(), [&](const Piece& p) { return p.DistanceTo(f.x, f.y) <= 1e-9; }),
                  pass.end());
@@ -379,7 +399,7 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
                                                                 : Piece::Line(ax, ay, ax, ay));
         const Finding f = clearance.Check(pass, closed, need, tol, false);
         if (f.fault != Fault::None && (grown >= 0 || IntoDrawnBack(drawn, sideSign, f.x, f.y, -grown, d - tol) ||
-                                       NearMovedCorner(drawn, sideSign, pass, f.x, f.y, -grown, d - tol)))
+                                       NearMovedCorner(drawn, corners, sideSign, pass, f.x, f.y, -grown, d - tol)))
           return named(f);
       }
     }
