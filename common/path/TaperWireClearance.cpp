@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "common/path/CircleCrossings.h"
 #include "common/path/PartWidth.h"
 
 namespace passclear {
@@ -167,30 +168,22 @@ bool MovedCorner(const Piece& a, const Piece& b, int sideSign, double r, double&
   if (!moved(a, ca) || !moved(b, cb)) return false;
   const double jx = a.bx, jy = a.by;
   std::vector<std::pair<double, double>> hits;
-  auto lineCircle = [&](const Curve& l, const Curve& c) {
-    const double fx = l.px - c.cx, fy = l.py - c.cy;
-    const double bq = fx * l.ux + fy * l.uy, cq = fx * fx + fy * fy - c.rad * c.rad, disc = bq * bq - cq;
-    if (disc < 0) return;
-    for (double t : {-bq - std::sqrt(disc), -bq + std::sqrt(disc)}) hits.emplace_back(l.px + t * l.ux, l.py + t * l.uy);
-  };
+  CrossingPoint found[2];
+  int n = 0;
   if (!ca.circle && !cb.circle) {
     const double den = ca.ux * cb.uy - ca.uy * cb.ux;
     if (std::fabs(den) < kParallel) return false;
     const double t = ((cb.px - ca.px) * cb.uy - (cb.py - ca.py) * cb.ux) / den;
     hits.emplace_back(ca.px + t * ca.ux, ca.py + t * ca.uy);
   } else if (!ca.circle) {
-    lineCircle(ca, cb);
+    n = LineCircleCrossings(ca.px, ca.py, ca.ux, ca.uy, cb.cx, cb.cy, cb.rad, 0, found);
   } else if (!cb.circle) {
-    lineCircle(cb, ca);
+    n = LineCircleCrossings(cb.px, cb.py, cb.ux, cb.uy, ca.cx, ca.cy, ca.rad, 0, found);
   } else {
-    const double dx = cb.cx - ca.cx, dy = cb.cy - ca.cy, dd = std::hypot(dx, dy);
-    if (!(dd > kNoLength)) return false;
-    const double along = (dd * dd + ca.rad * ca.rad - cb.rad * cb.rad) / (2 * dd), h2 = ca.rad * ca.rad - along * along;
-    if (h2 < 0) return false;
-    const double mx = ca.cx + along * dx / dd, my = ca.cy + along * dy / dd, h = std::sqrt(h2);
-    hits.emplace_back(mx - h * dy / dd, my + h * dx / dd);
-    hits.emplace_back(mx + h * dy / dd, my - h * dx / dd);
+    if (!(std::hypot(cb.cx - ca.cx, cb.cy - ca.cy) > kNoLength)) return false;
+    n = CircleCircleCrossings(ca.cx, ca.cy, ca.rad, cb.cx, cb.cy, cb.rad, 0, found);
   }
+  for (int i = 0; i < n; ++i) hits.emplace_back(found[i].x, found[i].y);
   double best = std::numeric_limits<double>::infinity();
   for (const auto& [x, y] : hits)
     if (const double g = std::hypot(x - jx, y - jy); g < best) best = g, qx = x, qy = y;

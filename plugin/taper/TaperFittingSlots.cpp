@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/path/CircleCrossings.h"
 #include "common/path/PassClearance.h"
 #include "common/path/WirePathFit.h"
 #include "plugin/geometry/GeArc2d.h"
@@ -99,39 +100,6 @@ bool MoveElement(CGeEnt2d* e, double d, int side, Moved& out) {
   return true;
 }
 
-// The points where the line through a along unit u meets the circle about c of radius r (a line
-// passing within a wire's path fit of touching it touches it).
-int LineCircle(const AcGePoint2d& a, const AcGeVector2d& u, const AcGePoint2d& c, double r, AcGePoint2d* at) {
-  const double fx = a.x - c.x, fy = a.y - c.y, b = fx * u.x + fy * u.y;
-  double disc = b * b - (fx * fx + fy * fy - r * r);
-  if (disc < 0) {
-    const double gap = std::sqrt(fx * fx + fy * fy - b * b) - r;
-    if (gap > passclear::kWirePathFit) return 0;
-    disc = 0;
-  }
-  const double s = std::sqrt(disc);
-  at[0] = AcGePoint2d(a.x + (-b - s) * u.x, a.y + (-b - s) * u.y);
-  at[1] = AcGePoint2d(a.x + (-b + s) * u.x, a.y + (-b + s) * u.y);
-  return 2;
-}
-
-// The points where two circles meet (touching within a wire's path fit counts).
-int CircleCircle(const AcGePoint2d& c1, double r1, const AcGePoint2d& c2, double r2, AcGePoint2d* at) {
-  const double dx = c2.x - c1.x, dy = c2.y - c1.y, dd = std::hypot(dx, dy);
-  if (!(dd > 0)) return 0;
-  const double a = (r1 * r1 - r2 * r2 + dd * dd) / (2 * dd);
-  double h2 = r1 * r1 - a * a;
-  if (h2 < 0) {
-    const double fit = passclear::kWirePathFit;
-    if (std::fabs(dd - r1 - r2) > fit && std::fabs(dd - std::fabs(r1 - r2)) > fit) return 0;
-    h2 = 0;
-  }
-  const double h = std::sqrt(h2), mx = c1.x + a * dx / dd, my = c1.y + a * dy / dd;
-  at[0] = AcGePoint2d(mx - h * dy / dd, my + h * dx / dd);
-  at[1] = AcGePoint2d(mx + h * dy / dd, my - h * dx / dd);
-  return 2;
-}
-
 // Where the moved element q, following p, meets it; false where the drawn elements turn by more
 // than a square corner, or their moved ones do not meet. Where they continue each other, at the
 // drawn shared point moved; else at the crossing nearest to it moved.
@@ -148,13 +116,16 @@ bool Meet(const Moved& p, const Moved& q, double d, int side, AcGePoint2d& at) {
     at = AcGePoint2d(p.a.x + s * p.u.x, p.a.y + s * p.u.y);
     return true;
   }
-  AcGePoint2d found[2];
+  // Touching within a wire's path fit counts.
+  passclear::CrossingPoint found[2];
+  const double fit = passclear::kWirePathFit;
   int n = 0;
-  if (p.arc && q.arc) n = CircleCircle(p.c, p.r, q.c, q.r, found);
-  else if (p.arc) n = LineCircle(q.a, q.u, p.c, p.r, found);
-  else n = LineCircle(p.a, p.u, q.c, q.r, found);
+  if (p.arc && q.arc) n = passclear::CircleCircleCrossings(p.c.x, p.c.y, p.r, q.c.x, q.c.y, q.r, fit, found);
+  else if (p.arc) n = passclear::LineCircleCrossings(q.a.x, q.a.y, q.u.x, q.u.y, p.c.x, p.c.y, p.r, fit, found);
+  else n = passclear::LineCircleCrossings(p.a.x, p.a.y, p.u.x, p.u.y, q.c.x, q.c.y, q.r, fit, found);
   if (n == 0) return false;
-  at = found[0].distanceTo(near) <= found[1].distanceTo(near) ? found[0] : found[1];
+  const AcGePoint2d f0(found[0].x, found[0].y), f1(found[1].x, found[1].y);
+  at = f0.distanceTo(near) <= f1.distanceTo(near) ? f0 : f1;
   return true;
 }
 
