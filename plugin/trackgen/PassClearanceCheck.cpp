@@ -188,19 +188,20 @@ void ReportClearance(const passclear::Finding& f, double d, const std::vector<pa
     else Say_TooNarrow(x, y, width, 2 * d);
     return;
   }
+  const double x = passclear::ShownCoordinate(f.x), y = passclear::ShownCoordinate(f.y);
   char text[400];
   switch (g_pGlobalParam->m_dwLanguageID) {
     case 1:
-      std::snprintf(text, sizeof text, "\n图形在(%.3f, %.3f)处自身相接, 补偿%.3f后的轨迹在此自相交, 会切入工件!", f.x, f.y, d);
+      std::snprintf(text, sizeof text, "\n图形在(%.3f, %.3f)处自身相接, 补偿%.3f后的轨迹在此自相交, 会切入工件!", x, y, d);
       break;
     case 3:
       std::snprintf(text, sizeof text, "\nКонтур касается сам себя в (%.3f, %.3f): траектория с коррекцией %.3f пересекает себя!",
-                    f.x, f.y, d);
+                    x, y, d);
       break;
     default:
       std::snprintf(text, sizeof text,
                     "\nThe contour touches itself at (%.3f, %.3f): the pass compensated by %.3f runs over itself and would cut into the part!",
-                    f.x, f.y, d);
+                    x, y, d);
       break;
   }
   acutPrintf("%s", text);
@@ -499,6 +500,7 @@ void Say_PassOnPartSide(double x, double y) {
 }
 
 void Say_TooNarrow(double x, double y, double width, double need) {
+  x = passclear::ShownCoordinate(x), y = passclear::ShownCoordinate(y);
   char text[300];
   const int n = passclear::WidthDecimals(width, need);
   switch (g_pGlobalParam->m_dwLanguageID) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/path/BoxGrid.h"
+#include "common/path/LeadInCrossing.h"
 #include "common/path/TurnRemainder.h"
 #include "platform/cad/AcutPrint.h"
 #include "plugin/core/GlobalParam.h"
@@ -142,7 +143,8 @@ bool Crossing(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c, 
   return true;
 }
 
-void SayTouches(const AcGePoint2d& at) {
+void SayTouches(const AcGePoint2d& place) {
+  const AcGePoint2d at(passclear::ShownCoordinate(place.x), passclear::ShownCoordinate(place.y));
   char text[300];
   switch (g_pGlobalParam->m_dwLanguageID) {
     case 1:

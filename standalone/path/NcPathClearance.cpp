@@ -1353,15 +1353,16 @@ void NcTellBridged(const std::vector<passclear::BridgedFeature>& features, doubl
 
 void NcTellClearance(const passclear::Finding& f, double d, double width) {
   CString text;
+  const double x = passclear::ShownCoordinate(f.x), y = passclear::ShownCoordinate(f.y);
   if (f.fault == passclear::Fault::Crossing)
-    text.Format(g_pNcLangStrings->Text(NcText::PathTouchesItself), f.x, f.y, d);
+    text.Format(g_pNcLangStrings->Text(NcText::PathTouchesItself), x, y, d);
   else if (passclear::FitsWirePath(width, d))
     // The part leaves the wire's path room there: the pass itself has gone wrong, and a width
     // that is not too narrow is not named as if it were.
-    text.Format(g_pNcLangStrings->Text(NcText::PathOnPartSide), f.x, f.y);
+    text.Format(g_pNcLangStrings->Text(NcText::PathOnPartSide), x, y);
   else {
     const int n = passclear::WidthDecimals(width, 2 * d);
-    text.Format(g_pNcLangStrings->Text(NcText::PathNarrowerThanWire), f.x, f.y, n, width, n, 2 * d);
+    text.Format(g_pNcLangStrings->Text(NcText::PathNarrowerThanWire), x, y, n, width, n, 2 * d);
   }
   AfxMessageBox(text, MB_OK | MB_ICONSTOP);
 }

@@ -222,7 +222,7 @@ TEST_F(RoadClearance, TaperFacesKeepTheWireOffsetOrAreNamed) {
 // narrower than the wire's path there (a hair under it included, the width and the need then with
 // as many decimals as part them); where the part leaves the path room, or only just, the pass runs
 // on the part's side, and no width is named that is not too narrow. A contour touching itself is
-// named so.
+// named so. A place a hair below zero reads as 0.000, never as -0.000.
 TEST(RoadClearanceTexts, AWidthIsNamedOnlyWhereItIsNarrowerThanTheWiresPath) {
   const double d = 0.1;
   CNcLangStrings& strings = *g_pNcLangStrings;
@@ -233,6 +233,7 @@ TEST(RoadClearanceTexts, AWidthIsNamedOnlyWhereItIsNarrowerThanTheWiresPath) {
     passclear::Fault fault;
     double width;
     const char* said;
+    double x = 20.1, y = 22.0;
   } cases[] = {
       {passclear::Fault::TooNear, 0.15, "图形在(20.100, 22.000)处宽度只有0.150, 电极丝轨迹需要0.200, 会切入工件!"},
       {passclear::Fault::TooNear, 0.199, "图形在(20.100, 22.000)处宽度只有0.199, 电极丝轨迹需要0.200, 会切入工件!"},
@@ -241,14 +242,17 @@ TEST(RoadClearanceTexts, AWidthIsNamedOnlyWhereItIsNarrowerThanTheWiresPath) {
       {passclear::Fault::TooNear, 0.2, "补偿后的轨迹在(20.100, 22.000)处位于工件一侧, 会切入工件!"},
       {passclear::Fault::TooNear, 0.4, "补偿后的轨迹在(20.100, 22.000)处位于工件一侧, 会切入工件!"},
       {passclear::Fault::Crossing, 0.0, "图形在(20.100, 22.000)处自身相接, 补偿0.100后的轨迹在此自相交, 会切入工件!"},
+      {passclear::Fault::TooNear, 0.15, "图形在(0.000, 22.000)处宽度只有0.150, 电极丝轨迹需要0.200, 会切入工件!", -0.0004},
+      {passclear::Fault::TooNear, 0.4, "补偿后的轨迹在(20.100, 0.000)处位于工件一侧, 会切入工件!", 20.1, -0.0004},
+      {passclear::Fault::Crossing, 0.0, "图形在(0.000, 0.000)处自身相接, 补偿0.100后的轨迹在此自相交, 会切入工件!", -1e-9, -0.0004},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
     kes::ui::TestDriver driver;
     passclear::Finding f;
     f.fault = c.fault;
-    f.x = 20.1;
-    f.y = 22.0;
+    f.x = c.x;
+    f.y = c.y;
     NcTellClearance(f, d, c.width);
     ASSERT_EQ(driver.MessageBoxTexts().size(), 1u);
     EXPECT_EQ(driver.MessageBoxTexts()[0], c.said);
