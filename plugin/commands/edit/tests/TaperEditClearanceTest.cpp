@@ -734,14 +734,15 @@ TEST_F(TaperEditClearance, AVariableTapersFacesAreHeldToThePartAtEachFace) {
     const char* name;
     double right, top;  // the right and the top edge's angles
     bool inner, drawnAtUpper;
+    bool lost;  // the lower right arc, at the face away from the drawn contour
   };
-  const Row rows[] = {{"right edge 8 (the shell's edit)", 8, 1.5, false, false},
-                      {"right edge 1.9", 1.9, 1.5, false, false},
-                      {"right edge 2.1", 2.1, 1.5, false, false},
-                      {"right edge 8, drawn at the upper face", 8, 1.5, false, true},
-                      {"right edge 8, a hole", 8, 1.5, true, false},
-                      {"a micrometre of the arc left", justKept, 1.5, false, false},
-                      {"top edge 8", 1.5, 8, false, false}};
+  const Row rows[] = {{"right edge 8 (the shell's edit)", 8, 1.5, false, false, true},
+                      {"right edge 1.9", 1.9, 1.5, false, false, false},
+                      {"right edge 2.1", 2.1, 1.5, false, false, true},
+                      {"right edge 8, drawn at the upper face", 8, 1.5, false, true, true},
+                      {"right edge 8, a hole", 8, 1.5, true, false, true},
+                      {"a micrometre of the arc left", justKept, 1.5, false, false, false},
+                      {"top edge 8", 1.5, 8, false, false, false}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     const double angle[9] = {1.5, 1.5, 6, 1.5, r.right, 1.5, r.top, 1.5, 1.5};
@@ -751,6 +752,14 @@ TEST_F(TaperEditClearance, AVariableTapersFacesAreHeldToThePartAtEachFace) {
     EXPECT_TRUE(Accept_TaperPath(*p));
     const std::string said = Output().substr(shown);
     EXPECT_EQ(said.find("会切入工件!"), std::string::npos) << said;
+    // The lower right arc at the moved face: a point at the corner where it is lost, else an arc
+    // of its moved radius.
+    const CCurvePtrList& face = r.drawnAtUpper ? p->m_listCurveLower : p->m_listCurveUpper;
+    const POSITION at = face.FindIndex(3);
+    ASSERT_NE(at, nullptr);
+    const AcDbCurve* arc = face.GetAt(at);
+    ASSERT_TRUE(arc->isA() == AcDbArc::desc());
+    EXPECT_EQ(static_cast<const AcDbArc*>(arc)->radius() < 0.001, r.lost);
     // The share of the way from the face on the drawn contour to the other one.
     const auto moved = [&](double s) { return r.drawnAtUpper ? 1 - s : s; };
     const std::string faces = kes::reach::JudgeSections(
