@@ -1,7 +1,8 @@
 // Regeneration of a newer taper path where users wait: a positive taper on a closed rounded
 // rectangle whose lower side carries notches, about n elements in all (contour conversion, both
 // taper offsets, node pairing, the three cuts' offset copies of both faces with their track
-// polylines, the track nodes and the passes with their pause nodes); a taper of two drawn
+// polylines, the track nodes and the passes with their pause nodes), also as a variable taper of
+// one record per element; a taper of two drawn
 // contours, the same rectangle's notches as wide as the wire's path at its upper face; a
 // negative taper of one drawn contour whose notches narrow to the wire's path at its upper face;
 // and the check the regenerated path goes through before it is kept, with one angle all round
@@ -29,6 +30,22 @@ void BM_TaperNewRegenerate(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_TaperNewRegenerate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The same rectangle as a variable taper, every element with its own record of the taper's angle:
+// each face offset element by element and looked over for arcs its lines leave no room.
+void BM_TaperNewRegenerateVariable(benchmark::State& state) {
+  const int teeth = static_cast<int>(state.range(0) - 6) / 5;
+  std::unique_ptr<CAcDbPath4AxisNew> path(taperfix::NewRoundedRectPath(teeth));
+  path->m_nTaperType = kTaperVariable;
+  taperfix::AddOffsetNodes(path.get(), path->m_zd_doAngle);
+  for (auto _ : state) {
+    const bool ok = path->Calc_Track();
+    benchmark::DoNotOptimize(ok);
+    if (!ok) state.SkipWithError("the regeneration failed");
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TaperNewRegenerateVariable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // A closed counter-clockwise rectangle 20 high whose lower side carries `teeth` notches 1 deep,
 // one every 2 mm, each `width` wide (with round, its end a half circle), as a face of a taper.

@@ -7,6 +7,7 @@
 #include "plugin/geometry/offset/OffsetEx.h"
 #include "plugin/path/PathLists.h"
 #include "plugin/taper/AcDbPath4AxisHelper.h"
+#include "plugin/taper/TaperArcsWithoutRoom.h"
 
 void CAcDbPath4AxisHelper::Calc_TaperSides(int& sB, double& dB, int& sT, double& dT) const {
   const double a = std::fabs(m_zd_doAngle) * kesgeo::kPi / 180.0;
@@ -92,11 +93,13 @@ void CAcDbPath4AxisHelper::Calc_TaperOffset_Variable(CGeEnt2dList& base, const C
   // as such paths have always been cut.
   if (m_nBaseLevelType == 2) Flip_NodeSides(copy);
   Offset_TaperByNode(btm, copy, sB);
+  Drop_ArcsWithoutRoom(base, btm);
   DeleteList_OffsetNode(copy);
   CCurveHelper::CopyList_Ent(base, top);
   CCurveHelper::CopyList_OffsetNode(nodes, copy);
   Calc_NodeOffset(copy, m_zd_doh - m_doBaseLevel);
   Offset_TaperByNode(top, copy, sT);
+  Drop_ArcsWithoutRoom(base, top);
   DeleteList_OffsetNode(copy);
 }
 

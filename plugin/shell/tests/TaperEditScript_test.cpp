@@ -3,9 +3,8 @@
 // TestEidtVariable edits other elements; each record keeps what its own dialog was given and the
 // regenerated upper face lies inside the lower one by the plate's height times the tangent. The
 // right edge taken to 8 degrees beside the bottom edge's 6 leaves the lower right arc (1.5
-// degrees) no room at the upper face: its offset keeps a wing there that the passes go round,
-// leaving the right edge's foot uncut, so the edit is refused at the corner and the records and
-// passes stay as they were; the top edge at 8 degrees only cuts its arcs short and is kept.
+// degrees) no room at the upper face: the face drops it there and its edges meet as at a corner,
+// so the edit is kept, as is the top edge's 8 degrees, which only cut its arcs short.
 #include <cmath>
 #include <string>
 
@@ -36,16 +35,15 @@ TEST_F(TaperEditScriptTest, Test4EditsItsPathAndTestEidtVariableAnother) {
       "%set 223 1.5\n%check 220\n%click 1\n-5,15\n0,15\n"
       // The bottom edge takes 6 degrees; Enter.
       "20,0\n%expect-dialog 335\n%set 539 6\n%click 1\n\n"
-      // The right edge would take 8 degrees: refused; Enter.
+      // The right edge takes 8 degrees; Enter.
       "TestEidtVariable\n40,15\n%expect-dialog 335\n%set 539 8\n%click 1\n\n"
       // The top edge takes 8 degrees; Enter.
       "TestEidtVariable\n20,30\n%expect-dialog 335\n%set 539 8\n%click 1\n\n");
   kes::ed::RunCommandLine();
   EXPECT_FALSE(driver->Failed()) << driver->Output() << driver->LogText();
-  // Once refused, named where the right edge's pass at the upper face meets the wing.
+  // Nothing refused.
   const std::string said = m_printed;
-  EXPECT_EQ(said.find("会切入工件!"), said.rfind("会切入工件!")) << said;
-  EXPECT_NE(said.find("(37.289, 3.000)处位于工件一侧, 会切入工件!"), std::string::npos) << said;
+  EXPECT_EQ(said.find("会切入工件!"), std::string::npos) << said;
 
   AcDbBlockTableRecord* ms = nullptr;
   ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
@@ -62,13 +60,16 @@ TEST_F(TaperEditScriptTest, Test4EditsItsPathAndTestEidtVariableAnother) {
         const COffsetNode* n = p->m_listOffsetNode.GetNext(pos);
         double want = 1.5;
         if (std::hypot(n->m_dPosX - 20, n->m_dPosY) < 1e-6) want = 6.0;
+        if (std::hypot(n->m_dPosX - 40, n->m_dPosY - 15) < 1e-6) want = 8.0;
         if (std::hypot(n->m_dPosX - 20, n->m_dPosY - 30) < 1e-6) want = 8.0;
         edited += want != 1.5;
         EXPECT_EQ(n->m_dStartAngle, want) << n->m_dPosX << "," << n->m_dPosY;
       }
-      EXPECT_EQ(edited, 2);
+      EXPECT_EQ(edited, 3);
       // The wire over each edited edge: both ends of the edge (lower face 0.1 outside it) have
-      // their upper point inwards by 20 tan(angle), square to the edge; the right edge keeps 1.5.
+      // their upper point inwards by 20 tan(angle), square to the edge; where an arc beside the
+      // edge is dropped at the upper face (both right corners), within the 0.0001 that an element
+      // lost at a face keeps as its radius at the corner.
       struct Edge {
         const char* name;
         double angle;
@@ -77,7 +78,7 @@ TEST_F(TaperEditScriptTest, Test4EditsItsPathAndTestEidtVariableAnother) {
         int inwards;      // +1 when inwards is towards larger coordinates
       };
       for (const Edge& e : {Edge{"bottom", 6.0, true, -0.1, 1}, Edge{"top", 8.0, true, 30.1, -1},
-                            Edge{"right", 1.5, false, 40.1, -1}}) {
+                            Edge{"right", 8.0, false, 40.1, -1}}) {
         const double inset = 20.0 * std::tan(e.angle * M_PI / 180.0);
         int ends = 0;
         for (POSITION t = p->m_listTrack.GetHeadPosition(); t != nullptr;) {
@@ -88,7 +89,7 @@ TEST_F(TaperEditScriptTest, Test4EditsItsPathAndTestEidtVariableAnother) {
             const double along = e.horizontal ? n->m_ptLower.x : n->m_ptLower.y;
             if (std::fabs(across) > 1e-9 || along < 3 - 1e-9 || along > (e.horizontal ? 37 : 27) + 1e-9) continue;
             const double in = e.inwards * (e.horizontal ? n->m_ptUpper.y - n->m_ptLower.y : n->m_ptUpper.x - n->m_ptLower.x);
-            ends += std::fabs(in - inset) < 1e-6;
+            ends += std::fabs(in - inset) < 2e-4;
           }
         }
         EXPECT_GE(ends, 2) << e.name;

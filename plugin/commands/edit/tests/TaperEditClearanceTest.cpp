@@ -17,8 +17,8 @@
 // the wire: kept, its passes held to the part worked out at every height from the records. A
 // variable taper's faces are held to the part at each face as well: the hole's neck closed at the
 // upper face by one wall's larger angle is refused with the place, and a rounded rectangle whose
-// steeper edges leave an arc between them no room at the upper face is refused where its passes
-// would leave the corner uncut, each as the oracle of its own has it.
+// steeper edges leave an arc between them no room at a face is cut there as a corner between the
+// edges, each as the oracle of its own has it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -611,10 +611,16 @@ namespace {
 // (-5, 15), entered at (0, 15) and run counter-clockwise; its nine elements (the left edge's lower
 // half, the lower left arc, the bottom edge, the lower right arc, the right edge, the upper right
 // arc, the top edge, the upper left arc, the left edge's upper half) leaning inwards towards the
-// upper face by the angles given.
-CAcDbPath4AxisNew* RoundedRectangleVariablePath(const double (&angle)[9]) {
+// upper face by the angles given. As a hole (inner) it is cut inside from (5, 15), the part
+// growing into it upwards; drawn at the upper face, the lower face lies inwards of the drawn
+// contour instead (the records' side), the upper face on it.
+CAcDbPath4AxisNew* RoundedRectangleVariablePath(const double (&angle)[9], bool inner = false,
+                                               bool drawnAtUpper = false) {
   CAcDbPath4AxisNew* p = taperfix::NewPath(kTaperVariable);
-  p->m_GY_nOffsetType = 2;
+  p->m_GY_nOffsetType = inner ? 1 : 2;
+  p->m_GY_bIsNeiKong = inner;
+  p->m_nBaseLevelType = drawnAtUpper ? 1 : 0;
+  p->m_doBaseLevel_ToBottom = drawnAtUpper ? 20 : 0;
   p->m_GY_doOffset = 0.1;
   p->m_zd_doh = 20;
   p->m_zd_doAngle = 1.5;
@@ -624,7 +630,8 @@ CAcDbPath4AxisNew* RoundedRectangleVariablePath(const double (&angle)[9]) {
   c.Line({0, 27}, {0, 15});
   CCurveHelper::MoveList_Curve(c.curves, p->m_listCurve);
   CCurveHelper::MoveList_Bool(c.flags, p->m_listCurveDir);
-  p->m_ptStartLower = p->m_ptStartUpper = p->m_ptEndLower = p->m_ptEndUpper = AcGePoint2d(-5, 15);
+  p->m_ptStartLower = p->m_ptStartUpper = p->m_ptEndLower = p->m_ptEndUpper =
+      inner ? AcGePoint2d(5, 15) : AcGePoint2d(-5, 15);
   CGeEnt2dList ents;
   CCurveHelper::Trans_CurveListToEnt(ents, p->m_listCurve, p->m_listCurveDir);
   int k = 0;
@@ -708,57 +715,61 @@ kes::reach::Contour RoundedRectanglePart(const double (&angle)[9], double s) {
 // A variable taper whose arcs keep a smaller angle than the edges beside them: each face's passes
 // are held to the part's contour at that face, the answer agreeing with the oracle's there. The
 // bottom edge at 6 degrees cuts the lower right arc (1.5 degrees) short at the upper face; with
-// the right edge above 1.98 degrees the two edges meet inside the arc's circle there, the arc is
-// gone from the part and its corner sharp, but the offset keeps the arc's piece past the bottom
-// edge and joins it to the right edge by a line back along y 3: the passes go round that wing,
-// standing off the part by up to 2.39 (at 8 degrees) and leaving the right edge's foot (y 2.1 to
-// 3) uncut. Refused, the place named at the corner. At 1.9 degrees, or with the top edge at 8
-// degrees instead (its arcs cut short, not gone), the faces' passes keep 0.1 from the part and
-// leave nothing: kept. The wire between the faces is not judged: where a cone and a plane of
-// different leans meet, their meeting is no straight line for the wire to follow.
+// the right edge above 1.9824 degrees the two edges meet inside the arc's circle there, the arc is
+// gone from the part and its corner sharp: the face drops the arc and its neighbours meet at
+// their crossing, as at a corner between them, and the passes cut that corner (at 8 degrees the
+// shell's Test4 edit). So too where the arc is lost at the lower face (the contour drawn at the
+// upper face) or the rectangle is a hole cut inside; where a micrometre of the arc is left it is
+// kept between the edges, and the top edge at 8 degrees only cuts its arcs short. The wire
+// between the faces is not judged: where a cone and a plane of different leans meet, their
+// meeting is no straight line for the wire to follow.
 TEST_F(TaperEditClearance, AVariableTapersFacesAreHeldToThePartAtEachFace) {
+  // The right edge's angle at which a micrometre of the lower right arc is left at the upper face
+  // beside the bottom edge's 6 degrees: the arc (radius 3 - 20 tan 1.5) from where the bottom
+  // edge crosses it on by 0.001.
+  const double radius = 3 - 20 * std::tan(1.5 * kPi / 180), below = 3 - 20 * std::tan(6 * kPi / 180);
+  const double end = -std::asin(below / radius) + 0.001 / radius;
+  const double justKept = std::atan((3 - radius * std::cos(end)) / 20) * 180 / kPi;
   struct Row {
     const char* name;
     double right, top;  // the right and the top edge's angles
-    bool refused;
+    bool inner, drawnAtUpper;
+    bool lost;  // the lower right arc, at the face away from the drawn contour
   };
-  const Row rows[] = {{"right edge 1.9", 1.9, 1.5, false},
-                      {"right edge 2.1", 2.1, 1.5, true},
-                      {"right edge 8", 8, 1.5, true},
-                      {"top edge 8", 1.5, 8, false}};
+  const Row rows[] = {{"right edge 8 (the shell's edit)", 8, 1.5, false, false, true},
+                      {"right edge 1.9", 1.9, 1.5, false, false, false},
+                      {"right edge 2.1", 2.1, 1.5, false, false, true},
+                      {"right edge 8, drawn at the upper face", 8, 1.5, false, true, true},
+                      {"right edge 8, a hole", 8, 1.5, true, false, true},
+                      {"a micrometre of the arc left", justKept, 1.5, false, false, false},
+                      {"top edge 8", 1.5, 8, false, false, false}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     const double angle[9] = {1.5, 1.5, 6, 1.5, r.right, 1.5, r.top, 1.5, 1.5};
-    std::unique_ptr<CAcDbPath4AxisNew> p(RoundedRectangleVariablePath(angle));
+    std::unique_ptr<CAcDbPath4AxisNew> p(RoundedRectangleVariablePath(angle, r.inner, r.drawnAtUpper));
     ASSERT_TRUE(p->Calc_Track());
     const size_t shown = Output().size();
-    EXPECT_EQ(Accept_TaperPath(*p), !r.refused);
+    EXPECT_TRUE(Accept_TaperPath(*p));
     const std::string said = Output().substr(shown);
-    if (r.refused) {
-      static const std::regex place("\\((-?[0-9.]+), (-?[0-9.]+)\\)[^\\n]*会切入工件!");
-      std::smatch m;
-      if (!std::regex_search(said, m, place)) {
-        ADD_FAILURE() << "no place named: " << said;
-      } else {
-        const double x = std::stod(m[1]), y = std::stod(m[2]);
-        EXPECT_TRUE(x >= 37 && x <= 40.1 && y >= 2 && y <= 3.1) << said;
-      }
-    } else {
-      EXPECT_EQ(said.find("会切入工件!"), std::string::npos) << said;
-    }
+    EXPECT_EQ(said.find("会切入工件!"), std::string::npos) << said;
+    // The lower right arc at the moved face: a point at the corner where it is lost, else an arc
+    // of its moved radius.
+    const CCurvePtrList& face = r.drawnAtUpper ? p->m_listCurveLower : p->m_listCurveUpper;
+    const POSITION at = face.FindIndex(3);
+    ASSERT_NE(at, nullptr);
+    const AcDbCurve* arc = face.GetAt(at);
+    ASSERT_TRUE(arc->isA() == AcDbArc::desc());
+    EXPECT_EQ(static_cast<const AcDbArc*>(arc)->radius() < 0.001, r.lost);
+    // The share of the way from the face on the drawn contour to the other one.
+    const auto moved = [&](double s) { return r.drawnAtUpper ? 1 - s : s; };
     const std::string faces = kes::reach::JudgeSections(
-        OraclePasses(*p, AcGePoint2d(-5, 15)),
+        OraclePasses(*p, r.inner ? AcGePoint2d(5, 15) : AcGePoint2d(-5, 15)),
         [&](double s) {
-          const kes::reach::Contour part = RoundedRectanglePart(angle, s);
-          return kes::reach::TaperSection{part, part, {s * 20 * std::tan(1.5 * kPi / 180), 15}};
+          const kes::reach::Contour part = RoundedRectanglePart(angle, moved(s));
+          return kes::reach::TaperSection{part, part, {moved(s) * 20 * std::tan(1.5 * kPi / 180), 15}};
         },
-        kes::reach::Side::Right, 0.1, {0.0, 1.0});
-    if (r.refused) {
-      // Material left at the upper face, and only there.
-      EXPECT_EQ(faces.rfind("at height share 1: material left", 0), 0u) << faces;
-    } else {
-      EXPECT_EQ(faces, "");
-    }
+        r.inner ? kes::reach::Side::Left : kes::reach::Side::Right, 0.1, {0.0, 1.0});
+    EXPECT_EQ(faces, "");
   }
 }
 }  // namespace
