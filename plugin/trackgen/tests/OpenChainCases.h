@@ -168,11 +168,14 @@ inline Case MakeOpenSlotCase(uint32_t seed) {
   c.edge = rng() % 8;
   const double len = reachcase::EdgeLength(c.contour[c.edge], c.contour[(c.edge + 1) % 8]);
   // Mid-edge, anywhere, or 0.1 from either end (below the mouth on a wall going up), at least
-  // two compensations: from an entry nearer a slot's floor than the corner's trim, beside a slot
-  // narrower than the wire's path, the pass starts at the corner of the other wall's offset, short
-  // of where the wire could touch the chain's start along the floor.
-  const double near = len > 2 * std::fmax(0.1, 2 * c.comp) ? std::fmax(0.1, 2 * c.comp) / len : 0.5;
-  c.at = reachcase::Pick(rng, {0.5, reachcase::Uniform(rng, 0.05, 0.95), 1 - near, near});
+  // two compensations away from a corner of the plate or the mouth: an entry that near a corner
+  // where the chain ends again is another family. A slot's wall is entered 0.1 from the floor as
+  // well, nearer the floor than the corner's trim where the compensation is larger.
+  const double clear = std::fmax(0.1, 2 * c.comp);
+  const double near = len > 2 * clear ? clear / len : 0.5;
+  const double nearFloor = len > 0.2 ? 0.1 / len : 0.5;
+  c.at = reachcase::Pick(rng, {0.5, reachcase::Uniform(rng, 0.05, 0.95), c.edge == 3 ? 1 - nearFloor : 1 - near,
+                               c.edge == 5 ? nearFloor : near});
   c.ccw = reachcase::Coin(rng);
   c.right = reachcase::Coin(rng);
   k.end = rng() % 8;

@@ -70,6 +70,44 @@ TEST_F(OpenChainSlot, PassLeavingMoreThanTheWirePathStandingIsRefusedWithThePlac
   EXPECT_NE(out.printed.find("补偿后的轨迹在(20.122, 29.924)处位于工件一侧"), std::string::npos) << out.printed;
 }
 
+// Entered on a wall of a slot narrower than the wire's path nearer its floor than the
+// compensation, walked down to the floor and round the plate, the wire in the slot, threaded above
+// its mouth: the wall's piece below the entry and the floor are shorter than the corners' trims,
+// and the wire can come down beside the other wall and along the floor up to where it touches the
+// chain's start. The pass starts there, not at the corner beside the other wall; the slot it
+// leaves is named once.
+TEST_F(OpenChainSlot, ChainEnteredBesideASlotFloorStartsWhereTheWireTouchesItsStart) {
+  struct Row {
+    double x0, w, h;
+    size_t edge;
+    double at;
+    bool ccw, right;
+    double comp;
+  };
+  const Row rows[] = {
+      // on the left wall, 0.1 above the floor, clockwise, the wire on the left
+      {17.65812179, 0.3248315704, 3.13840457, 5, 0.03186332347, false, false, 0.1624657852},
+      // on the right wall, 0.1 above the floor, counter-clockwise, the wire on the right
+      {11.92794768, 0.284688318, 4.895917083, 3, 0.9795748175, true, true, 0.142844159},
+  };
+  for (const Row& row : rows) {
+    openchain::Case k;
+    clearcase::Case& c = k.c;
+    c.contour = openchain::SlottedPlate(row.x0, row.w, row.h);
+    c.edge = row.edge;
+    c.at = row.at;
+    c.ccw = row.ccw;
+    c.right = row.right;
+    c.comp = row.comp;
+    k.end = 0;
+    k.ownThread = true;
+    k.thread.set(row.x0 + row.w / 2, 31);
+    const openchain::Outcome out = openchain::WalkOpenCase(k);
+    EXPECT_TRUE(out.why.empty()) << openchain::Describe(k) << "\n" << out.why;
+    EXPECT_LE(out.bridged, 1u) << openchain::Describe(k) << "\n" << out.printed;
+  }
+}
+
 // A 40 x 30 plate drawn as separate lines, a spur line 3 long out from the corner next to the
 // entry so that the walk asks there; entered on the bottom edge 0.05 to 0.3 from that corner,
 // walked the long way round, Enter at the question: the chain ends at the corner, just short of
