@@ -108,6 +108,46 @@ TEST_F(OpenChainSlot, ChainEnteredBesideASlotFloorStartsWhereTheWireTouchesItsSt
   }
 }
 
+// Entered on a wall of a slot narrower than the wire's path, the wire in the slot, and ending at
+// a corner of the slot's mouth, threaded above the mouth: the wire would come out of the slot
+// between the chain's end and the other wall, a gap as narrow as the slot. A micrometre narrower
+// than the wire's path it passes the chain's end half a micrometre nearer than the compensation:
+// it does not fit there, as it does not fit down such a slot, and the run is refused naming the
+// place. A tenth of a micrometre narrower a refusal and a cut are both right.
+TEST_F(OpenChainSlot, ChainEndingAtTheMouthOfASlotTooNarrowToLeaveIsRefusedWithThePlace) {
+  struct Row {
+    double x0, w, h;
+    size_t edge;
+    double at;
+    bool ccw, right;
+    double comp;
+    size_t end;
+  };
+  const Row rows[] = {
+      // in the right wall's middle, up and round clockwise to the mouth's left corner
+      {20.69626259, 0.199, 1.92209349, 3, 0.5, false, false, 0.1, 6},
+      // low on the right wall, down and round counter-clockwise to the mouth's right corner
+      {19.61629949, 0.199, 1.181342232, 3, 0.9153505247, true, true, 0.1, 3},
+      // in the left wall's middle, down and round clockwise to the mouth's left corner
+      {12.7462832, 0.1220211517, 3.049210736, 5, 0.5, false, false, 0.06106057583, 6},
+  };
+  for (const Row& row : rows) {
+    openchain::Case k;
+    clearcase::Case& c = k.c;
+    c.contour = openchain::SlottedPlate(row.x0, row.w, row.h);
+    c.edge = row.edge;
+    c.at = row.at;
+    c.ccw = row.ccw;
+    c.right = row.right;
+    c.comp = row.comp;
+    k.end = row.end;
+    k.ownThread = true;
+    k.thread.set(row.x0 + row.w / 2, 31);
+    const openchain::Outcome out = openchain::WalkOpenCase(k);
+    EXPECT_TRUE(out.why.empty()) << openchain::Describe(k) << "\n" << out.why;
+  }
+}
+
 // A 40 x 30 plate drawn as separate lines, a spur line 3 long out from the corner next to the
 // entry so that the walk asks there; entered on the bottom edge 0.05 to 0.3 from that corner,
 // walked the long way round, Enter at the question: the chain ends at the corner, just short of
