@@ -590,12 +590,17 @@ void CAcDbPathHelper3::Calc_PassRemoveMarked() {
     CGeEnt2dList& pass = m_listPass[i];
     if (round && m_listPassTaiJie[i].IsEmpty()) {
       Remove_MarkedEntsRound(pass, entry);
-    } else if (openChain && m_listPassTaiJie[i].IsEmpty() && !pass.IsEmpty()) {
+    } else if (openChain && !pass.IsEmpty()) {
+      // With a tab left at the chain's end the pass runs on into the tab's pass: only its start is
+      // the chain's.
+      const bool toTab = !m_listPassTaiJie[i].IsEmpty();
       const bool headMarked = pass.GetHead()->m_bError != 0, tailMarked = pass.GetTail()->m_bError != 0;
       Remove_MarkedEnts(pass, &open);
       if (headMarked) ExtendToChainEnd(pass, open, true);
-      if (tailMarked) ExtendToChainEnd(pass, open, false);
-      TrimEndToClear(pass, open, false);
+      if (!toTab) {
+        if (tailMarked) ExtendToChainEnd(pass, open, false);
+        TrimEndToClear(pass, open, false);
+      }
       TrimEndToClear(pass, open, true);
     } else {
       Remove_MarkedEnts(pass);

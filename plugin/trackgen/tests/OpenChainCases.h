@@ -95,7 +95,21 @@ inline Outcome JudgeOpenRun(const kes::reach::Contour& chain, bool right, double
   const kes::reach::Pt entry{chain.v.front().x, chain.v.front().y};
   const kes::reach::Reach reach =
       kes::reach::ReachableEdge(chain, right ? kes::reach::Side::Right : kes::reach::Side::Left, comp, entry);
-  const reachcase::Cut cut = refused ? reachcase::Cut{} : reachcase::TracksOf(path, thread);
+  reachcase::Cut cut = refused ? reachcase::Cut{} : reachcase::TracksOf(path, thread);
+  // A tab left at the chain's end is cut as tracks of its own after the main pass's, each going
+  // on where the one before ends: together they are the one pass.
+  if (path.m_GY_doTaiJie > 0) {
+    std::vector<std::vector<kes::reach::Vertex>> joined;
+    for (const auto& pl : cut.pass) {
+      if (!joined.empty() && std::hypot(joined.back().back().x - pl.front().x, joined.back().back().y - pl.front().y) < 1e-6) {
+        joined.back().back().bulge = pl.front().bulge;
+        joined.back().insert(joined.back().end(), pl.begin() + 1, pl.end());
+      } else {
+        joined.push_back(pl);
+      }
+    }
+    cut.pass = joined;
+  }
   std::ostringstream why;
   why << kes::reach::Judge(chain, comp, reach, refused, cut.pass);
   if (refused) {

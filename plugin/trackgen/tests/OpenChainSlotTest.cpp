@@ -58,16 +58,15 @@ TEST_F(OpenChainSlot, ChainEnteredInASlotNarrowerThanTheWirePathIsCutToItsEnd) {
   EXPECT_EQ(out.bridged, 1u) << out.printed;
 }
 
-// The same chain with a tab of 1 left at its end: the pass of the part before the tab is still
-// cut short at the slot's floor, the rest of the chain left standing. The check does not name the
-// stretch left, wider than the wire's path, as a feature gone across: the run stops and names
-// the place where the pass leaves material.
-TEST_F(OpenChainSlot, PassLeavingMoreThanTheWirePathStandingIsRefusedWithThePlace) {
+// The same chain with a tab of 1 left at its end: the pass of the part before the tab starts
+// where the wire can be, on the right wall, as without the tab, and runs on into the tab's pass to
+// the chain's end; the slot it cannot enter is named once.
+TEST_F(OpenChainSlot, ChainWithATabAtItsEndIsCutToItsEnd) {
   openchain::Case k = UsersChain();
   k.tab = 1;
   const openchain::Outcome out = openchain::WalkOpenCase(k);
-  EXPECT_EQ(out.bridged, 0u) << out.printed;
-  EXPECT_NE(out.printed.find("补偿后的轨迹在(20.122, 29.924)处位于工件一侧"), std::string::npos) << out.printed;
+  EXPECT_TRUE(out.why.empty()) << openchain::Describe(k) << "\n" << out.why;
+  EXPECT_EQ(out.bridged, 1u) << out.printed;
 }
 
 // Entered on a wall of a slot narrower than the wire's path nearer its floor than the
