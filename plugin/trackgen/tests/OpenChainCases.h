@@ -67,6 +67,8 @@ struct Outcome {
   std::string why;      // empty when the run holds
   std::string printed;  // what the run said
   size_t bridged = 0;   // how many features it named as gone across
+  bool refused = false;
+  kes::reach::Path pass;  // the pass cut, leads left out
 };
 
 inline size_t CountBridged(const std::string& printed) {
@@ -118,6 +120,8 @@ inline Outcome JudgeOpenRun(const kes::reach::Contour& chain, bool right, double
     why << "\n" << cut.pass.size() << " pass polylines";
   }
   out.why = why.str();
+  out.refused = refused;
+  out.pass = cut.pass;
   if (!out.why.empty()) out.why += "\n said: " + out.printed;
   return out;
 }

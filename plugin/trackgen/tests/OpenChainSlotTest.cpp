@@ -147,6 +147,34 @@ TEST_F(OpenChainSlot, ChainEndingAtTheMouthOfASlotTooNarrowToLeaveIsRefusedWithT
   }
 }
 
+// Entered on the right wall of a slot clearly narrower than the wire's path (1.2 compensations)
+// near its mouth, walked up and round to the floor's left corner, the wire in the slot: beside
+// the walked chain alone the wire could go down the slot along its left wall, but the right
+// wall below the entry, not walked, is drawn there, the part's own edge. The wire does not cut
+// into it: the run is refused naming a place, or its pass keeps the compensation from the whole
+// drawn plate.
+TEST_F(OpenChainSlot, PassNeverCutsIntoTheEntryWallsUnwalkedPart) {
+  openchain::Case k;
+  clearcase::Case& c = k.c;
+  c.contour = openchain::SlottedPlate(15.38566636, 0.2068008018, 2.686711948);
+  c.edge = 3;
+  c.at = 0.1282861765;
+  c.ccw = false;
+  c.right = false;
+  c.comp = 0.1723340015;
+  k.end = 5;
+  k.ownThread = true;
+  k.thread.set(15.38566636 + 0.2068008018 / 2, 31);
+  const openchain::Outcome out = openchain::WalkOpenCase(k);
+  if (out.refused) {
+    EXPECT_NE(out.printed.find('('), std::string::npos) << out.printed;
+    return;
+  }
+  kes::reach::Contour plate;
+  for (const clearcase::V& v : c.contour) plate.v.push_back({v.x, v.y, v.b});
+  EXPECT_EQ(kes::reach::CheckClearance(plate, c.comp, out.pass), "") << out.printed;
+}
+
 // A 40 x 30 plate drawn as separate lines, a spur line 3 long out from the corner next to the
 // entry so that the walk asks there; entered on the bottom edge 0.05 to 0.3 from that corner,
 // walked the long way round, Enter at the question: the chain ends at the corner, just short of
