@@ -418,6 +418,12 @@ void ExtendToChainEnd(CGeEnt2dList& list, const CAcDbPathHelper3::OpenPass& open
   CGeEnt2d* e = list.GetAt(pos);
   const AcGePoint2d from = atStart ? StartPt(e) : EndPt(e);
   if (from.distanceTo(chainEnd) <= d) return;
+  // Whether the wire at p keeps the compensation from the chain, to the fit of the wire's path.
+  auto clear = [&](const AcGePoint2d& p) {
+    for (const passclear::Piece& piece : *open.drawn)
+      if (piece.DistanceTo(p.x, p.y) < d - passclear::kWirePathFit) return false;
+    return true;
+  };
   // Where the pass, going on from its end along u, first meets the circle; false when it does not
   // or the wire there comes within the compensation of the chain.
   auto reachAlong = [&](const AcGeVector2d& u, AcGePoint2d& to) {
@@ -425,11 +431,7 @@ void ExtendToChainEnd(CGeEnt2dList& list, const CAcDbPathHelper3::OpenPass& open
     const double b = f.x * u.x + f.y * u.y, disc = b * b - (f.x * f.x + f.y * f.y - d * d);
     if (disc < 0 || -b - std::sqrt(disc) <= 0) return false;
     to = from + u * (-b - std::sqrt(disc));
-    const AcGePoint2d mid((from.x + to.x) / 2, (from.y + to.y) / 2);
-    for (const passclear::Piece& piece : *open.drawn)
-      if (piece.DistanceTo(to.x, to.y) < d - passclear::kWirePathFit || piece.DistanceTo(mid.x, mid.y) < d - passclear::kWirePathFit)
-        return false;
-    return true;
+    return clear(to);
   };
   AcGePoint2d to;
   if (e->m_nType == GE_KIND_LINE && reachAlong(atStart ? -StartTan(e) : EndTan(e), to)) {
@@ -450,7 +452,9 @@ void ExtendToChainEnd(CGeEnt2dList& list, const CAcDbPathHelper3::OpenPass& open
     const AcGeVector2d t = along / len, f(from.x - piece.ax, from.y - piece.ay);
     const double share = (f.x * t.x + f.y * t.y) / len, off = std::fabs(f.x * t.y - f.y * t.x);
     if (share < 0 || share > 1 || std::fabs(off - d) > 1e-6) continue;
-    if (!reachAlong(atStart ? -t : t, to)) continue;
+    // The new stretch keeps the compensation on its way too (it turns off the line that ends the
+    // pass).
+    if (!reachAlong(atStart ? -t : t, to) || !clear(AcGePoint2d((from.x + to.x) / 2, (from.y + to.y) / 2))) continue;
     CGeLine2d* line = atStart ? NewLine(to, from) : NewLine(from, to);
     line->m_nID = e->m_nID;
     if (atStart) list.AddHead(line);
