@@ -207,14 +207,15 @@ void ReportClearance(const passclear::Finding& f, double d, const std::vector<pa
   acutPrintf("%s", text);
 }
 
-// Whether the pass of an open chain goes by the chain's end nearer than the wire's path allows
-// (the end of a wall beside which the wire would come out between it and another part of the
-// chain, as from a slot whose one mouth corner ends the chain): the gap there is narrower than the
-// wire's path, the wire does not fit through it as it does not fit down a slot that narrow, and
-// the end is named with the gap's width (or as cut into where no other part is near). The general
-// clearance holds the pass to the compensation within the records' tolerance only; at the chain's
-// end, where no offset of a wall meets the other wall's, nothing else holds it closer. `extra` is
-// the pass's own allowance on the compensation.
+// Whether the pass of an open chain goes by the chain's end (or start) nearer than the wire's
+// path allows (the end of a wall beside which the wire would go between it and another part of
+// the chain, as out of a slot whose one mouth corner ends the chain, or down a slot past the
+// entry on one wall): the gap there is narrower than the wire's path, the wire does not fit
+// through it as it does not fit down a slot that narrow, and the end is named with the gap's
+// width (or as cut into where no other part is near). The general clearance holds the pass to the
+// compensation within the records' tolerance only; at the chain's ends, where no offset of a wall
+// meets the other wall's, nothing else holds it closer. `extra` is the pass's own allowance on
+// the compensation.
 bool PassesChainEndTooNear(const std::vector<passclear::Piece>& pass, const std::vector<passclear::Piece>& drawn,
                            const AcGePoint2d& end, double d, double extra) {
   double px = 0, py = 0;
@@ -454,8 +455,9 @@ bool CAcDbPathHelper3::Check_PassClearance() {
       ReportClearance(f, d, drawn, m_bClosed, OffsetSide());
       return false;
     }
-    if (!m_bClosed && !m_listEnt.IsEmpty() && PassesChainEndTooNear(pass, drawn, EndPt(m_listEnt.GetTail()), d, std::fabs(m_pPath->m_GY_doExtra)))
-      return false;
+    if (!m_bClosed && !m_listEnt.IsEmpty())
+      for (const AcGePoint2d& end : {StartPt(m_listEnt.GetHead()), EndPt(m_listEnt.GetTail())})
+        if (PassesChainEndTooNear(pass, drawn, end, d, std::fabs(m_pPath->m_GY_doExtra))) return false;
   }
   // What the finishing pass (the last one checked: its pieces are at hand) leaves standing beyond
   // the compensation (and a hair over the tolerance the records allow) is a feature it goes

@@ -270,13 +270,20 @@ std::vector<std::vector<Pt>> OpenRuns(const Segments& s, Side side, double comp)
   for (const Pt& p : s.pts) bg::append(line, BPt(p.x, p.y));
   MPoly grown = Band(line, comp);
   // The buffer of the whole polyline can come out empty (a piece much shorter than the distance
-  // at a turn): the band is then put together from the pieces' own.
-  if (grown.empty())
+  // at a turn), or, where the caps about its two ends overlap so that the band closes into a ring,
+  // as the hole of that ring alone, larger than any band of the polyline's length: the band is
+  // then put together from the pieces' own.
+  double length = 0, area = 0;
+  for (size_t i = 0; i < s.Count(); ++i) length += Dist(s.A(i), s.B(i));
+  for (const Poly& p : grown) area += bg::area(p);
+  if (grown.empty() || area > (2 * comp * length + kPi * comp * comp) * 1.001) {
+    grown.clear();
     for (size_t i = 0; i < s.Count(); ++i) {
       MPoly joined;
       bg::union_(grown, Band(Line{BPt(s.A(i).x, s.A(i).y), BPt(s.B(i).x, s.B(i).y)}, comp), joined);
       grown = std::move(joined);
     }
+  }
   const double sign = side == Side::Left ? 1 : -1;
   const size_t n = s.Count();
   // A point as near two elements (round a corner, where the edge meets or leaves a join; on the

@@ -200,13 +200,11 @@ inline Case MakeOpenSlotCase(uint32_t seed) {
   double ex, ey, tx, ty;
   clearcase::PointOn(c.contour[c.edge], c.contour[(c.edge + 1) % 8], c.at, ex, ey, tx, ty);
   const bool outside = c.ccw == c.right;
-  // A chain with the wire in a slot clearly narrower than its path (1.2 compensations) that ends
-  // on the slot (at its floor or mouth) ends at a corner of the plate instead: entered on the
-  // slot's floor, both the chain's ends lie in the slot and the oracle finds no edge where the
-  // wire goes across the mouth; entered on a wall, the oracle holds the pass to the walked chain
-  // only and lets the wire run beside the entry wall's unwalked part, into the drawn wall, where
-  // the run is refused.
-  if (outside && w < 1.5 * c.comp && k.end >= 3 && k.end <= 6) {
+  // A chain entered on the floor of a slot clearly narrower than the wire's path (1.2
+  // compensations), the wire in the slot, that ends on the slot (at its floor or mouth) ends at a
+  // corner of the plate instead: the pass goes across the slot's mouth as it should, but the
+  // slot is named twice as gone across, by the floor's corner and by the mouth.
+  if (outside && w < 1.5 * c.comp && c.edge == 4 && k.end >= 3 && k.end <= 6) {
     for (const size_t corner : {0u, 1u, 2u, 7u}) {
       k.end = corner;
       if (std::hypot(c.contour[corner].x - ex, c.contour[corner].y - ey) >= 4 * c.comp) break;

@@ -112,8 +112,10 @@ TEST_F(OpenChainSlot, ChainEnteredBesideASlotFloorStartsWhereTheWireTouchesItsSt
 // between the chain's end and the other wall, a gap as narrow as the slot. A micrometre narrower
 // than the wire's path it passes the chain's end half a micrometre nearer than the compensation:
 // it does not fit there, as it does not fit down such a slot, and the run is refused naming the
-// place. A tenth of a micrometre narrower a refusal and a cut are both right.
-TEST_F(OpenChainSlot, ChainEndingAtTheMouthOfASlotTooNarrowToLeaveIsRefusedWithThePlace) {
+// place. A tenth of a micrometre narrower a refusal and a cut are both right. Entered near the
+// mouth and walked up, round and down the slot's other wall, the wire would go down past the
+// chain's start in the same way.
+TEST_F(OpenChainSlot, ChainEndBesideASlotTooNarrowForTheWireIsRefusedWithThePlace) {
   struct Row {
     double x0, w, h;
     size_t edge;
@@ -129,6 +131,9 @@ TEST_F(OpenChainSlot, ChainEndingAtTheMouthOfASlotTooNarrowToLeaveIsRefusedWithT
       {19.61629949, 0.199, 1.181342232, 3, 0.9153505247, true, true, 0.1, 3},
       // in the left wall's middle, down and round clockwise to the mouth's left corner
       {12.7462832, 0.1220211517, 3.049210736, 5, 0.5, false, false, 0.06106057583, 6},
+      // on the right wall 0.2 below the mouth, up and round clockwise, down the left wall and
+      // along the floor to its right corner
+      {29.88031288, 0.199, 2.617245039, 3, 0.07641623043, false, false, 0.1, 4},
   };
   for (const Row& row : rows) {
     openchain::Case k;
@@ -148,11 +153,11 @@ TEST_F(OpenChainSlot, ChainEndingAtTheMouthOfASlotTooNarrowToLeaveIsRefusedWithT
 }
 
 // Entered on the right wall of a slot clearly narrower than the wire's path (1.2 compensations)
-// near its mouth, walked up and round to the floor's left corner, the wire in the slot: beside
-// the walked chain alone the wire could go down the slot along its left wall, but the right
-// wall below the entry, not walked, is drawn there, the part's own edge. The wire does not cut
-// into it: the run is refused naming a place, or its pass keeps the compensation from the whole
-// drawn plate.
+// near its mouth, walked up and round to the floor's left corner, the wire in the slot: the wire
+// could reach the slot below the entry, beside its left wall, only past the entry's end of the
+// right wall, and there it would cut into the right wall below the entry, not walked but drawn,
+// the part's own edge. The wire does not cut into it: the run is refused naming a place, or its
+// pass keeps the compensation from the whole drawn plate.
 TEST_F(OpenChainSlot, PassNeverCutsIntoTheEntryWallsUnwalkedPart) {
   openchain::Case k;
   clearcase::Case& c = k.c;

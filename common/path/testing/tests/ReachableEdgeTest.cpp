@@ -44,6 +44,13 @@ std::vector<Vertex> GapChain(double w) {
   return {{w, -3, 0}, {w, 0, 0}, {10, 0, 0}, {10, -10, 0}, {-10, -10, 0}, {-10, 0, 0}, {0, 0, 0}};
 }
 
+// The same plate's open chain with the slot's walls and floor all drawn: from the middle of the
+// floor to its right corner, up, round the plate clockwise, down the slot's left wall and ending
+// at the floor's left corner.
+std::vector<Vertex> FloorChain(double w) {
+  return {{w / 2, -3, 0}, {w, -3, 0}, {w, 0, 0}, {10, 0, 0}, {10, -10, 0}, {-10, -10, 0}, {-10, 0, 0}, {0, 0, 0}, {0, -3, 0}};
+}
+
 struct VerdictCase {
   const char* name;
   Contour contour;
@@ -120,6 +127,11 @@ TEST(ReachableEdge, VerdictsOfShapesKnownByHand) {
        Side::Left, c, {2 * c + 0.0001, -3}, false, {}, Verdict::Cut, true, 0},
       {"open chain ending a micrometre wide of a slot's wall", {GapChain(2 * c + 0.001), false}, Side::Left, c,
        {2 * c + 0.001, -3}, false, {}, Verdict::Cut, false, 0},
+      // Both its ends in a slot clearly narrower than the wire's path, on the slot's floor: the
+      // band about the chain closes into a ring, and the wire goes round the plate and across
+      // the slot's mouth.
+      {"open chain from a narrow slot's floor round to it", {FloorChain(1.2 * c), false}, Side::Left, c,
+       {0.6 * c, -3}, false, {}, Verdict::Cut, false, 0},
   };
   for (const VerdictCase& k : cases) {
     const Reach r = kes::reach::ReachableEdge(k.contour, k.side, k.comp, k.entry, k.threaded ? &k.thread : nullptr);
