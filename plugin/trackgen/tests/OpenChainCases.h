@@ -186,9 +186,11 @@ inline Case MakeOpenSlotCase(uint32_t seed) {
   c.edge = rng() % 8;
   const double len = reachcase::EdgeLength(c.contour[c.edge], c.contour[(c.edge + 1) % 8]);
   // Mid-edge, anywhere, or 0.1 from either end (below the mouth on a wall going up), at least
-  // two compensations away from a corner of the plate or the mouth: an entry that near a corner
-  // where the chain ends again is another family. A slot's wall is entered 0.1 from the floor as
-  // well, nearer the floor than the corner's trim where the compensation is larger.
+  // two compensations away from a corner of the plate or the mouth: entered nearer than the
+  // compensation to the corner where the chain ends again, the pass is cut right but the stretch
+  // it leaves between the chain's ends is named twice as a feature gone across, with the plate's
+  // widths. A slot's wall is entered 0.1 from the floor as well, nearer the floor than the
+  // corner's trim where the compensation is larger.
   const double clear = std::fmax(0.1, 2 * c.comp);
   const double near = len > 2 * clear ? clear / len : 0.5;
   const double nearFloor = len > 0.2 ? 0.1 / len : 0.5;
