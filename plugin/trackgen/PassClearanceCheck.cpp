@@ -6,6 +6,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -205,6 +206,34 @@ void ReportClearance(const passclear::Finding& f, double d, const std::vector<pa
       break;
   }
   acutPrintf("%s", text);
+}
+
+// Whether the pass of an open chain goes by the chain's end (or start) nearer than the wire's
+// path allows (the end of a wall beside which the wire would go between it and another part of
+// the chain, as out of a slot whose one mouth corner ends the chain, or down a slot past the
+// entry on one wall): the gap there is narrower than the wire's path, the wire does not fit
+// through it as it does not fit down a slot that narrow, and the end is named with the gap's
+// width (or as cut into where no other part is near). The general clearance holds the pass to the
+// compensation within the records' tolerance only; at the chain's ends, where no offset of a wall
+// meets the other wall's, nothing else holds it closer. `extra` is the pass's own allowance on
+// the compensation.
+bool PassesChainEndTooNear(const std::vector<passclear::Piece>& pass, const std::vector<passclear::Piece>& drawn,
+                           const AcGePoint2d& end, double d, double extra) {
+  double px = 0, py = 0;
+  const double near = passclear::NearestOnAll(pass, end.x, end.y, px, py);
+  if (!(near < d - passclear::kWirePathFit - extra)) return false;
+  // The gap across the pass: from the end to the pass, and on to the nearest piece of the chain
+  // that does not end there.
+  double other = std::numeric_limits<double>::infinity();
+  for (const passclear::Piece& piece : drawn) {
+    if (std::hypot(piece.ax - end.x, piece.ay - end.y) < 1e-9 || std::hypot(piece.bx - end.x, piece.by - end.y) < 1e-9)
+      continue;
+    other = std::fmin(other, piece.DistanceTo(px, py));
+  }
+  const double width = near + other;
+  if (passclear::FitsWirePath(width, d)) Say_PassOnPartSide(end.x, end.y);
+  else Say_TooNarrow(end.x, end.y, width, 2 * d);
+  return true;
 }
 
 // Whether the wire at compensation d, touching the drawn contour at (x, y) from its side
@@ -423,9 +452,13 @@ bool CAcDbPathHelper3::Check_PassClearance() {
     AppendPieces(m_listPassTaiJie[p], pass);
     const double d = std::fabs(m_oTrackParam[p].m_doOffset);
     const passclear::Finding f = clearance.Check(pass, m_bClosed, d, tol, true);
-    if (f.fault == passclear::Fault::None) continue;
-    ReportClearance(f, d, drawn, m_bClosed, OffsetSide());
-    return false;
+    if (f.fault != passclear::Fault::None) {
+      ReportClearance(f, d, drawn, m_bClosed, OffsetSide());
+      return false;
+    }
+    if (!m_bClosed && !m_listEnt.IsEmpty())
+      for (const AcGePoint2d& end : {StartPt(m_listEnt.GetHead()), EndPt(m_listEnt.GetTail())})
+        if (PassesChainEndTooNear(pass, drawn, end, d, std::fabs(m_pPath->m_GY_doExtra))) return false;
   }
   // What the finishing pass (the last one checked: its pieces are at hand) leaves standing beyond
   // the compensation (and a hair over the tolerance the records allow) is a feature it goes

@@ -403,30 +403,64 @@ double LengthTo(CGeEnt2d* e, const AcGePoint2d& p, bool fromStart) {
 
 // The open pass whose element at the chain's end (its first when atStart) went as marked, its
 // offset trimmed to nothing by the next corner (a piece of the chain shorter than the trim, as a
-// slot's floor entered near a wall): the line that now ends the pass runs on to where the wire
-// touches the chain's end, the circle of the compensation about it, when the wire there keeps
-// the compensation from the whole chain (else it stays as it is).
+// slot's floor entered near a wall): the pass runs on from its end to where the wire touches the
+// chain's end, the circle of the compensation about it, when the wire there keeps the
+// compensation from the whole chain (else it stays as it is). It runs on along the line that now
+// ends it, or else along the offset of a straight piece of the chain it ends on, going the way of
+// the marked elements (the offset of a slot's floor, whose corner with the other wall's offset
+// now ends it, when the floor's piece beside the entry went too): the way the wire went along
+// that piece before its offset was trimmed away.
 void ExtendToChainEnd(CGeEnt2dList& list, const CAcDbPathHelper3::OpenPass& open, bool atStart) {
   const AcGePoint2d& chainEnd = atStart ? open.start : open.end;
   const double d = open.d;
   if (list.IsEmpty()) return;
   POSITION pos = atStart ? list.GetHeadPosition() : list.GetTailPosition();
   CGeEnt2d* e = list.GetAt(pos);
-  if (e->m_nType != GE_KIND_LINE) return;
   const AcGePoint2d from = atStart ? StartPt(e) : EndPt(e);
   if (from.distanceTo(chainEnd) <= d) return;
-  // Along the line away from it: the first crossing of the circle.
-  const AcGeVector2d u = atStart ? -StartTan(e) : EndTan(e);
-  const AcGeVector2d f = from - chainEnd;
-  const double b = f.x * u.x + f.y * u.y, disc = b * b - (f.x * f.x + f.y * f.y - d * d);
-  if (disc < 0 || -b - std::sqrt(disc) <= 0) return;
-  const AcGePoint2d to = from + u * (-b - std::sqrt(disc));
-  for (const passclear::Piece& piece : *open.drawn)
-    if (piece.DistanceTo(to.x, to.y) < d - passclear::kWirePathFit) return;
-  CGeLine2d* line = atStart ? NewLine(to, EndPt(e)) : NewLine(StartPt(e), to);
-  line->m_nID = e->m_nID;
-  list.SetAt(pos, line);
-  delete e;
+  // Whether the wire at p keeps the compensation from the chain, to the fit of the wire's path.
+  auto clear = [&](const AcGePoint2d& p) {
+    for (const passclear::Piece& piece : *open.drawn)
+      if (piece.DistanceTo(p.x, p.y) < d - passclear::kWirePathFit) return false;
+    return true;
+  };
+  // Where the pass, going on from its end along u, first meets the circle; false when it does not
+  // or the wire there comes within the compensation of the chain.
+  auto reachAlong = [&](const AcGeVector2d& u, AcGePoint2d& to) {
+    const AcGeVector2d f = from - chainEnd;
+    const double b = f.x * u.x + f.y * u.y, disc = b * b - (f.x * f.x + f.y * f.y - d * d);
+    if (disc < 0 || -b - std::sqrt(disc) <= 0) return false;
+    to = from + u * (-b - std::sqrt(disc));
+    return clear(to);
+  };
+  AcGePoint2d to;
+  if (e->m_nType == GE_KIND_LINE && reachAlong(atStart ? -StartTan(e) : EndTan(e), to)) {
+    CGeLine2d* line = atStart ? NewLine(to, EndPt(e)) : NewLine(StartPt(e), to);
+    line->m_nID = e->m_nID;
+    list.SetAt(pos, line);
+    delete e;
+    return;
+  }
+  // The straight pieces whose offset the end lies on, from the chain's end inwards.
+  const size_t n = open.drawn->size();
+  for (size_t k = 0; k < n; ++k) {
+    const passclear::Piece& piece = (*open.drawn)[atStart ? k : n - 1 - k];
+    if (piece.arc) continue;
+    const AcGeVector2d along(piece.bx - piece.ax, piece.by - piece.ay);
+    const double len = along.length();
+    if (len < 1e-9) continue;
+    const AcGeVector2d t = along / len, f(from.x - piece.ax, from.y - piece.ay);
+    const double share = (f.x * t.x + f.y * t.y) / len, off = std::fabs(f.x * t.y - f.y * t.x);
+    if (share < 0 || share > 1 || std::fabs(off - d) > 1e-6) continue;
+    // The new stretch keeps the compensation on its way too (it turns off the line that ends the
+    // pass).
+    if (!reachAlong(atStart ? -t : t, to) || !clear(AcGePoint2d((from.x + to.x) / 2, (from.y + to.y) / 2))) continue;
+    CGeLine2d* line = atStart ? NewLine(to, from) : NewLine(from, to);
+    line->m_nID = e->m_nID;
+    if (atStart) list.AddHead(line);
+    else list.AddTail(line);
+    return;
+  }
 }
 
 // The point at the share t of the element, from its start along its way.
@@ -560,12 +594,17 @@ void CAcDbPathHelper3::Calc_PassRemoveMarked() {
     CGeEnt2dList& pass = m_listPass[i];
     if (round && m_listPassTaiJie[i].IsEmpty()) {
       Remove_MarkedEntsRound(pass, entry);
-    } else if (openChain && m_listPassTaiJie[i].IsEmpty() && !pass.IsEmpty()) {
+    } else if (openChain && !pass.IsEmpty()) {
+      // With a tab left at the chain's end the pass runs on into the tab's pass: only its start is
+      // the chain's.
+      const bool toTab = !m_listPassTaiJie[i].IsEmpty();
       const bool headMarked = pass.GetHead()->m_bError != 0, tailMarked = pass.GetTail()->m_bError != 0;
       Remove_MarkedEnts(pass, &open);
       if (headMarked) ExtendToChainEnd(pass, open, true);
-      if (tailMarked) ExtendToChainEnd(pass, open, false);
-      TrimEndToClear(pass, open, false);
+      if (!toTab) {
+        if (tailMarked) ExtendToChainEnd(pass, open, false);
+        TrimEndToClear(pass, open, false);
+      }
       TrimEndToClear(pass, open, true);
     } else {
       Remove_MarkedEnts(pass);

@@ -263,20 +263,27 @@ void OutsideEdge(const Poly& poly, double comp, Reach& r) {
   }
 }
 
-// The edge beside an open contour: the buffer's boundary where its nearest contour point lies on
-// the wire's side, square to the contour (not round its ends).
-void OpenEdge(const Segments& s, Side side, double comp, Reach& r) {
+// The edge beside an open contour: the runs of the buffer's boundary where its nearest contour
+// point lies on the wire's side, square to the contour (not round its ends).
+std::vector<std::vector<Pt>> OpenRuns(const Segments& s, Side side, double comp) {
   Line line;
   for (const Pt& p : s.pts) bg::append(line, BPt(p.x, p.y));
   MPoly grown = Band(line, comp);
   // The buffer of the whole polyline can come out empty (a piece much shorter than the distance
-  // at a turn): the band is then put together from the pieces' own.
-  if (grown.empty())
+  // at a turn), or, where the caps about its two ends overlap so that the band closes into a ring,
+  // as the hole of that ring alone, larger than any band of the polyline's length: the band is
+  // then put together from the pieces' own.
+  double length = 0, area = 0;
+  for (size_t i = 0; i < s.Count(); ++i) length += Dist(s.A(i), s.B(i));
+  for (const Poly& p : grown) area += bg::area(p);
+  if (grown.empty() || area > (2 * comp * length + kPi * comp * comp) * 1.001) {
+    grown.clear();
     for (size_t i = 0; i < s.Count(); ++i) {
       MPoly joined;
       bg::union_(grown, Band(Line{BPt(s.A(i).x, s.A(i).y), BPt(s.B(i).x, s.B(i).y)}, comp), joined);
       grown = std::move(joined);
     }
+  }
   const double sign = side == Side::Left ? 1 : -1;
   const size_t n = s.Count();
   // A point as near two elements (round a corner, where the edge meets or leaves a join; on the
@@ -332,8 +339,29 @@ void OpenEdge(const Segments& s, Side side, double comp, Reach& r) {
     for (const auto& inner : p.inners())
       if (std::fabs(bg::area(inner)) > kSpeck) addRing(inner);
   }
-  r.verdict = runs.empty() ? Verdict::Empty : (runs.size() == 1 ? Verdict::Cut : Verdict::FallsApart);
+  return runs;
+}
+
+Verdict OpenVerdict(const std::vector<std::vector<Pt>>& runs) {
+  return runs.empty() ? Verdict::Empty : (runs.size() == 1 ? Verdict::Cut : Verdict::FallsApart);
+}
+
+// The edge beside an open contour, one run from its start to its end. The answer a hair to the
+// other side of the compensation, as round a closed contour: where the wire passes between the
+// chain's end and another part of it across a gap of twice the compensation, a hair either way,
+// a cut and a refusal are both right (a cut is then held to the edge of the side that is cut).
+void OpenEdge(const Segments& s, Side side, double comp, Reach& r) {
+  const std::vector<std::vector<Pt>> runs = OpenRuns(s, side, comp);
+  r.verdict = OpenVerdict(runs);
+  std::vector<std::vector<Pt>> other;
+  Verdict otherVerdict = r.verdict;
+  if (r.verdict != Verdict::Empty) {
+    other = OpenRuns(s, side, r.verdict == Verdict::Cut ? comp + kHair : comp - kHair);
+    otherVerdict = OpenVerdict(other);
+  }
+  r.marginal = otherVerdict != r.verdict && !(r.verdict == Verdict::FallsApart && otherVerdict != Verdict::Cut);
   if (r.verdict == Verdict::Cut) r.edge = runs;
+  else if (otherVerdict == Verdict::Cut) r.edge = other;
   if (r.verdict == Verdict::FallsApart) r.where = runs[1].front();
   if (r.verdict == Verdict::Empty && !s.pts.empty()) r.where = s.pts.front();
 }

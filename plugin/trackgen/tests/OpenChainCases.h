@@ -67,6 +67,8 @@ struct Outcome {
   std::string why;      // empty when the run holds
   std::string printed;  // what the run said
   size_t bridged = 0;   // how many features it named as gone across
+  bool refused = false;
+  kes::reach::Path pass;  // the pass cut, leads left out
 };
 
 inline size_t CountBridged(const std::string& printed) {
@@ -95,7 +97,21 @@ inline Outcome JudgeOpenRun(const kes::reach::Contour& chain, bool right, double
   const kes::reach::Pt entry{chain.v.front().x, chain.v.front().y};
   const kes::reach::Reach reach =
       kes::reach::ReachableEdge(chain, right ? kes::reach::Side::Right : kes::reach::Side::Left, comp, entry);
-  const reachcase::Cut cut = refused ? reachcase::Cut{} : reachcase::TracksOf(path, thread);
+  reachcase::Cut cut = refused ? reachcase::Cut{} : reachcase::TracksOf(path, thread);
+  // A tab left at the chain's end is cut as tracks of its own after the main pass's, each going
+  // on where the one before ends: together they are the one pass.
+  if (path.m_GY_doTaiJie > 0) {
+    std::vector<std::vector<kes::reach::Vertex>> joined;
+    for (const auto& pl : cut.pass) {
+      if (!joined.empty() && std::hypot(joined.back().back().x - pl.front().x, joined.back().back().y - pl.front().y) < 1e-6) {
+        joined.back().back().bulge = pl.front().bulge;
+        joined.back().insert(joined.back().end(), pl.begin() + 1, pl.end());
+      } else {
+        joined.push_back(pl);
+      }
+    }
+    cut.pass = joined;
+  }
   std::ostringstream why;
   why << kes::reach::Judge(chain, comp, reach, refused, cut.pass);
   if (refused) {
@@ -104,6 +120,8 @@ inline Outcome JudgeOpenRun(const kes::reach::Contour& chain, bool right, double
     why << "\n" << cut.pass.size() << " pass polylines";
   }
   out.why = why.str();
+  out.refused = refused;
+  out.pass = cut.pass;
   if (!out.why.empty()) out.why += "\n said: " + out.printed;
   return out;
 }
@@ -168,21 +186,27 @@ inline Case MakeOpenSlotCase(uint32_t seed) {
   c.edge = rng() % 8;
   const double len = reachcase::EdgeLength(c.contour[c.edge], c.contour[(c.edge + 1) % 8]);
   // Mid-edge, anywhere, or 0.1 from either end (below the mouth on a wall going up), at least
-  // two compensations: from an entry nearer a slot's floor than the corner's trim, beside a slot
-  // narrower than the wire's path, the pass starts at the corner of the other wall's offset, short
-  // of where the wire could touch the chain's start along the floor.
-  const double near = len > 2 * std::fmax(0.1, 2 * c.comp) ? std::fmax(0.1, 2 * c.comp) / len : 0.5;
-  c.at = reachcase::Pick(rng, {0.5, reachcase::Uniform(rng, 0.05, 0.95), 1 - near, near});
+  // two compensations away from a corner of the plate or the mouth: entered nearer than the
+  // compensation to the corner where the chain ends again, the pass is cut right but the stretch
+  // it leaves between the chain's ends is named twice as a feature gone across, with the plate's
+  // widths. A slot's wall is entered 0.1 from the floor as well, nearer the floor than the
+  // corner's trim where the compensation is larger.
+  const double clear = std::fmax(0.1, 2 * c.comp);
+  const double near = len > 2 * clear ? clear / len : 0.5;
+  const double nearFloor = len > 0.2 ? 0.1 / len : 0.5;
+  c.at = reachcase::Pick(rng, {0.5, reachcase::Uniform(rng, 0.05, 0.95), c.edge == 3 ? 1 - nearFloor : 1 - near,
+                               c.edge == 5 ? nearFloor : near});
   c.ccw = reachcase::Coin(rng);
   c.right = reachcase::Coin(rng);
   k.end = rng() % 8;
   double ex, ey, tx, ty;
   clearcase::PointOn(c.contour[c.edge], c.contour[(c.edge + 1) % 8], c.at, ex, ey, tx, ty);
   const bool outside = c.ccw == c.right;
-  // A chain with the wire in a slot narrower than its path that ends on the slot (at its floor or
-  // mouth) leaves the wire a gap narrower than its path between the chain's end and the other wall,
-  // which the generator passes within the tolerance: such chains end at a corner of the plate.
-  if (outside && w < 2 * c.comp && k.end >= 3 && k.end <= 6) {
+  // A chain entered on the floor of a slot clearly narrower than the wire's path (1.2
+  // compensations), the wire in the slot, that ends on the slot (at its floor or mouth) ends at a
+  // corner of the plate instead: the pass goes across the slot's mouth as it should, but the
+  // slot is named twice as gone across, by the floor's corner and by the mouth.
+  if (outside && w < 1.5 * c.comp && c.edge == 4 && k.end >= 3 && k.end <= 6) {
     for (const size_t corner : {0u, 1u, 2u, 7u}) {
       k.end = corner;
       if (std::hypot(c.contour[corner].x - ex, c.contour[corner].y - ey) >= 4 * c.comp) break;

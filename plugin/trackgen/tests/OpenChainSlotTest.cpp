@@ -58,16 +58,126 @@ TEST_F(OpenChainSlot, ChainEnteredInASlotNarrowerThanTheWirePathIsCutToItsEnd) {
   EXPECT_EQ(out.bridged, 1u) << out.printed;
 }
 
-// The same chain with a tab of 1 left at its end: the pass of the part before the tab is still
-// cut short at the slot's floor, the rest of the chain left standing. The check does not name the
-// stretch left, wider than the wire's path, as a feature gone across: the run stops and names
-// the place where the pass leaves material.
-TEST_F(OpenChainSlot, PassLeavingMoreThanTheWirePathStandingIsRefusedWithThePlace) {
+// The same chain with a tab of 1 left at its end: the pass of the part before the tab starts
+// where the wire can be, on the right wall, as without the tab, and runs on into the tab's pass to
+// the chain's end; the slot it cannot enter is named once.
+TEST_F(OpenChainSlot, ChainWithATabAtItsEndIsCutToItsEnd) {
   openchain::Case k = UsersChain();
   k.tab = 1;
   const openchain::Outcome out = openchain::WalkOpenCase(k);
-  EXPECT_EQ(out.bridged, 0u) << out.printed;
-  EXPECT_NE(out.printed.find("补偿后的轨迹在(20.122, 29.924)处位于工件一侧"), std::string::npos) << out.printed;
+  EXPECT_TRUE(out.why.empty()) << openchain::Describe(k) << "\n" << out.why;
+  EXPECT_EQ(out.bridged, 1u) << out.printed;
+}
+
+// Entered on a wall of a slot narrower than the wire's path nearer its floor than the
+// compensation, walked down to the floor and round the plate, the wire in the slot, threaded above
+// its mouth: the wall's piece below the entry and the floor are shorter than the corners' trims,
+// and the wire can come down beside the other wall and along the floor up to where it touches the
+// chain's start. The pass starts there, not at the corner beside the other wall; the slot it
+// leaves is named once.
+TEST_F(OpenChainSlot, ChainEnteredBesideASlotFloorStartsWhereTheWireTouchesItsStart) {
+  struct Row {
+    double x0, w, h;
+    size_t edge;
+    double at;
+    bool ccw, right;
+    double comp;
+  };
+  const Row rows[] = {
+      // on the left wall, 0.1 above the floor, clockwise, the wire on the left
+      {17.65812179, 0.3248315704, 3.13840457, 5, 0.03186332347, false, false, 0.1624657852},
+      // on the right wall, 0.1 above the floor, counter-clockwise, the wire on the right
+      {11.92794768, 0.284688318, 4.895917083, 3, 0.9795748175, true, true, 0.142844159},
+  };
+  for (const Row& row : rows) {
+    openchain::Case k;
+    clearcase::Case& c = k.c;
+    c.contour = openchain::SlottedPlate(row.x0, row.w, row.h);
+    c.edge = row.edge;
+    c.at = row.at;
+    c.ccw = row.ccw;
+    c.right = row.right;
+    c.comp = row.comp;
+    k.end = 0;
+    k.ownThread = true;
+    k.thread.set(row.x0 + row.w / 2, 31);
+    const openchain::Outcome out = openchain::WalkOpenCase(k);
+    EXPECT_TRUE(out.why.empty()) << openchain::Describe(k) << "\n" << out.why;
+    EXPECT_LE(out.bridged, 1u) << openchain::Describe(k) << "\n" << out.printed;
+  }
+}
+
+// Entered on a wall of a slot narrower than the wire's path, the wire in the slot, and ending at
+// a corner of the slot's mouth, threaded above the mouth: the wire would come out of the slot
+// between the chain's end and the other wall, a gap as narrow as the slot. A micrometre narrower
+// than the wire's path it passes the chain's end half a micrometre nearer than the compensation:
+// it does not fit there, as it does not fit down such a slot, and the run is refused naming the
+// place. A tenth of a micrometre narrower a refusal and a cut are both right. Entered near the
+// mouth and walked up, round and down the slot's other wall, the wire would go down past the
+// chain's start in the same way.
+TEST_F(OpenChainSlot, ChainEndBesideASlotTooNarrowForTheWireIsRefusedWithThePlace) {
+  struct Row {
+    double x0, w, h;
+    size_t edge;
+    double at;
+    bool ccw, right;
+    double comp;
+    size_t end;
+  };
+  const Row rows[] = {
+      // in the right wall's middle, up and round clockwise to the mouth's left corner
+      {20.69626259, 0.199, 1.92209349, 3, 0.5, false, false, 0.1, 6},
+      // low on the right wall, down and round counter-clockwise to the mouth's right corner
+      {19.61629949, 0.199, 1.181342232, 3, 0.9153505247, true, true, 0.1, 3},
+      // in the left wall's middle, down and round clockwise to the mouth's left corner
+      {12.7462832, 0.1220211517, 3.049210736, 5, 0.5, false, false, 0.06106057583, 6},
+      // on the right wall 0.2 below the mouth, up and round clockwise, down the left wall and
+      // along the floor to its right corner
+      {29.88031288, 0.199, 2.617245039, 3, 0.07641623043, false, false, 0.1, 4},
+  };
+  for (const Row& row : rows) {
+    openchain::Case k;
+    clearcase::Case& c = k.c;
+    c.contour = openchain::SlottedPlate(row.x0, row.w, row.h);
+    c.edge = row.edge;
+    c.at = row.at;
+    c.ccw = row.ccw;
+    c.right = row.right;
+    c.comp = row.comp;
+    k.end = row.end;
+    k.ownThread = true;
+    k.thread.set(row.x0 + row.w / 2, 31);
+    const openchain::Outcome out = openchain::WalkOpenCase(k);
+    EXPECT_TRUE(out.why.empty()) << openchain::Describe(k) << "\n" << out.why;
+  }
+}
+
+// Entered on the right wall of a slot clearly narrower than the wire's path (1.2 compensations)
+// near its mouth, walked up and round to the floor's left corner, the wire in the slot: the wire
+// could reach the slot below the entry, beside its left wall, only past the entry's end of the
+// right wall, and there it would cut into the right wall below the entry, not walked but drawn,
+// the part's own edge. The wire does not cut into it: the run is refused naming a place, or its
+// pass keeps the compensation from the whole drawn plate.
+TEST_F(OpenChainSlot, PassNeverCutsIntoTheEntryWallsUnwalkedPart) {
+  openchain::Case k;
+  clearcase::Case& c = k.c;
+  c.contour = openchain::SlottedPlate(15.38566636, 0.2068008018, 2.686711948);
+  c.edge = 3;
+  c.at = 0.1282861765;
+  c.ccw = false;
+  c.right = false;
+  c.comp = 0.1723340015;
+  k.end = 5;
+  k.ownThread = true;
+  k.thread.set(15.38566636 + 0.2068008018 / 2, 31);
+  const openchain::Outcome out = openchain::WalkOpenCase(k);
+  if (out.refused) {
+    EXPECT_NE(out.printed.find('('), std::string::npos) << out.printed;
+    return;
+  }
+  kes::reach::Contour plate;
+  for (const clearcase::V& v : c.contour) plate.v.push_back({v.x, v.y, v.b});
+  EXPECT_EQ(kes::reach::CheckClearance(plate, c.comp, out.pass), "") << out.printed;
 }
 
 // A 40 x 30 plate drawn as separate lines, a spur line 3 long out from the corner next to the

@@ -37,6 +37,20 @@ std::vector<Vertex> Neck(double w) {
           {5, 4, 0}, {5, y1, 0}, {4, y1, 0}, {4, 4, 0}, {0, 4, 0}};
 }
 
+// A 20 x 10 plate's open chain with a slot of the width at its top, the slot's left wall and floor
+// left out: from 3 down the slot's right wall up to its mouth, round the plate clockwise and along
+// its top to the slot's left mouth corner (0, 0).
+std::vector<Vertex> GapChain(double w) {
+  return {{w, -3, 0}, {w, 0, 0}, {10, 0, 0}, {10, -10, 0}, {-10, -10, 0}, {-10, 0, 0}, {0, 0, 0}};
+}
+
+// The same plate's open chain with the slot's walls and floor all drawn: from the middle of the
+// floor to its right corner, up, round the plate clockwise, down the slot's left wall and ending
+// at the floor's left corner.
+std::vector<Vertex> FloorChain(double w) {
+  return {{w / 2, -3, 0}, {w, -3, 0}, {w, 0, 0}, {10, 0, 0}, {10, -10, 0}, {-10, -10, 0}, {-10, 0, 0}, {0, 0, 0}, {0, -3, 0}};
+}
+
 struct VerdictCase {
   const char* name;
   Contour contour;
@@ -101,6 +115,23 @@ TEST(ReachableEdge, VerdictsOfShapesKnownByHand) {
       {"open edge with a slot, outside",
        {{{40, 30, 0}, {20.45, 30, 0}, {20.45, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}}, false}, Side::Right, c,
        {40, 30}, false, {}, Verdict::Cut, false, 0},
+      // A plate's open chain from low on a slot's right wall up, round the plate and along its top
+      // to the slot's left mouth corner: the wire comes out of the slot between the chain's end
+      // and the right wall, across a gap of the width. A micrometre narrower than the wire's path
+      // it cannot pass; a tenth of one either way, it passes or not.
+      {"open chain ending a micrometre narrow of a slot's wall", {GapChain(2 * c - 0.001), false}, Side::Left, c,
+       {2 * c - 0.001, -3}, false, {}, Verdict::FallsApart, false, 0},
+      {"open chain ending a tenth of a micrometre narrow of a slot's wall", {GapChain(2 * c - 0.0001), false},
+       Side::Left, c, {2 * c - 0.0001, -3}, false, {}, Verdict::FallsApart, true, 0},
+      {"open chain ending a tenth of a micrometre wide of a slot's wall", {GapChain(2 * c + 0.0001), false},
+       Side::Left, c, {2 * c + 0.0001, -3}, false, {}, Verdict::Cut, true, 0},
+      {"open chain ending a micrometre wide of a slot's wall", {GapChain(2 * c + 0.001), false}, Side::Left, c,
+       {2 * c + 0.001, -3}, false, {}, Verdict::Cut, false, 0},
+      // Both its ends in a slot clearly narrower than the wire's path, on the slot's floor: the
+      // band about the chain closes into a ring, and the wire goes round the plate and across
+      // the slot's mouth.
+      {"open chain from a narrow slot's floor round to it", {FloorChain(1.2 * c), false}, Side::Left, c,
+       {0.6 * c, -3}, false, {}, Verdict::Cut, false, 0},
   };
   for (const VerdictCase& k : cases) {
     const Reach r = kes::reach::ReachableEdge(k.contour, k.side, k.comp, k.entry, k.threaded ? &k.thread : nullptr);
