@@ -153,6 +153,44 @@ double LandingParam(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at
   return t;
 }
 
+// The fan of a corner at the arc's point `at` (its start, or its end) where the line `other`
+// meets it, which the taper, moving both by g to the right of the way, moves out past the arc's
+// end: the face's corner is where both moved members cross nearest the corner, and the face runs
+// on from there over the moved arc to the point over `at`, in chords within the chord error of
+// it. False, nothing added, where they do not cross or the crossing does not lie beyond the arc's
+// end.
+bool AddCornerFan(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, double g, bool arcStarts,
+                  int wireSide, std::vector<CNcTaperCornerFan>& fans) {
+  const MovedMember a = Moved(&arc, at, g), o = Moved(other, at, g);
+  CAcGePoint2d x[2];
+  if (o.circle || CrossLineCircle(o, a, x) == 0 || !(a.r > kSmallestArcRadius)) return false;
+  const CAcGePoint2d& X = x[0].DistanceTo(at) <= x[1].DistanceTo(at) ? x[0] : x[1];
+  // From the crossing to the point over `at`, about the arc's centre: along the arc's way where
+  // the arc starts at the corner, against it where it ends there, when the crossing lies beyond it.
+  const CAcGeVector2d from = X - a.c, to = a.p - a.c;
+  const double sweep = std::atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y);
+  const double way = arc.GetDirection() ? -1.0 : 1.0;  // counter-clockwise positive
+  if (!(sweep * way * (arcStarts ? 1.0 : -1.0) > 0.0) || std::fabs(sweep) > kAcGePi / 2.0) return false;
+  const double step = 2.0 * std::acos(1.0 - kChordError / a.r);
+  const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
+  CNcTaperCornerFan fan;
+  fan.corner = at;
+  fan.centre = arc.Center();
+  fan.radius = arc.GetRadius();
+  fan.along = o.u;
+  fan.towards = Unit(from);
+  fan.wireSide = wireSide;
+  fan.arcStarts = arcStarts;
+  fan.face.push_back(X);
+  for (int k = 1; k <= n; ++k) {
+    const double turn = sweep * k / n, c = std::cos(turn), s = std::sin(turn);
+    fan.face.push_back(a.c + CAcGeVector2d(from.x * c - from.y * s, from.x * s + from.y * c));
+  }
+  if (!arcStarts) std::reverse(fan.face.begin(), fan.face.end());
+  fans.push_back(fan);
+  return true;
+}
+
 // Puts a short chord at each end of an arc of the contour (its points in `out`, made from segs
 // with chords[i] chords each) where the corner there turns so that a face grown towards growSide
 // (1 right of the way, -1 left) moves the corner out past the arc's end, and the wire, on
@@ -162,7 +200,7 @@ double LandingParam(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at
 // corner comes to lie: the face's corner is then the crossing of its moved neighbour with the
 // moved arc itself, not with a chord's line that stands off the arc there.
 void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>& chords, int growSide, int wireSide,
-                  double lean, double comp, CAcGePoint2dArray& out) {
+                  double lean, double comp, CAcGePoint2dArray& out, std::vector<CNcTaperCornerFan>* fans) {
   const int n = static_cast<int>(out.GetSize());
   const bool closed = out[0].DistanceTo(out[n - 1]) < kSamePoint;
   std::vector<CAcGePoint2d> pts;
@@ -204,6 +242,17 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
     return nullptr;
   };
   const double g = growSide * lean;
+  // A corner of the arc `arc` at `at` gets a fan where its neighbour is a line and the arc bends
+  // round the part, away from where the face grows (its centre on the other side), the wire, if
+  // compensated, going round it on the side the face grows to.
+  CAcGeArc2d* arc = nullptr;
+  auto fannable = [&](CAcGeCurve2d* other, const CAcGePoint2d& at) {
+    if (fans == nullptr || other == nullptr || arc == nullptr || lean == 0.0 || (wireSide != 0 && wireSide != growSide) ||
+        dynamic_cast<CAcGeLine2d*>(other) == nullptr)
+      return false;
+    const CAcGeVector2d u = ArcTangent(*arc, at), c = arc->Center() - at;
+    return (u.x * c.y - u.y * c.x) * growSide > 0.0;
+  };
   // There, where the wire goes inside the corner, its compensated point on either face stands
   // over the arc where the members moved by the compensation (and the taper) cross: the arc gets
   // a point there too, so that the offset of the chord the wire's corner stands on is the offset
@@ -218,7 +267,7 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
   for (size_t i = 1; i < segs.size(); ++i) {
     if (chords[i] == 0) continue;
     const int first = at, last = at + chords[i] - 1;  // the segment's points in out
-    auto* arc = dynamic_cast<CAcGeArc2d*>(segs[i]);
+    arc = dynamic_cast<CAcGeArc2d*>(segs[i]);
     double length = 0.0;
     if (arc != nullptr) segs[i]->GetLength(length);
     const bool fits = arc != nullptr && chords[i] >= 2 && last < n && length / chords[i] > 4 * kEndChord;
@@ -242,8 +291,10 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
       const int before = first - 1 > 0 ? first - 2 : (closed ? n - 2 : -1);
       if (before >= 0) {
         const CAcGeVector2d in = Unit(start - out[before]), on = ArcTangent(*arc, start);
-        if (outward(in, on)) keep.push_back(t0 + end * (t1 - t0));
-        if (CAcGeCurve2d* other = neighbour(i, -1)) {
+        CAcGeCurve2d* other = neighbour(i, -1);
+        if (outward(in, on) && !(fannable(other, start) && AddCornerFan(*arc, other, start, g, true, wireSide, *fans)))
+          keep.push_back(t0 + end * (t1 - t0));
+        if (other != nullptr) {
           if (inward(in, on)) {
             land(LandingParam(*arc, other, start, g));
             if (inside(in, on))
@@ -255,8 +306,10 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
       const int after = last + 1 < n ? last + 1 : (closed ? 1 : -1);
       if (after >= 0) {
         const CAcGeVector2d on = ArcTangent(*arc, stop), next = Unit(out[after] - stop);
-        if (outward(on, next)) keep.push_back(t1 - end * (t1 - t0));
-        if (CAcGeCurve2d* other = neighbour(i, 1)) {
+        CAcGeCurve2d* other = neighbour(i, 1);
+        if (outward(on, next) && !(fannable(other, stop) && AddCornerFan(*arc, other, stop, g, false, wireSide, *fans)))
+          keep.push_back(t1 - end * (t1 - t0));
+        if (other != nullptr) {
           if (inward(on, next)) {
             land(LandingParam(*arc, other, stop, g));
             if (inside(on, next))
@@ -294,7 +347,7 @@ CNcTrack4AxisNode* LastRecord(CNcTrack4Axis* t) { return t->m_nodes.GetTail(); }
 }  // namespace
 
 bool CNcCmdPath4Axis::ContourOf(CAcDbPath& path, CAcGePoint2dArray& out, int growSide, int wireSide, double lean,
-                                double comp) {
+                                double comp, std::vector<CNcTaperCornerFan>* fans) {
   out.RemoveAll();
   const std::vector<CAcGeCurve2d*> segs = Segments(path);
   if (segs.empty()) return false;
@@ -341,7 +394,7 @@ bool CNcCmdPath4Axis::ContourOf(CAcDbPath& path, CAcGePoint2dArray& out, int gro
   // the end chords).
   const bool whole = at == total;
   out.SetSize(at);
-  if (growSide != 0 && whole && out.GetSize() >= 3) AddEndChords(segs, chords, growSide, wireSide, lean, comp, out);
+  if (growSide != 0 && whole && out.GetSize() >= 3) AddEndChords(segs, chords, growSide, wireSide, lean, comp, out, fans);
   return out.GetSize() >= 2;
 }
 
@@ -393,10 +446,86 @@ NcTaperBuildError CNcCmdPath4Axis::MakePairs(CNcTaperNodeList& pairs) {
   // negative height), the angle held to +-45 degrees as the pairs hold it.
   const double lean = std::tan(std::min(45.0, std::fabs(angle)) * kAcGePi / 180.0) * m_pPath->m_zd_doh;
   if (!ContourOf(*m_pLower, piece.m_points, angle > 0 ? 1 : (angle < 0 ? -1 : 0), wireSide, lean,
-                 wireSide != 0 ? m_passOffset[0] : 0.0))
+                 wireSide != 0 ? m_passOffset[0] : 0.0, &m_fans))
     return NcTaperBuildError::kContour;
   if (!pairs.AddConstantTaperPairs(piece, m_pPath->m_zd_doAngle, m_pPath->m_zd_doh)) return NcTaperBuildError::kContour;
+  ApplyCornerFans(m_fans, m_pPath->m_zd_doh >= 0.0, pairs);
   return NcTaperBuildError::kNone;
+}
+
+void CNcCmdPath4Axis::StandFansClear(const std::vector<CNcTaperCornerFan>& fans, bool lower, double d,
+                                     CNcTaperChain& pass) {
+  const std::vector<CAcGeTaperNode*> v = Nodes(pass);
+  CAcGePoint2d CAcGeTaperNode::*contour = lower ? &CAcGeTaperNode::m_ptLower : &CAcGeTaperNode::m_ptUpper;
+  double(CAcGeTaperNode::*point)[2] = lower ? &CAcGeTaperNode::m_doLower1 : &CAcGeTaperNode::m_doUpper1;
+  double(CAcGeTaperNode::*second)[2] = lower ? &CAcGeTaperNode::m_doLower2 : &CAcGeTaperNode::m_doUpper2;
+  INT CAcGeTaperNode::*state = lower ? &CAcGeTaperNode::m_nLowerState : &CAcGeTaperNode::m_nUpperState;
+  for (const CNcTaperCornerFan& fan : fans) {
+    // The fan's nodes: the run over the corner as long as the fan.
+    size_t first = 0;
+    while (first < v.size() && (v[first]->*contour).DistanceTo(fan.corner) >= kSamePoint) ++first;
+    if (fan.face.size() < 2 || first + fan.face.size() > v.size()) continue;
+    // Where the line moved by d meets the tangent of the arc moved by d towards the crossing.
+    const CAcGeVector2d right(fan.along.y, -fan.along.x);
+    const CAcGePoint2d on = fan.corner + CAcGeVector2d(right.x * fan.wireSide * d, right.y * fan.wireSide * d);
+    const double slope = fan.along.x * fan.towards.x + fan.along.y * fan.towards.y;
+    if (std::fabs(slope) < 1e-6) continue;
+    const CAcGeVector2d rel = on - fan.centre;
+    const double t = (fan.radius + d - (rel.x * fan.towards.x + rel.y * fan.towards.y)) / slope;
+    const CAcGePoint2d apex = on + CAcGeVector2d(fan.along.x * t, fan.along.y * t);
+    // Every node of the fan but the one whose wire goes on to the arc, only farther out along the
+    // line than the corner the compensation gave them.
+    const size_t from = fan.arcStarts ? first : first + 1, to = from + fan.face.size() - 1;
+    const CAcGePoint2d now((v[from]->*point)[0], (v[from]->*point)[1]);
+    const CAcGeVector2d beyond = apex - now;
+    if (!(d > 0.0) || fan.wireSide == 0) continue;
+    if ((beyond.x * fan.along.x + beyond.y * fan.along.y) * (fan.arcStarts ? 1.0 : -1.0) <= 0.0) continue;
+    auto set = [&](CAcGeTaperNode* x, const CAcGePoint2d& p) {
+      x->*state = 1;
+      (x->*point)[0] = (x->*second)[0] = p.x;
+      (x->*point)[1] = (x->*second)[1] = p.y;
+    };
+    for (size_t k = from; k < to; ++k) set(v[k], apex);
+    // The wire on to the arc stands over the arc's end, square to it at d: going from the apex
+    // back to the corner the compensation gave, the face would run back over itself.
+    const CAcGeVector2d radial = Unit(fan.corner - fan.centre);
+    set(v[fan.arcStarts ? to : first], fan.corner + CAcGeVector2d(radial.x * d, radial.y * d));
+  }
+}
+
+void CNcCmdPath4Axis::ApplyCornerFans(const std::vector<CNcTaperCornerFan>& fans, bool upper, CNcTaperNodeList& pairs) {
+  auto contour = [&](const tagNcTaperPointPair* p) {
+    return upper ? CAcGePoint2d(p->m_doLowerX, p->m_doLowerY) : CAcGePoint2d(p->m_doUpperX, p->m_doUpperY);
+  };
+  auto put = [&](tagNcTaperPointPair* p, const CAcGePoint2d& face) {
+    (upper ? p->m_doUpperX : p->m_doLowerX) = face.x;
+    (upper ? p->m_doUpperY : p->m_doLowerY) = face.y;
+  };
+  for (const CNcTaperCornerFan& fan : fans) {
+    if (fan.face.size() < 2) continue;
+    // The corner's pair: the first one over it for an arc that starts there, the last one for an
+    // arc that ends there (a closed contour's start has two).
+    POSITION at = nullptr;
+    for (POSITION pos = fan.arcStarts ? pairs.GetHeadPosition() : pairs.GetTailPosition(); pos && !at;) {
+      const POSITION here = pos;
+      const tagNcTaperPointPair* p = fan.arcStarts ? pairs.GetNext(pos) : pairs.GetPrev(pos);
+      if (contour(p).DistanceTo(fan.corner) < kSamePoint) at = here;
+    }
+    if (at == nullptr) continue;
+    tagNcTaperPointPair* corner = pairs.GetAt(at);
+    put(corner, fan.arcStarts ? fan.face.front() : fan.face.back());
+    const size_t n = fan.face.size();
+    for (size_t k = 1; k < n; ++k) {
+      auto* p = new tagNcTaperPointPair(*corner);
+      if (fan.arcStarts) {
+        put(p, fan.face[k]);
+        at = pairs.InsertAfter(at, p);
+      } else {
+        put(p, fan.face[n - 1 - k]);
+        at = pairs.InsertBefore(at, p);
+      }
+    }
+  }
 }
 
 NcTaperBuildError CNcCmdPath4Axis::CutBoss() {
@@ -460,6 +589,7 @@ void CNcCmdPath4Axis::MakePassChains() {
       pass->AppendCopies(*src);
       pass->CalcLowerOffsets(side, m_passOffset[i]);
       pass->CalcUpperOffsets(side, m_passOffset[i]);
+      StandFansClear(m_fans, m_pPath->m_zd_doh >= 0.0, m_passOffset[i], *pass);
       pass->RemoveLowerLoops();
       pass->RemoveUpperLoops();
       pass->BuildTrackNodes();
@@ -610,6 +740,7 @@ void CNcCmdPath4Axis::MakeTracks(std::vector<CNcTrack4Axis*>& tracks) {
 }
 
 void CNcCmdPath4Axis::ClearChains() {
+  m_fans.clear();
   m_main.DeleteNodes();
   m_boss.DeleteNodes();
   for (int i = 0; i < kNcTaperMaxPasses; ++i) {
