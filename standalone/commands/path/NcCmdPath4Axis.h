@@ -27,19 +27,24 @@ enum class NcTaperBuildError {
   kNoTrack,      // no pass made a track
 };
 
-// A corner where a line meets an arc that bends round the part, which a constant taper moves out
-// past the arc's end: the derived face's points there in cutting order, the crossing of the moved
-// members first where the arc starts at the corner, last where it ends there; every one of them
-// stands over the contour's corner. The line runs along `along` (its way), the arc about centre
-// with radius on the contour's face; towards is the unit direction from the centre to the
-// crossing; wireSide 1 right of the way, -1 left.
+// A corner where a line meets an arc that bends round the part, which a constant taper moves
+// along the arc between the faces: out past the arc's end on the derived face (the face's points
+// there in cutting order, the crossing of the moved members first where the arc starts at the
+// corner, last where it ends there, every one of them over the contour's corner), or in along the
+// arc (inward, no points: the derived face's nodes over the arc up to where the corner lands
+// stand at the corner already). The line runs along `along` (its way), the arc about centre with
+// radius on the contour's face; towards is the unit direction from the centre to the corner of the
+// face that does not hold the fan's apex (the moved corner, or inward the contour's corner);
+// landed the derived face's corner; tangent the arc's way at the corner; move how far the taper
+// moves the derived face to the right of the way; wireSide 1 right of the way, -1 left; convex
+// where the wire goes round the corner outside.
 struct CNcTaperCornerFan {
-  CAcGePoint2d corner, centre;
+  CAcGePoint2d corner, centre, landed;
   std::vector<CAcGePoint2d> face;
-  CAcGeVector2d along, towards;
-  double radius = 0.0;
+  CAcGeVector2d along, towards, tangent;
+  double radius = 0.0, move = 0.0;
   int wireSide = 0;
-  bool arcStarts = true;
+  bool arcStarts = true, inward = false, convex = true;
 };
 
 class CNcCmdPath4Axis : public CNcDrawCommand {

@@ -179,6 +179,9 @@ bool AddCornerFan(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, 
   fan.radius = arc.GetRadius();
   fan.along = o.u;
   fan.towards = Unit(from);
+  fan.tangent = a.u;
+  fan.landed = X;
+  fan.move = g;
   fan.wireSide = wireSide;
   fan.arcStarts = arcStarts;
   fan.face.push_back(X);
@@ -187,6 +190,33 @@ bool AddCornerFan(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, 
     fan.face.push_back(a.c + CAcGeVector2d(from.x * c - from.y * s, from.x * s + from.y * c));
   }
   if (!arcStarts) std::reverse(fan.face.begin(), fan.face.end());
+  fans.push_back(fan);
+  return true;
+}
+
+// The fan of a corner at the arc's point `at` where the line `other` meets it, the wire going
+// inside the corner, which the taper, moving both by g to the right of the way, moves in along the
+// arc: the derived face's nodes over the arc from the corner to where the moved members cross
+// stand at that crossing, the wires from the contour's arc there fanning to it. False, nothing
+// added, where they do not cross.
+bool AddInwardFan(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, double g, bool arcStarts,
+                  int wireSide, std::vector<CNcTaperCornerFan>& fans) {
+  const MovedMember a = Moved(&arc, at, g), o = Moved(other, at, g);
+  CAcGePoint2d x[2];
+  if (o.circle || CrossLineCircle(o, a, x) == 0 || !(a.r > kSmallestArcRadius)) return false;
+  CNcTaperCornerFan fan;
+  fan.corner = at;
+  fan.centre = arc.Center();
+  fan.radius = arc.GetRadius();
+  fan.along = o.u;
+  fan.towards = Unit(at - arc.Center());
+  fan.tangent = a.u;
+  fan.landed = x[0].DistanceTo(at) <= x[1].DistanceTo(at) ? x[0] : x[1];
+  fan.move = g;
+  fan.wireSide = wireSide;
+  fan.arcStarts = arcStarts;
+  fan.inward = true;
+  fan.convex = false;
   fans.push_back(fan);
   return true;
 }
@@ -253,6 +283,16 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
     const CAcGeVector2d u = ArcTangent(*arc, at), c = arc->Center() - at;
     return (u.x * c.y - u.y * c.x) * growSide > 0.0;
   };
+  // A compensated corner where a line meets an arc that bends round the part (its centre on the
+  // side away from the wire) gets an inward fan where the taper moves the corner in along the arc
+  // and the wire goes inside the corner.
+  auto bendsRound = [&](CAcGeCurve2d* other, const CAcGePoint2d& at) {
+    if (fans == nullptr || other == nullptr || arc == nullptr || lean == 0.0 || wireSide == 0 || !(comp > 0.0) ||
+        dynamic_cast<CAcGeLine2d*>(other) == nullptr)
+      return false;
+    const CAcGeVector2d u = ArcTangent(*arc, at), c = arc->Center() - at;
+    return (u.x * c.y - u.y * c.x) * wireSide > 0.0;
+  };
   // There, where the wire goes inside the corner, its compensated point on either face stands
   // over the arc where the members moved by the compensation (and the taper) cross: the arc gets
   // a point there too, so that the offset of the chord the wire's corner stands on is the offset
@@ -297,6 +337,7 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
         if (other != nullptr) {
           if (inward(in, on)) {
             land(LandingParam(*arc, other, start, g));
+            if (bendsRound(other, start) && inside(in, on)) AddInwardFan(*arc, other, start, g, true, wireSide, *fans);
             if (inside(in, on))
               for (const double foot : feet) land(LandingParam(*arc, other, start, foot));
           }
@@ -312,6 +353,7 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
         if (other != nullptr) {
           if (inward(on, next)) {
             land(LandingParam(*arc, other, stop, g));
+            if (bendsRound(other, stop) && inside(on, next)) AddInwardFan(*arc, other, stop, g, false, wireSide, *fans);
             if (inside(on, next))
               for (const double foot : feet) land(LandingParam(*arc, other, stop, foot));
           }
@@ -455,41 +497,75 @@ NcTaperBuildError CNcCmdPath4Axis::MakePairs(CNcTaperNodeList& pairs) {
 
 void CNcCmdPath4Axis::StandFansClear(const std::vector<CNcTaperCornerFan>& fans, bool lower, double d,
                                      CNcTaperChain& pass) {
+  if (!(d > 0.0)) return;
   const std::vector<CAcGeTaperNode*> v = Nodes(pass);
+  const size_t n = v.size();
   CAcGePoint2d CAcGeTaperNode::*contour = lower ? &CAcGeTaperNode::m_ptLower : &CAcGeTaperNode::m_ptUpper;
-  double(CAcGeTaperNode::*point)[2] = lower ? &CAcGeTaperNode::m_doLower1 : &CAcGeTaperNode::m_doUpper1;
-  double(CAcGeTaperNode::*second)[2] = lower ? &CAcGeTaperNode::m_doLower2 : &CAcGeTaperNode::m_doUpper2;
-  INT CAcGeTaperNode::*state = lower ? &CAcGeTaperNode::m_nLowerState : &CAcGeTaperNode::m_nUpperState;
   for (const CNcTaperCornerFan& fan : fans) {
-    // The fan's nodes: the run over the corner as long as the fan.
-    size_t first = 0;
-    while (first < v.size() && (v[first]->*contour).DistanceTo(fan.corner) >= kSamePoint) ++first;
-    if (fan.face.size() < 2 || first + fan.face.size() > v.size()) continue;
-    // Where the line moved by d meets the tangent of the arc moved by d towards the crossing.
-    const CAcGeVector2d right(fan.along.y, -fan.along.x);
-    const CAcGePoint2d on = fan.corner + CAcGeVector2d(right.x * fan.wireSide * d, right.y * fan.wireSide * d);
-    const double slope = fan.along.x * fan.towards.x + fan.along.y * fan.towards.y;
-    if (std::fabs(slope) < 1e-6) continue;
-    const CAcGeVector2d rel = on - fan.centre;
-    const double t = (fan.radius + d - (rel.x * fan.towards.x + rel.y * fan.towards.y)) / slope;
-    const CAcGePoint2d apex = on + CAcGeVector2d(fan.along.x * t, fan.along.y * t);
-    // Every node of the fan but the one whose wire goes on to the arc, only farther out along the
-    // line than the corner the compensation gave them.
-    const size_t from = fan.arcStarts ? first : first + 1, to = from + fan.face.size() - 1;
-    const CAcGePoint2d now((v[from]->*point)[0], (v[from]->*point)[1]);
-    const CAcGeVector2d beyond = apex - now;
-    if (!(d > 0.0) || fan.wireSide == 0) continue;
-    if ((beyond.x * fan.along.x + beyond.y * fan.along.y) * (fan.arcStarts ? 1.0 : -1.0) <= 0.0) continue;
+    if (fan.wireSide == 0 || n < 2) continue;
+    // The face that holds the apex: the contour's where the corner moves out past the arc, the
+    // derived one where it moves in along it.
+    const bool onLower = fan.inward ? !lower : lower;
+    double(CAcGeTaperNode::*point)[2] = onLower ? &CAcGeTaperNode::m_doLower1 : &CAcGeTaperNode::m_doUpper1;
+    double(CAcGeTaperNode::*second)[2] = onLower ? &CAcGeTaperNode::m_doLower2 : &CAcGeTaperNode::m_doUpper2;
+    INT CAcGeTaperNode::*state = onLower ? &CAcGeTaperNode::m_nLowerState : &CAcGeTaperNode::m_nUpperState;
     auto set = [&](CAcGeTaperNode* x, const CAcGePoint2d& p) {
       x->*state = 1;
       (x->*point)[0] = (x->*second)[0] = p.x;
       (x->*point)[1] = (x->*second)[1] = p.y;
     };
-    for (size_t k = from; k < to; ++k) set(v[k], apex);
-    // The wire on to the arc stands over the arc's end, square to it at d: going from the apex
-    // back to the corner the compensation gave, the face would run back over itself.
-    const CAcGeVector2d radial = Unit(fan.corner - fan.centre);
-    set(v[fan.arcStarts ? to : first], fan.corner + CAcGeVector2d(radial.x * d, radial.y * d));
+    // That face's line and arc, moved by the taper (on the derived face) and by d to the wire's side.
+    const double shift = (fan.inward ? fan.move : 0.0) + fan.wireSide * d;
+    const CAcGePoint2d on = fan.corner + CAcGeVector2d(fan.along.y * shift, -fan.along.x * shift);
+    const double radius = (fan.corner + CAcGeVector2d(fan.tangent.y * shift, -fan.tangent.x * shift)).DistanceTo(fan.centre);
+    // The apex: where that line meets the tangent of that arc towards the other face's corner.
+    const double slope = fan.along.x * fan.towards.x + fan.along.y * fan.towards.y;
+    if (std::fabs(slope) < 1e-6) continue;
+    const CAcGeVector2d rel = on - fan.centre;
+    const double t = (radius - (rel.x * fan.towards.x + rel.y * fan.towards.y)) / slope;
+    const CAcGePoint2d apex = on + CAcGeVector2d(fan.along.x * t, fan.along.y * t);
+    // The fan's nodes, from the corner's on along the arc; the last one's wire goes on to the arc.
+    size_t corner = n;
+    for (size_t k = 0; k < n; ++k) {
+      const size_t m = fan.arcStarts ? k : n - 1 - k;
+      if ((v[m]->*contour).DistanceTo(fan.corner) < kSamePoint) {
+        corner = m;
+        break;
+      }
+    }
+    if (corner == n) continue;
+    std::vector<size_t> run{corner};
+    CAcGeVector2d onArc = fan.towards;
+    if (fan.inward) {
+      // The contour's nodes over the arc from its corner up to where the derived face's corner
+      // lands, in the arc's direction from the centre.
+      const CAcGeVector2d landing = Unit(fan.landed - fan.centre);
+      const double reach = std::acos(std::clamp(landing.x * fan.towards.x + landing.y * fan.towards.y, -1.0, 1.0));
+      for (size_t m = corner;;) {
+        if (fan.arcStarts ? m + 1 >= n : m == 0) break;
+        m = fan.arcStarts ? m + 1 : m - 1;
+        const CAcGeVector2d r = (v[m]->*contour) - fan.centre;
+        if (std::fabs(r.Length() - fan.radius) > 1e-6 * (1.0 + fan.radius)) break;
+        const CAcGeVector2d u = Unit(r);
+        if (std::acos(std::clamp(u.x * fan.towards.x + u.y * fan.towards.y, -1.0, 1.0)) > reach + 1e-6) break;
+        run.push_back(m);
+      }
+      onArc = landing;
+    } else {
+      for (size_t k = 1; k < fan.face.size(); ++k) {
+        const size_t m = fan.arcStarts ? corner + k : corner - k;
+        if (m >= n) break;
+        run.push_back(m);
+      }
+      if (run.size() != fan.face.size()) continue;
+      onArc = Unit(fan.corner - fan.centre);
+    }
+    if (run.size() < 2) continue;
+    for (size_t k = 0; k + 1 < run.size(); ++k) set(v[run[k]], apex);
+    // The wire on to the arc: where the wire goes round the corner outside, square to the arc
+    // at its corner (the corner the compensation gave lies on the line, from which the face
+    // would run back over itself); inside the corner it keeps the crossing of the offsets.
+    if (fan.convex) set(v[run.back()], fan.centre + CAcGeVector2d(onArc.x * radius, onArc.y * radius));
   }
 }
 

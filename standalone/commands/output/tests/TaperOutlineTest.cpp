@@ -371,7 +371,10 @@ protected:
         OracleTaperPath(path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y);
     const Member& first = o.members.front();
     const kes::reach::Pt entry{(first.from.x + first.to.x) / 2, (first.from.y + first.to.y) / 2};
-    return kes::reach::JudgeTaper(t, entry, refused, passes);
+    // The compensation is kept square to the leaning wire: across, each face stands that much
+    // farther off than the compensation (1.5 micrometres at 10 degrees, a tenth of one at 3).
+    const double kerf = t.comp * (1 / std::cos(angle * kPi / 180) - 1);
+    return kes::reach::JudgeTaper(t, entry, refused, passes, kes::reach::kTolerance + kerf);
   }
 
   // The taper path of the outline, built at `place` by the command's build.
