@@ -221,6 +221,25 @@ bool AddInwardFan(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, 
   return true;
 }
 
+// The index of a fan's corner among count points of the contour in order (point(m) the m-th),
+// looked for from `from` on (then from the start): the first point over the corner for an arc that
+// starts there, the last of those next to it for one that ends there (a closed contour's start has
+// two, apart, and a fan's own points stand over its corner too). count where there is none.
+template <class Point>
+size_t FanCorner(const CNcTaperCornerFan& fan, size_t count, size_t from, Point point) {
+  auto over = [&](size_t m) { return point(m).DistanceTo(fan.corner) < kSamePoint; };
+  for (const size_t start : {from, size_t{0}})
+    for (size_t m = start; m < count; ++m)
+      if (over(m)) {
+        if (fan.arcStarts) return m;
+        // An arc that ends at a closed contour's start ends at its last point.
+        if (m == 0 && count > 1 && over(count - 1)) return count - 1;
+        while (m + 1 < count && over(m + 1)) ++m;
+        return m;
+      }
+  return count;
+}
+
 // Puts a short chord at each end of an arc of the contour (its points in `out`, made from segs
 // with chords[i] chords each) where the corner there turns so that a face grown towards growSide
 // (1 right of the way, -1 left) moves the corner out past the arc's end, and the wire, on
@@ -501,6 +520,7 @@ void CNcCmdPath4Axis::StandFansClear(const std::vector<CNcTaperCornerFan>& fans,
   const std::vector<CAcGeTaperNode*> v = Nodes(pass);
   const size_t n = v.size();
   CAcGePoint2d CAcGeTaperNode::*contour = lower ? &CAcGeTaperNode::m_ptLower : &CAcGeTaperNode::m_ptUpper;
+  size_t cursor = 0;
   for (const CNcTaperCornerFan& fan : fans) {
     if (fan.wireSide == 0 || n < 2) continue;
     // The face that holds the apex: the contour's where the corner moves out past the arc, the
@@ -525,15 +545,10 @@ void CNcCmdPath4Axis::StandFansClear(const std::vector<CNcTaperCornerFan>& fans,
     const double t = (radius - (rel.x * fan.towards.x + rel.y * fan.towards.y)) / slope;
     const CAcGePoint2d apex = on + CAcGeVector2d(fan.along.x * t, fan.along.y * t);
     // The fan's nodes, from the corner's on along the arc; the last one's wire goes on to the arc.
-    size_t corner = n;
-    for (size_t k = 0; k < n; ++k) {
-      const size_t m = fan.arcStarts ? k : n - 1 - k;
-      if ((v[m]->*contour).DistanceTo(fan.corner) < kSamePoint) {
-        corner = m;
-        break;
-      }
-    }
+    // The fans come in the contour's order: each corner is looked for from the one before.
+    const size_t corner = FanCorner(fan, n, cursor, [&](size_t m) { return v[m]->*contour; });
     if (corner == n) continue;
+    cursor = corner;
     std::vector<size_t> run{corner};
     CAcGeVector2d onArc = fan.towards;
     if (fan.inward) {
@@ -577,17 +592,20 @@ void CNcCmdPath4Axis::ApplyCornerFans(const std::vector<CNcTaperCornerFan>& fans
     (upper ? p->m_doUpperX : p->m_doLowerX) = face.x;
     (upper ? p->m_doUpperY : p->m_doLowerY) = face.y;
   };
+  // The pairs in order, and where each stands in the list.
+  std::vector<POSITION> where;
+  where.reserve(static_cast<size_t>(pairs.GetCount()));
+  for (POSITION pos = pairs.GetHeadPosition(); pos; pairs.GetNext(pos)) where.push_back(pos);
+  const size_t count = where.size();
+  // The fans come in the contour's order: each corner is looked for from the one before (the pairs
+  // put in for a fan come after its corner, or just before it).
+  size_t cursor = 0;
   for (const CNcTaperCornerFan& fan : fans) {
     if (fan.face.size() < 2) continue;
-    // The corner's pair: the first one over it for an arc that starts there, the last one for an
-    // arc that ends there (a closed contour's start has two).
-    POSITION at = nullptr;
-    for (POSITION pos = fan.arcStarts ? pairs.GetHeadPosition() : pairs.GetTailPosition(); pos && !at;) {
-      const POSITION here = pos;
-      const tagNcTaperPointPair* p = fan.arcStarts ? pairs.GetNext(pos) : pairs.GetPrev(pos);
-      if (contour(p).DistanceTo(fan.corner) < kSamePoint) at = here;
-    }
-    if (at == nullptr) continue;
+    const size_t found = FanCorner(fan, count, cursor, [&](size_t m) { return contour(pairs.GetAt(where[m])); });
+    if (found == count) continue;
+    cursor = found + 1;
+    POSITION at = where[found];
     tagNcTaperPointPair* corner = pairs.GetAt(at);
     put(corner, fan.arcStarts ? fan.face.front() : fan.face.back());
     const size_t n = fan.face.size();
