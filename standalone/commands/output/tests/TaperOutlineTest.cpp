@@ -533,12 +533,11 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
     bool mayRefuse = false;
   };
   // The gear of narrow tips: its flanks turn onto the tip arcs' chords sharply, outside corners
-  // the passes that run backwards also meet; at +10 degrees its gaps close at the upper face
-  // narrower than the wire, and the send refuses it. The circular segment: its chord meets the arc
-  // at two corners that move along a curve between the faces, outwards as the part grows, inwards
-  // as it shrinks; where the straight wire between the faces' corner points cannot keep clear of
-  // that curve, the send refuses it, naming the corner. Its passes are held besides to the part
-  // worked out exactly at every height.
+  // the passes that run backwards also meet; at +10 degrees its gaps narrow at the upper face, its
+  // root corners moving in along the root arcs, and stay open to the wire. The circular segment: its
+  // chord meets the arc at two corners that move along the arc between the faces, out past the
+  // arc's ends as the part grows (cut), in along it as it shrinks (at -6 degrees refused, naming
+  // the corner). Its passes are held besides to the part worked out exactly at every height.
   const Row rows[] = {{Square(), {3, -3}},   {LShape(), {3, -3}},    {Gear(2), {3, -3}},   {Gear(4), {3, -3, -2}},
                       {Gear(6), {3, -3}},    {Gear(8), {3, -3}},     {Gear(10), {3, -3}},  {Gear(12), {3, -3}},
                       {Gear(16), {3, -3}},   {Star(), {3, -3}},      {Notch(30), {3, -3}}, {Notch(45), {3, -3}},
