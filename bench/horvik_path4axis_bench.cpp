@@ -1,7 +1,7 @@
 // The build of the stand-alone program's taper path command: a closed wire path of 10^2 to 10^4
-// lines with a constant taper angle, three passes on the right with a boss or without one, from
-// the contour to the finished tracks with their return move. Ten times the lines should cost about ten times
-// the time.
+// lines (or of lines and arcs, a gear) with a constant taper angle, three passes on the right with
+// a boss or without one, from the contour to the finished tracks with their return move. Ten times
+// the lines should cost about ten times the time.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -17,9 +17,12 @@ namespace {
 
 // With a boss, or without one: then each pass runs round the whole contour. Either way each pass
 // (and each of the boss's) is looked at for the loops and narrow mouths of its faces.
-void Path4AxisBuild(benchmark::State& state, double boss) {
+void Path4AxisBuild(benchmark::State& state, double boss, bool gear = false) {
   CAcDbPath lower;
-  MakePolygonPath(lower, static_cast<int>(state.range(0)));
+  if (gear)
+    MakeGearPath(lower, static_cast<int>(state.range(0)));
+  else
+    MakePolygonPath(lower, static_cast<int>(state.range(0)));
   int passes = 0;
   for (auto _ : state) {
     CNcCmdPath4Axis cmd(nullptr, nullptr);
@@ -46,6 +49,11 @@ void BM_Path4AxisBuild(benchmark::State& state) { Path4AxisBuild(state, 5.0); }
 BENCHMARK(BM_Path4AxisBuild)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
 void BM_Path4AxisBuildNoBoss(benchmark::State& state) { Path4AxisBuild(state, 0.0); }
 BENCHMARK(BM_Path4AxisBuildNoBoss)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+// The gear's lines meet its arcs at every member's end: each tip corner's face fans round the tip
+// arc, each root corner's wires start off the root arc.
+void BM_Path4AxisBuildGear(benchmark::State& state) { Path4AxisBuild(state, 5.0, true); }
+// (A gear of many more members has tip arcs too flat to be drawn through three points.)
+BENCHMARK(BM_Path4AxisBuildGear)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Two shapes of n corners each, one pass without offset: both contours split at every corner and
 // paired piece by piece, then with eight sync points on each path instead (long pieces, each

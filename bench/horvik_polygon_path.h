@@ -1,8 +1,12 @@
-// The wire path of Horvik's path benchmarks: a closed polygon of n lines about 1 mm long round a
-// circle (less `inset`), entered by a lead-in line from the wire hole 2 mm outside its first vertex.
+// The wire paths of Horvik's path benchmarks: a closed polygon of n lines about 1 mm long round a
+// circle (less `inset`), entered by a lead-in line from the wire hole 2 mm outside its first vertex;
+// or a gear of n members about 5 mm long (a quarter of n teeth, each a flank up, a tip arc, a flank
+// down and a root arc, where lines meet arcs at every member's end).
 #pragma once
+#include <algorithm>
 #include <cmath>
 
+#include "standalone/model/AcGeArc2d.h"
 #include "standalone/model/AcGeLine2d.h"
 #include "standalone/model/AcGePath2d.h"
 #include "standalone/path/AcDbPath.h"
@@ -20,3 +24,27 @@ inline void MakePolygonPath(CAcDbPath& path, int n, double inset = 0.0) {
   }
   c.SetClosed(TRUE);
 }
+
+inline void MakeGearPath(CAcGePath2d& c, int n) {
+  const int teeth = std::max(2, n / 4);
+  const double root = teeth * 20 / (2.0 * M_PI), tip = root + 5.0, pitch = 2.0 * M_PI / teeth;
+  auto at = [](double r, double a) { return CAcGePoint2d(r * std::cos(a), r * std::sin(a)); };
+  CAcGePoint2d from = at(root + 0.5, -0.5 * pitch);
+  auto add = [&](CAcGeCurve2d* curve, const CAcGePoint2d& to) {
+    if (c.AddCurve(curve) < 0) delete curve;
+    from = to;
+  };
+  const CAcGePoint2d start = at(root, -0.3 * pitch);
+  add(new CAcGeLine2d(from, start), start);
+  for (int k = 0; k < teeth; ++k) {
+    const double m = k * pitch;
+    const CAcGePoint2d up = at(tip, m - 0.2 * pitch), down = at(tip, m + 0.2 * pitch);
+    const CAcGePoint2d back = at(root, m + 0.3 * pitch), next = k + 1 < teeth ? at(root, m + 0.7 * pitch) : start;
+    add(new CAcGeLine2d(from, up), up);
+    add(new CAcGeArc2d(up, at(tip, m), down), down);
+    add(new CAcGeLine2d(from, back), back);
+    add(new CAcGeArc2d(back, at(root, m + 0.5 * pitch), next), next);
+  }
+  c.SetClosed(TRUE);
+}
+inline void MakeGearPath(CAcDbPath& path, int n) { MakeGearPath(*path.GetGePath(), n); }

@@ -550,6 +550,127 @@ static std::vector<Pt> WithoutSpikes(const std::vector<Pt>& grown, const std::ve
   return out;
 }
 
+std::vector<Pt> MovedWallsRing(const std::vector<Vertex>& v, double distance, double chord) {
+  // The pieces, counter-clockwise round the region: from a to b, an arc about c of radius r
+  // (sweep positive counter-clockwise) or a line.
+  struct Piece {
+    Pt a, b, c;
+    double r = 0, sweep = 0;
+  };
+  std::vector<Piece> pieces;
+  const size_t n = v.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Vertex& a = v[i];
+    const Vertex& b = v[(i + 1) % n];
+    if (std::hypot(b.x - a.x, b.y - a.y) <= kDrop) continue;
+    Piece p{{a.x, a.y}, {b.x, b.y}, {}, 0, 0};
+    if (a.bulge != 0) {
+      const BulgeArc arc(a, b);
+      p.c = {arc.cx, arc.cy}, p.r = arc.r, p.sweep = arc.sweep;
+    }
+    pieces.push_back(p);
+  }
+  if (pieces.size() < 2) return {};
+  if (SignedArea(Sample(v, true, chord)) < 0) {
+    std::reverse(pieces.begin(), pieces.end());
+    for (Piece& p : pieces) std::swap(p.a, p.b), p.sweep = -p.sweep;
+  }
+  // Each piece moved out (right of its way): a line through `at` along u, or a circle about c.
+  struct Moved {
+    bool circle = false;
+    Pt at, u, c;
+    double r = 0;
+  };
+  auto moved = [&](const Piece& p) {
+    Moved m;
+    if (p.sweep == 0) {
+      const double len = Dist(p.a, p.b);
+      m.u = {(p.b.x - p.a.x) / len, (p.b.y - p.a.y) / len};
+      m.at = {p.a.x + distance * m.u.y, p.a.y - distance * m.u.x};
+    } else {
+      m.circle = true;
+      m.c = p.c;
+      m.r = p.r + (p.sweep > 0 ? distance : -distance);
+    }
+    return m;
+  };
+  std::vector<Moved> walls;
+  for (const Piece& p : pieces) {
+    walls.push_back(moved(p));
+    if (walls.back().circle && !(walls.back().r > 0)) return {};
+  }
+  // The crossing of two moved walls nearest the corner `near`; false where they do not cross.
+  auto cross = [&](const Moved& a, const Moved& b, Pt near, Pt& out) {
+    if (!a.circle && !b.circle) {
+      const double den = a.u.x * b.u.y - a.u.y * b.u.x;
+      if (std::fabs(den) < 1e-12) {
+        // In line: the corner moved square to both.
+        out = {near.x + distance * a.u.y, near.y - distance * a.u.x};
+        return true;
+      }
+      const double t = ((b.at.x - a.at.x) * b.u.y - (b.at.y - a.at.y) * b.u.x) / den;
+      out = {a.at.x + t * a.u.x, a.at.y + t * a.u.y};
+      return true;
+    }
+    Pt x[2];
+    if (a.circle != b.circle) {
+      const Moved& l = a.circle ? b : a;
+      const Moved& c = a.circle ? a : b;
+      const double wx = l.at.x - c.c.x, wy = l.at.y - c.c.y, half = wx * l.u.x + wy * l.u.y;
+      const double disc = half * half - (wx * wx + wy * wy - c.r * c.r);
+      if (disc < 0) return false;
+      const double root = std::sqrt(disc);
+      x[0] = {l.at.x + (-half - root) * l.u.x, l.at.y + (-half - root) * l.u.y};
+      x[1] = {l.at.x + (-half + root) * l.u.x, l.at.y + (-half + root) * l.u.y};
+    } else {
+      const double dx = b.c.x - a.c.x, dy = b.c.y - a.c.y, len = std::hypot(dx, dy);
+      if (len < 1e-12) return false;
+      const double along = (a.r * a.r - b.r * b.r + len * len) / (2 * len), h2 = a.r * a.r - along * along;
+      if (h2 < 0) return false;
+      const double h = std::sqrt(h2), mx = a.c.x + dx * along / len, my = a.c.y + dy * along / len;
+      x[0] = {mx - dy * h / len, my + dx * h / len};
+      x[1] = {mx + dy * h / len, my - dx * h / len};
+    }
+    out = Dist(x[0], near) <= Dist(x[1], near) ? x[0] : x[1];
+    return true;
+  };
+  const size_t m = pieces.size();
+  std::vector<Pt> corners(m);
+  for (size_t j = 0; j < m; ++j) {
+    const size_t before = (j + m - 1) % m;
+    if (!cross(walls[before], walls[j], pieces[j].a, corners[j])) return {};
+    // A corner that runs far off is no corner of the moved walls (they run nearly along each
+    // other): the sampled contour serves.
+    if (Dist(corners[j], pieces[j].a) > 100 * std::fabs(distance) + 1) return {};
+  }
+  std::vector<Pt> ring;
+  for (size_t j = 0; j < m; ++j) {
+    const Pt from = corners[j], to = corners[(j + 1) % m];
+    ring.push_back(from);
+    if (!walls[j].circle) continue;
+    // Round the moved arc from corner to corner, the way the drawn arc turns and about as far: an
+    // arc the move turned back has vanished.
+    const Pt c = walls[j].c;
+    const double a0 = std::atan2(from.y - c.y, from.x - c.x), a1 = std::atan2(to.y - c.y, to.x - c.x);
+    double sweep = a1 - a0;
+    while (sweep - pieces[j].sweep > kPi) sweep -= 2 * kPi;
+    while (sweep - pieces[j].sweep < -kPi) sweep += 2 * kPi;
+    if (sweep * pieces[j].sweep <= 0) return {};
+    const double r = walls[j].r, step = r > chord ? 2 * std::acos(1 - chord / r) : kPi / 2;
+    const int k = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
+    for (int i = 1; i < k; ++i) ring.push_back({c.x + r * std::cos(a0 + sweep * i / k), c.y + r * std::sin(a0 + sweep * i / k)});
+  }
+  std::vector<Pt> kept;
+  for (const Pt& p : ring)
+    if (kept.empty() || Dist(kept.back(), p) > kDrop) kept.push_back(p);
+  while (kept.size() > 1 && Dist(kept.back(), kept.front()) <= kDrop) kept.pop_back();
+  if (kept.size() < 3) return {};
+  const Poly poly = PolygonOf(kept);
+  if (!bg::is_valid(poly) || !(bg::area(poly) > 0) || SignedArea(kept) <= 0) return {};
+  kept.push_back(kept.front());
+  return kept;
+}
+
 std::vector<std::vector<Pt>> GrownRegion(const std::vector<Pt>& ring, double distance, bool sharp) {
   std::vector<std::vector<Pt>> out;
   if (ring.size() < 3) return out;

@@ -67,4 +67,12 @@ std::string Describe(const Reach& r);
 // repeating its first point, the largest first.
 std::vector<std::vector<Pt>> GrownRegion(const std::vector<Pt>& ring, double distance, bool sharp = false);
 
+// The region a closed contour holds with its walls moved by `distance` (out where positive), each
+// line square to itself and each arc about its centre, its corners sharp where the moved walls
+// cross nearest the drawn corner (a line meeting an arc there meets the moved circle, not the
+// arc's tangent): its ring, counter-clockwise, repeating its first point, the arcs sampled to the
+// chord error. Empty where the moved walls make no region of their own (a wall vanishes or runs
+// into another): the sampled contour grown by GrownRegion serves there.
+std::vector<Pt> MovedWallsRing(const std::vector<Vertex>& v, double distance, double chord);
+
 }  // namespace kes::reach

@@ -47,7 +47,14 @@ Contour ContourAt(const Taper& t, double s, bool* whole) {
   const bool ccw = SignedArea(pts) > 0;
   // The region the contour holds is the part's (an outline) or the wire's (a hole).
   const double grow = WireInside(t) ? -Lean(t, s) : Lean(t, s);
-  const std::vector<std::vector<Pt>> rings = GrownRegion(pts, grow, t.sharp);
+  // Sharp, the walls move as lines and arcs where they make a region of their own; else the
+  // sampled contour is grown.
+  std::vector<std::vector<Pt>> rings;
+  if (t.sharp && grow != 0) {
+    std::vector<Pt> moved = MovedWallsRing(t.contour.v, grow, kChord);
+    if (!moved.empty()) rings.push_back(std::move(moved));
+  }
+  if (rings.empty()) rings = GrownRegion(pts, grow, t.sharp);
   Contour c;
   if (rings.empty()) return c;
   if (whole && rings.size() > 1) *whole = false;

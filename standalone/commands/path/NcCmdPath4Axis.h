@@ -27,6 +27,26 @@ enum class NcTaperBuildError {
   kNoTrack,      // no pass made a track
 };
 
+// A corner where a line meets an arc that bends round the part, which a constant taper moves
+// along the arc between the faces: out past the arc's end on the derived face (the face's points
+// there in cutting order, the crossing of the moved members first where the arc starts at the
+// corner, last where it ends there, every one of them over the contour's corner), or in along the
+// arc (inward, no points: the derived face's nodes over the arc up to where the corner lands
+// stand at the corner already). The line runs along `along` (its way), the arc about centre with
+// radius on the contour's face; towards is the unit direction from the centre to the corner of the
+// face that does not hold the fan's apex (the moved corner, or inward the contour's corner);
+// landed the derived face's corner; tangent the arc's way at the corner; move how far the taper
+// moves the derived face to the right of the way; wireSide 1 right of the way, -1 left; convex
+// where the wire goes round the corner outside.
+struct CNcTaperCornerFan {
+  CAcGePoint2d corner, centre, landed;
+  std::vector<CAcGePoint2d> face;
+  CAcGeVector2d along, towards, tangent;
+  double radius = 0.0, move = 0.0;
+  int wireSide = 0;
+  bool arcStarts = true, inward = false, convex = true;
+};
+
 class CNcCmdPath4Axis : public CNcDrawCommand {
 public:
   CNcCmdPath4Axis(CNcDoc* pDocument, CNcCommandView* pView);
@@ -50,8 +70,25 @@ public:
   // lie, and where the wire, compensated by comp, goes inside a corner at an arc's end, the arc
   // gets a point under the wire's corner on either face. false for an empty path or fewer than
   // 2 points.
+  // With fans given, a compensated corner where a line meets an arc that bends round the part,
+  // which the taper moves out past the arc's end, gets a fan instead of the short chord: the
+  // derived face's corner where both members, moved, cross, and the face on from there over the
+  // moved arc to the point over the arc's end, all wires of the fan standing on the corner
+  // (ApplyCornerFans puts them into the pairs, StandFansClear their wires off the part).
   static bool ContourOf(CAcDbPath& path, CAcGePoint2dArray& out, int growSide = 0, int wireSide = 0,
-                        double lean = 0.0, double comp = 0.0);
+                        double lean = 0.0, double comp = 0.0, std::vector<CNcTaperCornerFan>* fans = nullptr);
+  // The fans' points on the derived face (the upper one, or the lower one for upper = false) put
+  // into the pairs: the corner's pair takes the crossing, and a pair per further point of the fan,
+  // with the corner's contour point, goes in after it (an arc that starts at the corner) or before
+  // it (one that ends there).
+  static void ApplyCornerFans(const std::vector<CNcTaperCornerFan>& fans, bool upper, CNcTaperNodeList& pairs);
+  // The wires of each fan in a pass compensated by d (its contour's face the lower one, or the
+  // upper one for lower = false): a wire to a point of the moved arc keeps off the part at every
+  // height only where its point on the contour's face stands beyond the tangent of the arc moved by
+  // d, in the direction of that point; the wires of the fan but the one on to the arc stand where
+  // the line moved by d meets that tangent in the direction of the crossing, when that lies
+  // farther out along the line than the corner the compensation gave them.
+  static void StandFansClear(const std::vector<CNcTaperCornerFan>& fans, bool lower, double d, CNcTaperChain& pass);
 
   CAcDbPath4AxisEx* m_pPath;  // owned until it goes into the drawing
   CAcDbPath* m_pUpper;        // in the drawing
@@ -84,6 +121,8 @@ private:
   int m_nTimes = 0;
   CTrackParam m_param[kNcTaperMaxPasses];
   double m_passOffset[kNcTaperMaxPasses] = {};
+  // The corner fans of a constant taper's contour.
+  std::vector<CNcTaperCornerFan> m_fans;
   // Lead lines: point and unit direction, upper and lower, at the entry of the main chain, at the
   // junction of main and boss chain and at the last exit.
   struct Lead {

@@ -153,6 +153,93 @@ double LandingParam(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at
   return t;
 }
 
+// The fan of a corner at the arc's point `at` (its start, or its end) where the line `other`
+// meets it, which the taper, moving both by g to the right of the way, moves out past the arc's
+// end: the face's corner is where both moved members cross nearest the corner, and the face runs
+// on from there over the moved arc to the point over `at`, in chords within the chord error of
+// it. False, nothing added, where they do not cross or the crossing does not lie beyond the arc's
+// end.
+bool AddCornerFan(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, double g, bool arcStarts,
+                  int wireSide, std::vector<CNcTaperCornerFan>& fans) {
+  const MovedMember a = Moved(&arc, at, g), o = Moved(other, at, g);
+  CAcGePoint2d x[2];
+  if (o.circle || CrossLineCircle(o, a, x) == 0 || !(a.r > kSmallestArcRadius)) return false;
+  const CAcGePoint2d& X = x[0].DistanceTo(at) <= x[1].DistanceTo(at) ? x[0] : x[1];
+  // From the crossing to the point over `at`, about the arc's centre: along the arc's way where
+  // the arc starts at the corner, against it where it ends there, when the crossing lies beyond it.
+  const CAcGeVector2d from = X - a.c, to = a.p - a.c;
+  const double sweep = std::atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y);
+  const double way = arc.GetDirection() ? -1.0 : 1.0;  // counter-clockwise positive
+  if (!(sweep * way * (arcStarts ? 1.0 : -1.0) > 0.0) || std::fabs(sweep) > kAcGePi / 2.0) return false;
+  const double step = 2.0 * std::acos(1.0 - kChordError / a.r);
+  const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
+  CNcTaperCornerFan fan;
+  fan.corner = at;
+  fan.centre = arc.Center();
+  fan.radius = arc.GetRadius();
+  fan.along = o.u;
+  fan.towards = Unit(from);
+  fan.tangent = a.u;
+  fan.landed = X;
+  fan.move = g;
+  fan.wireSide = wireSide;
+  fan.arcStarts = arcStarts;
+  fan.face.push_back(X);
+  for (int k = 1; k <= n; ++k) {
+    const double turn = sweep * k / n, c = std::cos(turn), s = std::sin(turn);
+    fan.face.push_back(a.c + CAcGeVector2d(from.x * c - from.y * s, from.x * s + from.y * c));
+  }
+  if (!arcStarts) std::reverse(fan.face.begin(), fan.face.end());
+  fans.push_back(fan);
+  return true;
+}
+
+// The fan of a corner at the arc's point `at` where the line `other` meets it, the wire going
+// inside the corner, which the taper, moving both by g to the right of the way, moves in along the
+// arc: the derived face's nodes over the arc from the corner to where the moved members cross
+// stand at that crossing, the wires from the contour's arc there fanning to it. False, nothing
+// added, where they do not cross.
+bool AddInwardFan(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, double g, bool arcStarts,
+                  int wireSide, std::vector<CNcTaperCornerFan>& fans) {
+  const MovedMember a = Moved(&arc, at, g), o = Moved(other, at, g);
+  CAcGePoint2d x[2];
+  if (o.circle || CrossLineCircle(o, a, x) == 0 || !(a.r > kSmallestArcRadius)) return false;
+  CNcTaperCornerFan fan;
+  fan.corner = at;
+  fan.centre = arc.Center();
+  fan.radius = arc.GetRadius();
+  fan.along = o.u;
+  fan.towards = Unit(at - arc.Center());
+  fan.tangent = a.u;
+  fan.landed = x[0].DistanceTo(at) <= x[1].DistanceTo(at) ? x[0] : x[1];
+  fan.move = g;
+  fan.wireSide = wireSide;
+  fan.arcStarts = arcStarts;
+  fan.inward = true;
+  fan.convex = false;
+  fans.push_back(fan);
+  return true;
+}
+
+// The index of a fan's corner among count points of the contour in order (point(m) the m-th),
+// looked for from `from` on (then from the start): the first point over the corner for an arc that
+// starts there, the last of those next to it for one that ends there (a closed contour's start has
+// two, apart, and a fan's own points stand over its corner too). count where there is none.
+template <class Point>
+size_t FanCorner(const CNcTaperCornerFan& fan, size_t count, size_t from, Point point) {
+  auto over = [&](size_t m) { return point(m).DistanceTo(fan.corner) < kSamePoint; };
+  for (const size_t start : {from, size_t{0}})
+    for (size_t m = start; m < count; ++m)
+      if (over(m)) {
+        if (fan.arcStarts) return m;
+        // An arc that ends at a closed contour's start ends at its last point.
+        if (m == 0 && count > 1 && over(count - 1)) return count - 1;
+        while (m + 1 < count && over(m + 1)) ++m;
+        return m;
+      }
+  return count;
+}
+
 // Puts a short chord at each end of an arc of the contour (its points in `out`, made from segs
 // with chords[i] chords each) where the corner there turns so that a face grown towards growSide
 // (1 right of the way, -1 left) moves the corner out past the arc's end, and the wire, on
@@ -162,7 +249,7 @@ double LandingParam(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at
 // corner comes to lie: the face's corner is then the crossing of its moved neighbour with the
 // moved arc itself, not with a chord's line that stands off the arc there.
 void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>& chords, int growSide, int wireSide,
-                  double lean, double comp, CAcGePoint2dArray& out) {
+                  double lean, double comp, CAcGePoint2dArray& out, std::vector<CNcTaperCornerFan>* fans) {
   const int n = static_cast<int>(out.GetSize());
   const bool closed = out[0].DistanceTo(out[n - 1]) < kSamePoint;
   std::vector<CAcGePoint2d> pts;
@@ -204,6 +291,27 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
     return nullptr;
   };
   const double g = growSide * lean;
+  // A corner of the arc `arc` at `at` gets a fan where its neighbour is a line and the arc bends
+  // round the part, away from where the face grows (its centre on the other side), the wire, if
+  // compensated, going round it on the side the face grows to.
+  CAcGeArc2d* arc = nullptr;
+  auto fannable = [&](CAcGeCurve2d* other, const CAcGePoint2d& at) {
+    if (fans == nullptr || other == nullptr || arc == nullptr || lean == 0.0 || (wireSide != 0 && wireSide != growSide) ||
+        dynamic_cast<CAcGeLine2d*>(other) == nullptr)
+      return false;
+    const CAcGeVector2d u = ArcTangent(*arc, at), c = arc->Center() - at;
+    return (u.x * c.y - u.y * c.x) * growSide > 0.0;
+  };
+  // A compensated corner where a line meets an arc that bends round the part (its centre on the
+  // side away from the wire) gets an inward fan where the taper moves the corner in along the arc
+  // and the wire goes inside the corner.
+  auto bendsRound = [&](CAcGeCurve2d* other, const CAcGePoint2d& at) {
+    if (fans == nullptr || other == nullptr || arc == nullptr || lean == 0.0 || wireSide == 0 || !(comp > 0.0) ||
+        dynamic_cast<CAcGeLine2d*>(other) == nullptr)
+      return false;
+    const CAcGeVector2d u = ArcTangent(*arc, at), c = arc->Center() - at;
+    return (u.x * c.y - u.y * c.x) * wireSide > 0.0;
+  };
   // There, where the wire goes inside the corner, its compensated point on either face stands
   // over the arc where the members moved by the compensation (and the taper) cross: the arc gets
   // a point there too, so that the offset of the chord the wire's corner stands on is the offset
@@ -218,7 +326,7 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
   for (size_t i = 1; i < segs.size(); ++i) {
     if (chords[i] == 0) continue;
     const int first = at, last = at + chords[i] - 1;  // the segment's points in out
-    auto* arc = dynamic_cast<CAcGeArc2d*>(segs[i]);
+    arc = dynamic_cast<CAcGeArc2d*>(segs[i]);
     double length = 0.0;
     if (arc != nullptr) segs[i]->GetLength(length);
     const bool fits = arc != nullptr && chords[i] >= 2 && last < n && length / chords[i] > 4 * kEndChord;
@@ -242,10 +350,13 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
       const int before = first - 1 > 0 ? first - 2 : (closed ? n - 2 : -1);
       if (before >= 0) {
         const CAcGeVector2d in = Unit(start - out[before]), on = ArcTangent(*arc, start);
-        if (outward(in, on)) keep.push_back(t0 + end * (t1 - t0));
-        if (CAcGeCurve2d* other = neighbour(i, -1)) {
+        CAcGeCurve2d* other = neighbour(i, -1);
+        if (outward(in, on) && !(fannable(other, start) && AddCornerFan(*arc, other, start, g, true, wireSide, *fans)))
+          keep.push_back(t0 + end * (t1 - t0));
+        if (other != nullptr) {
           if (inward(in, on)) {
             land(LandingParam(*arc, other, start, g));
+            if (bendsRound(other, start) && inside(in, on)) AddInwardFan(*arc, other, start, g, true, wireSide, *fans);
             if (inside(in, on))
               for (const double foot : feet) land(LandingParam(*arc, other, start, foot));
           }
@@ -255,10 +366,13 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
       const int after = last + 1 < n ? last + 1 : (closed ? 1 : -1);
       if (after >= 0) {
         const CAcGeVector2d on = ArcTangent(*arc, stop), next = Unit(out[after] - stop);
-        if (outward(on, next)) keep.push_back(t1 - end * (t1 - t0));
-        if (CAcGeCurve2d* other = neighbour(i, 1)) {
+        CAcGeCurve2d* other = neighbour(i, 1);
+        if (outward(on, next) && !(fannable(other, stop) && AddCornerFan(*arc, other, stop, g, false, wireSide, *fans)))
+          keep.push_back(t1 - end * (t1 - t0));
+        if (other != nullptr) {
           if (inward(on, next)) {
             land(LandingParam(*arc, other, stop, g));
+            if (bendsRound(other, stop) && inside(on, next)) AddInwardFan(*arc, other, stop, g, false, wireSide, *fans);
             if (inside(on, next))
               for (const double foot : feet) land(LandingParam(*arc, other, stop, foot));
           }
@@ -294,7 +408,7 @@ CNcTrack4AxisNode* LastRecord(CNcTrack4Axis* t) { return t->m_nodes.GetTail(); }
 }  // namespace
 
 bool CNcCmdPath4Axis::ContourOf(CAcDbPath& path, CAcGePoint2dArray& out, int growSide, int wireSide, double lean,
-                                double comp) {
+                                double comp, std::vector<CNcTaperCornerFan>* fans) {
   out.RemoveAll();
   const std::vector<CAcGeCurve2d*> segs = Segments(path);
   if (segs.empty()) return false;
@@ -341,7 +455,7 @@ bool CNcCmdPath4Axis::ContourOf(CAcDbPath& path, CAcGePoint2dArray& out, int gro
   // the end chords).
   const bool whole = at == total;
   out.SetSize(at);
-  if (growSide != 0 && whole && out.GetSize() >= 3) AddEndChords(segs, chords, growSide, wireSide, lean, comp, out);
+  if (growSide != 0 && whole && out.GetSize() >= 3) AddEndChords(segs, chords, growSide, wireSide, lean, comp, out, fans);
   return out.GetSize() >= 2;
 }
 
@@ -393,10 +507,119 @@ NcTaperBuildError CNcCmdPath4Axis::MakePairs(CNcTaperNodeList& pairs) {
   // negative height), the angle held to +-45 degrees as the pairs hold it.
   const double lean = std::tan(std::min(45.0, std::fabs(angle)) * kAcGePi / 180.0) * m_pPath->m_zd_doh;
   if (!ContourOf(*m_pLower, piece.m_points, angle > 0 ? 1 : (angle < 0 ? -1 : 0), wireSide, lean,
-                 wireSide != 0 ? m_passOffset[0] : 0.0))
+                 wireSide != 0 ? m_passOffset[0] : 0.0, &m_fans))
     return NcTaperBuildError::kContour;
   if (!pairs.AddConstantTaperPairs(piece, m_pPath->m_zd_doAngle, m_pPath->m_zd_doh)) return NcTaperBuildError::kContour;
+  ApplyCornerFans(m_fans, m_pPath->m_zd_doh >= 0.0, pairs);
   return NcTaperBuildError::kNone;
+}
+
+void CNcCmdPath4Axis::StandFansClear(const std::vector<CNcTaperCornerFan>& fans, bool lower, double d,
+                                     CNcTaperChain& pass) {
+  if (!(d > 0.0)) return;
+  const std::vector<CAcGeTaperNode*> v = Nodes(pass);
+  const size_t n = v.size();
+  CAcGePoint2d CAcGeTaperNode::*contour = lower ? &CAcGeTaperNode::m_ptLower : &CAcGeTaperNode::m_ptUpper;
+  size_t cursor = 0;
+  for (const CNcTaperCornerFan& fan : fans) {
+    if (fan.wireSide == 0 || n < 2) continue;
+    // The face that holds the apex: the contour's where the corner moves out past the arc, the
+    // derived one where it moves in along it.
+    const bool onLower = fan.inward ? !lower : lower;
+    double(CAcGeTaperNode::*point)[2] = onLower ? &CAcGeTaperNode::m_doLower1 : &CAcGeTaperNode::m_doUpper1;
+    double(CAcGeTaperNode::*second)[2] = onLower ? &CAcGeTaperNode::m_doLower2 : &CAcGeTaperNode::m_doUpper2;
+    INT CAcGeTaperNode::*state = onLower ? &CAcGeTaperNode::m_nLowerState : &CAcGeTaperNode::m_nUpperState;
+    auto set = [&](CAcGeTaperNode* x, const CAcGePoint2d& p) {
+      x->*state = 1;
+      (x->*point)[0] = (x->*second)[0] = p.x;
+      (x->*point)[1] = (x->*second)[1] = p.y;
+    };
+    // That face's line and arc, moved by the taper (on the derived face) and by d to the wire's side.
+    const double shift = (fan.inward ? fan.move : 0.0) + fan.wireSide * d;
+    const CAcGePoint2d on = fan.corner + CAcGeVector2d(fan.along.y * shift, -fan.along.x * shift);
+    const double radius = (fan.corner + CAcGeVector2d(fan.tangent.y * shift, -fan.tangent.x * shift)).DistanceTo(fan.centre);
+    // The apex: where that line meets the tangent of that arc towards the other face's corner.
+    const double slope = fan.along.x * fan.towards.x + fan.along.y * fan.towards.y;
+    if (std::fabs(slope) < 1e-6) continue;
+    const CAcGeVector2d rel = on - fan.centre;
+    const double t = (radius - (rel.x * fan.towards.x + rel.y * fan.towards.y)) / slope;
+    const CAcGePoint2d apex = on + CAcGeVector2d(fan.along.x * t, fan.along.y * t);
+    // The fan's nodes, from the corner's on along the arc; the last one's wire goes on to the arc.
+    // The fans come in the contour's order: each corner is looked for from the one before.
+    const size_t corner = FanCorner(fan, n, cursor, [&](size_t m) { return v[m]->*contour; });
+    if (corner == n) continue;
+    cursor = corner;
+    std::vector<size_t> run{corner};
+    CAcGeVector2d onArc = fan.towards;
+    if (fan.inward) {
+      // The contour's nodes over the arc from its corner up to where the derived face's corner
+      // lands, in the arc's direction from the centre.
+      const CAcGeVector2d landing = Unit(fan.landed - fan.centre);
+      const double reach = std::acos(std::clamp(landing.x * fan.towards.x + landing.y * fan.towards.y, -1.0, 1.0));
+      for (size_t m = corner;;) {
+        if (fan.arcStarts ? m + 1 >= n : m == 0) break;
+        m = fan.arcStarts ? m + 1 : m - 1;
+        const CAcGeVector2d r = (v[m]->*contour) - fan.centre;
+        if (std::fabs(r.Length() - fan.radius) > 1e-6 * (1.0 + fan.radius)) break;
+        const CAcGeVector2d u = Unit(r);
+        if (std::acos(std::clamp(u.x * fan.towards.x + u.y * fan.towards.y, -1.0, 1.0)) > reach + 1e-6) break;
+        run.push_back(m);
+      }
+      onArc = landing;
+    } else {
+      for (size_t k = 1; k < fan.face.size(); ++k) {
+        const size_t m = fan.arcStarts ? corner + k : corner - k;
+        if (m >= n) break;
+        run.push_back(m);
+      }
+      if (run.size() != fan.face.size()) continue;
+      onArc = Unit(fan.corner - fan.centre);
+    }
+    if (run.size() < 2) continue;
+    for (size_t k = 0; k + 1 < run.size(); ++k) set(v[run[k]], apex);
+    // The wire on to the arc: where the wire goes round the corner outside, square to the arc
+    // at its corner (the corner the compensation gave lies on the line, from which the face
+    // would run back over itself); inside the corner it keeps the crossing of the offsets.
+    if (fan.convex) set(v[run.back()], fan.centre + CAcGeVector2d(onArc.x * radius, onArc.y * radius));
+  }
+}
+
+void CNcCmdPath4Axis::ApplyCornerFans(const std::vector<CNcTaperCornerFan>& fans, bool upper, CNcTaperNodeList& pairs) {
+  auto contour = [&](const tagNcTaperPointPair* p) {
+    return upper ? CAcGePoint2d(p->m_doLowerX, p->m_doLowerY) : CAcGePoint2d(p->m_doUpperX, p->m_doUpperY);
+  };
+  auto put = [&](tagNcTaperPointPair* p, const CAcGePoint2d& face) {
+    (upper ? p->m_doUpperX : p->m_doLowerX) = face.x;
+    (upper ? p->m_doUpperY : p->m_doLowerY) = face.y;
+  };
+  // The pairs in order, and where each stands in the list.
+  std::vector<POSITION> where;
+  where.reserve(static_cast<size_t>(pairs.GetCount()));
+  for (POSITION pos = pairs.GetHeadPosition(); pos; pairs.GetNext(pos)) where.push_back(pos);
+  const size_t count = where.size();
+  // The fans come in the contour's order: each corner is looked for from the one before (the pairs
+  // put in for a fan come after its corner, or just before it).
+  size_t cursor = 0;
+  for (const CNcTaperCornerFan& fan : fans) {
+    if (fan.face.size() < 2) continue;
+    const size_t found = FanCorner(fan, count, cursor, [&](size_t m) { return contour(pairs.GetAt(where[m])); });
+    if (found == count) continue;
+    cursor = found + 1;
+    POSITION at = where[found];
+    tagNcTaperPointPair* corner = pairs.GetAt(at);
+    put(corner, fan.arcStarts ? fan.face.front() : fan.face.back());
+    const size_t n = fan.face.size();
+    for (size_t k = 1; k < n; ++k) {
+      auto* p = new tagNcTaperPointPair(*corner);
+      if (fan.arcStarts) {
+        put(p, fan.face[k]);
+        at = pairs.InsertAfter(at, p);
+      } else {
+        put(p, fan.face[n - 1 - k]);
+        at = pairs.InsertBefore(at, p);
+      }
+    }
+  }
 }
 
 NcTaperBuildError CNcCmdPath4Axis::CutBoss() {
@@ -460,6 +683,7 @@ void CNcCmdPath4Axis::MakePassChains() {
       pass->AppendCopies(*src);
       pass->CalcLowerOffsets(side, m_passOffset[i]);
       pass->CalcUpperOffsets(side, m_passOffset[i]);
+      StandFansClear(m_fans, m_pPath->m_zd_doh >= 0.0, m_passOffset[i], *pass);
       pass->RemoveLowerLoops();
       pass->RemoveUpperLoops();
       pass->BuildTrackNodes();
@@ -610,6 +834,7 @@ void CNcCmdPath4Axis::MakeTracks(std::vector<CNcTrack4Axis*>& tracks) {
 }
 
 void CNcCmdPath4Axis::ClearChains() {
+  m_fans.clear();
   m_main.DeleteNodes();
   m_boss.DeleteNodes();
   for (int i = 0; i < kNcTaperMaxPasses; ++i) {

@@ -121,6 +121,40 @@ TEST(TaperEdge, MovesThePartsWallsByTheLean) {
   }
 }
 
+// The part's contour between the faces where a line meets an arc: the circular segment of R5
+// over the chord y = -3, grown and shrunk. Its walls move square to themselves, the arc about its
+// centre, and its corners are where the moved chord crosses the moved circle: every point of the
+// contour lies on the moved chord or the moved circle (not on the arc's tangent carried past its
+// end), and both corners are there.
+TEST(TaperEdge, LineMeetingAnArcMovesToTheMovedCircle) {
+  Taper t;
+  t.contour.v = {{0, -3, 0}, {4, -3, 2.0}, {-4, -3, 0}};  // the arc from (4, -3) round the top to (-4, -3)
+  t.side = Side::Right;
+  t.comp = kComp;
+  for (const double growth : {1.05, -1.05, 3.5}) {
+    t.growth = growth;
+    const double r = 5 + growth, c = 3 + growth, half = std::sqrt(r * r - c * c);
+    const Contour k = kes::reach::ContourAt(t, 1);
+    ASSERT_GT(k.v.size(), 8u);
+    // Off the moved walls: the distance to the moved circle above the chord, or to the chord
+    // between the corners, whichever is nearer.
+    double farthest = 0;
+    Pt where{};
+    for (const auto& v : k.v) {
+      double d = 1e300;
+      if (v.y >= -c - 1e-9) d = std::fabs(std::hypot(v.x, v.y) - r);
+      if (std::fabs(v.x) <= half + 1e-9) d = std::min(d, std::fabs(v.y + c));
+      if (d > farthest) farthest = d, where = {v.x, v.y};
+    }
+    EXPECT_LE(farthest, 1e-4) << "growth " << growth << ", at (" << where.x << ", " << where.y << ")";
+    for (const double side : {1.0, -1.0}) {
+      double nearest = 1e300;
+      for (const auto& v : k.v) nearest = std::min(nearest, std::hypot(v.x - side * half, v.y + c));
+      EXPECT_LE(nearest, 1e-4) << "growth " << growth << ", corner (" << side * half << ", " << -c << ")";
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

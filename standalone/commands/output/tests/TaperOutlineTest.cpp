@@ -131,6 +131,37 @@ struct Outline {
     }
     return most;
   }
+  // How far from a corner where a line meets an arc (the arc about the origin, bending round the
+  // part) a face compensated by d may stand when the taper moves the corner out past the arc's end
+  // by g: along the line moved by d up to the tangent of the arc moved by d in the direction of the
+  // moved corner (where the line and the arc moved by g cross), which a straight wire to the moved
+  // arc next to the corner must start beyond. 0 where no corner moves so.
+  double FanReach(double g, double d) const {
+    double most = 0.0;
+    for (size_t k = 0; k < members.size(); ++k) {
+      const Member& a = members[(k + members.size() - 1) % members.size()];
+      const Member& b = members[k];
+      if (a.arc == b.arc) continue;
+      const Member& line = a.arc ? b : a;
+      const Member& arc = a.arc ? a : b;
+      const Pt corner = b.from, u = Tangent(line, false);
+      // The line moved by g against the circle of radius r + g: the crossing nearest the corner.
+      const Pt p{corner.x + g * u.y, corner.y - g * u.x};
+      const double R = arc.r + g, half = Dot(p, u), disc = half * half - (Dot(p, p) - R * R);
+      if (disc < 0) continue;
+      const Pt x1{p.x + (-half - std::sqrt(disc)) * u.x, p.y + (-half - std::sqrt(disc)) * u.y};
+      const Pt x2{p.x + (-half + std::sqrt(disc)) * u.x, p.y + (-half + std::sqrt(disc)) * u.y};
+      const Pt x = Len(x1 - corner) < Len(x2 - corner) ? x1 : x2;
+      // Out past the arc's end: the crossing lies on the line's side of the corner.
+      const Pt away = a.arc ? Pt{-u.x, -u.y} : u;
+      if (Dot(x - corner, away) <= 0) continue;
+      const Pt e{x.x / Len(x), x.y / Len(x)};
+      const Pt q{corner.x + d * u.y, corner.y - d * u.x};
+      const double t = (arc.r + d - Dot(q, e)) / Dot(u, e);
+      most = std::max(most, Len(Pt{q.x + t * u.x, q.y + t * u.y} - corner));
+    }
+    return most;
+  }
   double Distance(Pt p) const {
     double best = 1e300;
     for (const Member& m : members) {
@@ -253,6 +284,74 @@ kes::reach::Contour OracleContour(const Outline& o) {
   return c;
 }
 
+// Distance from p to the wall of the circular segment's part (the disc of radius r cut by the line
+// y = -depth, wire outside) with its walls moved out by g (in where g is negative), its corners
+// sharp, worked out exactly: the disc of radius r + g cut by the line y = -(depth + g). Negative
+// inside the part.
+double SegmentWallDistance(double r, double depth, double g, Pt p) {
+  const double R = r + g, c = depth + g, half = std::sqrt(R * R - c * c);
+  if (Len(p) <= R && p.y >= -c) return -std::min(R - Len(p), p.y + c);
+  double best = 1e300;
+  const Pt on{p.x * R / Len(p), p.y * R / Len(p)};
+  if (on.y >= -c) best = std::min(best, Len(p - on));
+  if (std::fabs(p.x) <= half) best = std::min(best, std::fabs(p.y + c));
+  return std::min({best, Len(p - Pt{half, -c}), Len(p - Pt{-half, -c})});
+}
+
+// The worst of the taper passes of the circular segment checked against its part on their own:
+// the least distance of the wire (sampled every micrometre along each pass at 65 heights) from the
+// part's wall there less comp (negative: a gouge), and the largest distance of the part's wall at
+// either face (sampled every micrometre along it) from that face's pass less comp (positive:
+// material left), with where.
+struct OwnFinding {
+  double nearest = 1e300, farthest = -1e300;
+  std::string nearestAt, farthestAt;
+};
+OwnFinding CheckSegmentOnItsOwn(const kes::reach::TaperPath& passes, double r, double depth, double growth, double comp) {
+  OwnFinding f;
+  auto at = [](const kes::reach::WirePair& w, double s) {
+    return Pt{w.lower.x + s * (w.upper.x - w.lower.x), w.lower.y + s * (w.upper.y - w.lower.y)};
+  };
+  for (int level = 0; level <= 64; ++level) {
+    const double s = level / 64.0;
+    std::vector<std::vector<Pt>> runs;
+    for (const auto& run : passes) {
+      runs.emplace_back();
+      for (const auto& w : run) runs.back().push_back(at(w, s));
+    }
+    for (const auto& run : runs)
+      for (size_t k = 1; k < run.size(); ++k) {
+        const size_t samples = std::max<size_t>(1, size_t(Len(run[k] - run[k - 1]) / 0.001));
+        for (size_t i = 0; i <= samples; ++i) {
+          const double t = double(i) / double(samples);
+          const Pt p{run[k - 1].x + t * (run[k].x - run[k - 1].x), run[k - 1].y + t * (run[k].y - run[k - 1].y)};
+          const double off = SegmentWallDistance(r, depth, growth * s, p) - comp;
+          if (off < f.nearest) {
+            std::ostringstream where;
+            where << "share " << s << " at (" << p.x << ", " << p.y << ")";
+            f.nearest = off, f.nearestAt = where.str();
+          }
+        }
+      }
+    if (level != 0 && level != 64) continue;
+    // The wall at the face: the arc and the chord of the segment grown or shrunk.
+    const double g = growth * s, R = r + g, c = depth + g, h = std::sqrt(R * R - c * c);
+    std::vector<Pt> wall;
+    for (double a = std::atan2(-c, h); a <= kPi - std::atan2(-c, h); a += 0.001 / R) wall.push_back(Polar(R, a));
+    for (double x = -h; x <= h; x += 0.001) wall.push_back({x, -c});
+    for (const Pt& q : wall) {
+      double best = 1e300;
+      for (const auto& run : runs) best = std::min(best, PolylineDistance(run, q));
+      if (best - comp > f.farthest) {
+        std::ostringstream where;
+        where << (level == 0 ? "lower" : "upper") << " face, wall at (" << q.x << ", " << q.y << ")";
+        f.farthest = best - comp, f.farthestAt = where.str();
+      }
+    }
+  }
+  return f;
+}
+
 class TaperOutlineTest : public SendFixture {
 protected:
   // The oracle of the taper wire on the path of `o` built at `place`: empty when the wire keeps
@@ -272,7 +371,10 @@ protected:
         OracleTaperPath(path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y);
     const Member& first = o.members.front();
     const kes::reach::Pt entry{(first.from.x + first.to.x) / 2, (first.from.y + first.to.y) / 2};
-    return kes::reach::JudgeTaper(t, entry, refused, passes);
+    // The compensation is kept square to the leaning wire: across, each face stands that much
+    // farther off than the compensation (1.5 micrometres at 10 degrees, a tenth of one at 3).
+    const double kerf = t.comp * (1 / std::cos(angle * kPi / 180) - 1);
+    return kes::reach::JudgeTaper(t, entry, refused, passes, kes::reach::kTolerance + kerf);
   }
 
   // The taper path of the outline, built at `place` by the command's build.
@@ -380,6 +482,7 @@ TEST_F(TaperOutlineTest, EveryRecordFollowsTheOutline) {
         const double travel = std::max(h * tanA * bisector, o.CornerTravel((angle > 0 ? 1 : -1) * h * tanA));
         const double leanFace = travel + slack + 0.002;
         const double leanGuide = (H1 * tanA * bisector + slack * H1 / h) * 1.001 + 0.05;
+        const double fanReach = o.FanReach((angle > 0 ? 1 : -1) * h * tanA, d);
         // The records of the cutting passes; the return pass (the last header) runs to the hole.
         INT back = 0;
         for (const tskfile::LineXYUV& m : task.lines4) back = std::max(back, INT{m.m_nParamIndex});
@@ -394,11 +497,12 @@ TEST_F(TaperOutlineTest, EveryRecordFollowsTheOutline) {
           EXPECT_LE(Len(upper - lower), leanFace) << "record " << i;
           EXPECT_LE(std::hypot(INT{m.m_nU}, INT{m.m_nV}) / 1000.0, leanGuide) << "record " << i;
           // The lower face: on the outline, or at the compensation outside it (the corners'
-          // mitres up to the bisector offset).
+          // mitres up to the bisector offset; where a line meets an arc that the taper moves the
+          // corner out past, along the line's offset up to the arc's tangent there).
           const double off = o.Distance(lower);
           if (compensated) {
             EXPECT_GE(off, d - 0.003) << "record " << i;
-            EXPECT_LE(off, d * 1.002 * bisector + 0.003) << "record " << i;
+            EXPECT_LE(off, std::max(d * 1.002 * bisector, fanReach) + 0.003) << "record " << i;
           } else {
             EXPECT_LE(off, 0.002) << "record " << i;
           }
@@ -429,15 +533,16 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
     bool mayRefuse = false;
   };
   // The gear of narrow tips: its flanks turn onto the tip arcs' chords sharply, outside corners
-  // the passes that run backwards also meet; at +10 degrees its gaps close at the upper face
-  // narrower than the wire, and the send refuses it. The circular segment: its chord meets the arc
-  // at two corners that move along a curve as the part shrinks; the straight wire between the faces'
-  // corner points cuts inside it, and the send refuses it, naming the corner.
+  // the passes that run backwards also meet; at +10 degrees its gaps narrow at the upper face, its
+  // root corners moving in along the root arcs, and stay open to the wire. The circular segment: its
+  // chord meets the arc at two corners that move along the arc between the faces, out past the
+  // arc's ends as the part grows (cut), in along it as it shrinks (at -6 degrees refused, naming
+  // the corner). Its passes are held besides to the part worked out exactly at every height.
   const Row rows[] = {{Square(), {3, -3}},   {LShape(), {3, -3}},    {Gear(2), {3, -3}},   {Gear(4), {3, -3, -2}},
                       {Gear(6), {3, -3}},    {Gear(8), {3, -3}},     {Gear(10), {3, -3}},  {Gear(12), {3, -3}},
                       {Gear(16), {3, -3}},   {Star(), {3, -3}},      {Notch(30), {3, -3}}, {Notch(45), {3, -3}},
                       {Notch(60), {3, -3}},  {Gear(6, 0.05, 0.35, 20, 12), {-3, 10}},
-                      {Segment(), {-6}, true}};
+                      {Segment(), {3, 6}},   {Segment(), {-6}, true}};
   const double d = 0.1, tolerance = 0.002;  // records are whole micrometres
   int placed = 0;
   for (const Row& row : rows)
@@ -463,6 +568,14 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
       const std::string verdict = OracleVerdict(o, angle, *path, place, refused);
       EXPECT_EQ(verdict, "");
       if (refused) continue;
+      if (o.name.rfind("segment", 0) == 0) {
+        // The wire nowhere into the part, and nothing it could reach left at either face.
+        const OwnFinding own = CheckSegmentOnItsOwn(
+            OracleTaperPath(*path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y), 5, 3,
+            std::tan(angle * kPi / 180) * 20, d);
+        EXPECT_GE(own.nearest, -tolerance) << own.nearestAt;
+        EXPECT_LE(own.farthest, tolerance) << own.farthestAt;
+      }
       // The plain pass runs on the outline from its first record: its upper points are the upper face.
       ASSERT_GT(plainLower.size(), 4u);
       for (const Pt& p : plainLower) ASSERT_LE(o.Distance(p), tolerance);
