@@ -3,7 +3,9 @@
 // upper face 0.5 further out (the part grows by the lean towards the upper face); every piece
 // leans evenly, so each eighth of the height is looked at once. With odd set, one node in a
 // hundred is given twice (a piece of no length at both faces, which does not lean evenly), and
-// that piece is looked at finely.
+// that piece is looked at finely. With back set, the upper face lies 0.5 further in instead: the
+// part draws back by more than the compensation, and its wall, moved, is worked out at each eighth
+// of the height.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -24,12 +26,13 @@ struct Shape {
   std::vector<std::vector<WireNode>> ways;
 };
 
-Shape MakeShape(int n, bool odd) {
+Shape MakeShape(int n, bool odd, bool back) {
   Shape s;
   const double r = n * 0.6 / (2 * kPi), step = 2 * kPi / n;
   // The chords of the contour, and the pass's nodes at the corners' bisectors so that each face
   // keeps its offset from every chord.
-  const double lower = (r + kComp / std::cos(step / 2)), upper = (r + (kComp + kLean) / std::cos(step / 2));
+  const double lower = (r + kComp / std::cos(step / 2));
+  const double upper = (r + (kComp + (back ? -kLean : kLean)) / std::cos(step / 2));
   s.ways.emplace_back();
   for (int i = 0; i <= n; ++i) {
     const double a = i * step, b = (i + 1) * step;
@@ -42,17 +45,19 @@ Shape MakeShape(int n, bool odd) {
 }
 
 void BM_CheckTaperWire(benchmark::State& state) {
-  const Shape s = MakeShape(static_cast<int>(state.range(0)), state.range(1) != 0);
+  const Shape s = MakeShape(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0);
   for (auto _ : state) {
     // Counter-clockwise, the wire outside: on the right.
     benchmark::DoNotOptimize(passclear::CheckTaperWire(s.contour, true, 1, 0.0, s.ways, kComp, 0.002));
   }
 }
 BENCHMARK(BM_CheckTaperWire)
-    ->Args({1000, 0})
-    ->Args({8000, 0})
-    ->Args({64000, 0})
-    ->Args({8000, 1})
+    ->Args({1000, 0, 0})
+    ->Args({8000, 0, 0})
+    ->Args({64000, 0, 0})
+    ->Args({8000, 1, 0})
+    ->Args({1000, 0, 1})
+    ->Args({64000, 0, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

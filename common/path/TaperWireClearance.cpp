@@ -30,6 +30,10 @@ constexpr int kRetries = 64;
 constexpr double kNoLength = 1e-6;
 // How many pieces of a run tell which way it goes along the contour.
 constexpr size_t kSidePieces = 64;
+// Where the part's wall at a height is worked out of its moved pieces, every piece of the wire is
+// looked at this many times over the height.
+constexpr int kWallLevels = 64;
+constexpr double kPiRad = 3.14159265358979323846;
 
 // How far the ray from (x, y) along (ux, uy) runs before it meets the piece, or infinity.
 double RayTo(const Piece& p, double x, double y, double ux, double uy) {
@@ -145,7 +149,13 @@ bool IntoDrawnBack(const std::vector<Piece>& drawn, int sideSign, double x, doub
 // itself, an arc by its radius), worked out where the moved pieces, drawn on as whole lines and
 // circles, cross nearest the drawn corner: where the part has drawn back by r, its wall's corner
 // there. A corner between a line and an arc moves along a curve, not square to either piece.
-bool MovedCorner(const Piece& a, const Piece& b, int sideSign, double r, double& qx, double& qy) {
+// r may be negative: the pieces moved out of the part.
+bool MovedCorner(const Piece& a, const Piece& b, int sideSign, double r, double& qx, double& qy);
+
+// The same for pieces that need not meet in the drawing (those between them have vanished): the
+// crossing nearest (jx, jy), taken where it lies within `within` of it.
+bool MovedCrossing(const Piece& a, const Piece& b, int sideSign, double r, double jx, double jy, double within,
+                   double& qx, double& qy) {
   struct Curve {
     bool circle;
     double px, py, ux, uy;  // a line: a point and its direction (unit)
@@ -166,15 +176,13 @@ bool MovedCorner(const Piece& a, const Piece& b, int sideSign, double r, double&
   };
   Curve ca{}, cb{};
   if (!moved(a, ca) || !moved(b, cb)) return false;
-  const double jx = a.bx, jy = a.by;
-  std::vector<std::pair<double, double>> hits;
   CrossingPoint found[2];
   int n = 0;
   if (!ca.circle && !cb.circle) {
     const double den = ca.ux * cb.uy - ca.uy * cb.ux;
     if (std::fabs(den) < kParallel) return false;
     const double t = ((cb.px - ca.px) * cb.uy - (cb.py - ca.py) * cb.ux) / den;
-    hits.emplace_back(ca.px + t * ca.ux, ca.py + t * ca.uy);
+    found[n++] = {ca.px + t * ca.ux, ca.py + t * ca.uy};
   } else if (!ca.circle) {
     n = LineCircleCrossings(ca.px, ca.py, ca.ux, ca.uy, cb.cx, cb.cy, cb.rad, 0, found);
   } else if (!cb.circle) {
@@ -183,12 +191,16 @@ bool MovedCorner(const Piece& a, const Piece& b, int sideSign, double r, double&
     if (!(std::hypot(cb.cx - ca.cx, cb.cy - ca.cy) > kNoLength)) return false;
     n = CircleCircleCrossings(ca.cx, ca.cy, ca.rad, cb.cx, cb.cy, cb.rad, 0, found);
   }
-  for (int i = 0; i < n; ++i) hits.emplace_back(found[i].x, found[i].y);
   double best = std::numeric_limits<double>::infinity();
-  for (const auto& [x, y] : hits)
-    if (const double g = std::hypot(x - jx, y - jy); g < best) best = g, qx = x, qy = y;
+  for (int i = 0; i < n; ++i)
+    if (const double g = std::hypot(found[i].x - jx, found[i].y - jy); g < best)
+      best = g, qx = found[i].x, qy = found[i].y;
+  return best < within + kNoLength;
+}
+
+bool MovedCorner(const Piece& a, const Piece& b, int sideSign, double r, double& qx, double& qy) {
   // A corner moves by r over the sine of half its turn: far beyond, the pieces barely turn there.
-  return best < 8 * r + kNoLength;
+  return MovedCrossing(a, b, sideSign, r, a.bx, a.by, 8 * std::fabs(r), qx, qy);
 }
 
 // Whether a piece of `pass` through the place (x, y) comes nearer than near to the wall's corner
@@ -224,6 +236,314 @@ bool NearMovedCorner(const std::vector<Piece>& drawn, CornerIndex& corners, int 
     if (!MovedCorner(a, b, sideSign, r, qx, qy)) continue;
     for (const Piece& p : pass)
       if (p.DistanceTo(x, y) <= 1e-9 && p.DistanceTo(qx, qy) < near) return true;
+  }
+  return false;
+}
+
+// The unit tangent of a piece (of length) in its direction, at its end or at its start.
+void TangentOf(const Piece& p, bool atEnd, double& tx, double& ty) {
+  if (!p.arc) {
+    const double len = p.Length();
+    tx = (p.bx - p.ax) / len, ty = (p.by - p.ay) / len;
+    return;
+  }
+  const double a = atEnd ? p.a0 + p.sweep : p.a0, dir = p.sweep >= 0 ? 1 : -1;
+  tx = -dir * std::sin(a), ty = dir * std::cos(a);
+}
+
+// A corner of the part's wall moved off the drawn contour: where a moved piece ends and the next
+// starts, and whether the part is convex there (the contour turns away from the wire's side).
+struct WallCorner {
+  double x, y;
+  bool convex;
+  bool curved;    // an arc ends or starts there: the corner moves along a curve
+  double jx, jy;  // the drawn corner it moved from (between pieces a vanished stretch parted, its middle)
+};
+
+// The part's wall where its pieces have moved by g towards the wire's side (out of the part; into
+// it where g is negative): each piece moved, a line square to itself and an arc by its radius, and
+// cut where it crosses the next one moved, so that the corners stay sharp; pieces that run on
+// without a turn meet where their ends moved square to them do. A piece whose moved corners pass
+// each other has vanished: its neighbours then meet where they cross, nearest where it was, and
+// so on. With its corners (closed: one after each piece left; open: between them). False where
+// an arc's radius goes, moved pieces that meet do not cross, or nothing is left: the wall is then
+// not known this way.
+bool MovedWall(const std::vector<Piece>& drawn, bool closed, int sideSign, double g, std::vector<Piece>& wall,
+               std::vector<WallCorner>& corners) {
+  const size_t n = drawn.size();
+  wall.clear();
+  corners.clear();
+  if (n == 0) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (!(drawn[i].Length() > kNoLength)) return false;
+    const Piece& next = drawn[(i + 1) % n];
+    if ((closed || i + 1 < n) && std::hypot(drawn[i].bx - next.ax, drawn[i].by - next.ay) > kNoLength) return false;
+  }
+  // The point of a piece at its start or end moved square to it by g.
+  auto square = [&](const Piece& p, bool atEnd, double& x, double& y) {
+    double tx = 0, ty = 0;
+    TangentOf(p, atEnd, tx, ty);
+    x = (atEnd ? p.bx : p.ax) + g * sideSign * ty, y = (atEnd ? p.by : p.ay) - g * sideSign * tx;
+  };
+  // The pieces left, and q[j]: where the moved piece keep[j] ends.
+  std::vector<size_t> keep(n);
+  for (size_t i = 0; i < n; ++i) keep[i] = i;
+  std::vector<WallCorner> q;
+  std::vector<char> gone;
+  for (;;) {
+    const size_t m = keep.size();
+    if (m == 0) return false;
+    const size_t joins = closed ? m : m - 1;
+    q.assign(m, WallCorner{0, 0, false, false, 0, 0});
+    for (size_t j = 0; j < joins; ++j) {
+      const Piece &a = drawn[keep[j]], &b = drawn[keep[(j + 1) % m]];
+      double ta[2], tb[2];
+      TangentOf(a, true, ta[0], ta[1]);
+      TangentOf(b, false, tb[0], tb[1]);
+      q[j].convex = sideSign * (ta[0] * tb[1] - ta[1] * tb[0]) > 0;
+      q[j].curved = a.arc || b.arc;
+      // Pieces that meet in the drawing cross near their corner; pieces that a vanished stretch
+      // parted, near that stretch, within its length.
+      const bool next = (keep[j] + 1) % n == keep[(j + 1) % m];
+      const double jx = (a.bx + b.ax) / 2, jy = (a.by + b.ay) / 2;
+      q[j].jx = jx, q[j].jy = jy;
+      const double within =
+          8 * std::fabs(g) + (next ? 0 : std::hypot(a.bx - b.ax, a.by - b.ay) + 2 * std::fabs(g));
+      if (MovedCrossing(a, b, sideSign, -g, jx, jy, within, q[j].x, q[j].y)) continue;
+      double ex, ey, sx, sy;
+      square(a, true, ex, ey);
+      square(b, false, sx, sy);
+      if (!next || std::hypot(ex - sx, ey - sy) > kEven) return false;
+      q[j].x = (ex + sx) / 2, q[j].y = (ey + sy) / 2;
+    }
+    if (!closed) square(drawn[keep[m - 1]], true, q[m - 1].x, q[m - 1].y);
+    wall.clear();
+    gone.assign(m, 0);
+    bool vanished = false;
+    for (size_t j = 0; j < m; ++j) {
+      const Piece& p = drawn[keep[j]];
+      double x0 = 0, y0 = 0;
+      if (j > 0 || closed)
+        x0 = q[(j + m - 1) % m].x, y0 = q[(j + m - 1) % m].y;
+      else
+        square(p, false, x0, y0);
+      const double x1 = q[j].x, y1 = q[j].y;
+      if (!p.arc) {
+        // A line whose moved corners have passed each other has vanished.
+        if ((x1 - x0) * (p.bx - p.ax) + (y1 - y0) * (p.by - p.ay) <= 0) {
+          gone[j] = 1, vanished = true;
+          continue;
+        }
+        wall.push_back(Piece::Line(x0, y0, x1, y1));
+        continue;
+      }
+      const double out = (p.sweep >= 0 ? 1 : -1) * sideSign, r = p.r + out * g;
+      if (!(r > kNoLength)) return false;
+      const double dir = p.sweep >= 0 ? 1 : -1, a0 = std::atan2(y0 - p.cy, x0 - p.cx);
+      const double whole = 2 * kPiRad;
+      double sweep = std::fmod(dir * (std::atan2(y1 - p.cy, x1 - p.cx) - a0), whole);
+      if (sweep < 0) sweep += whole;
+      if (std::fabs(p.sweep) >= whole - 1e-9) sweep = whole;
+      // An arc whose moved corners have passed each other turns the other way round.
+      if (std::fabs(sweep - std::fabs(p.sweep)) > kPiRad) {
+        gone[j] = 1, vanished = true;
+        continue;
+      }
+      wall.push_back(Piece::Arc(p.cx, p.cy, r, a0, dir * sweep, x0, y0, x1, y1));
+    }
+    if (!vanished) {
+      corners.assign(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(joins));
+      return true;
+    }
+    std::vector<size_t> left;
+    for (size_t j = 0; j < m; ++j)
+      if (!gone[j]) left.push_back(keep[j]);
+    keep.swap(left);
+  }
+}
+
+// How deep a sliver of the part left beside a moved corner may be. A pass that rounds such a
+// corner a few micrometres off it leaves a sliver that deep next to it (up to about ten at the
+// tips of gears grown by 3 degrees over 20); one that turns about a point far off the corner, where
+// an arc's last chord was run on along its own line, leaves tens of micrometres along the arc.
+constexpr double kLeftDeep = 0.015;
+
+// Where the part's wall at a face, worked out of its moved pieces (with its corners), is left by
+// the face's pass: beside each convex corner where an arc meets another piece (the corner moves
+// along a curve) that has moved farther than the move (its pieces crossing off the rounded wall),
+// over the stretch of wall as long as the corner's travel from the drawing, a point farther than
+// d + kLeftDeep from the pass where the wire could reach it (the wall's width across from there is
+// more than the wire's path and the part's growth on both sides, four times d + |g|: a feature
+// narrower than that the pass may go across). The point in (x, y).
+bool LeftBesideMovedCorner(bool closed, int sideSign, double g,
+                           const std::vector<Piece>& wall, const std::vector<WallCorner>& corners,
+                           const std::vector<Piece>& pass, double d, double tol, double& x, double& y,
+                           ContourClearance& passClearance) {
+  const size_t m = wall.size();
+  if (m == 0 || corners.empty()) return false;
+  const double reach = d + kLeftDeep + tol;
+  bool made = false;
+  // Whether the pass lies farther than d + kLeftDeep from (px, py) where the wire could be.
+  auto left = [&](double px, double py) {
+    if (!made) passClearance.Reset(pass, 1.25 * reach), made = true;
+    const std::vector<Piece> point{Piece::Line(px, py, px, py)};
+    if (passClearance.Check(point, false, reach, tol, false).fault != Fault::None) return false;
+    // Only where the wire could be: the wall's width across from there holds its path.
+    const double cap = 4 * (d + std::fabs(g));
+    return WidthAcross(wall, sideSign, px, py, cap) >= cap;
+  };
+  constexpr double kStep = 0.005;
+  constexpr double kMostSteps = 4096;
+  for (size_t j = 0; j < corners.size(); ++j) {
+    const WallCorner& c = corners[j];
+    if (!c.convex || !c.curved) continue;
+    const double travel = std::hypot(c.x - c.jx, c.y - c.jy);
+    if (!(travel - std::fabs(g) > tol) || !std::isfinite(travel)) continue;
+    // Every kStep, or at most kMostSteps times each way.
+    const double stride = std::max(kStep, travel / kMostSteps);
+    if (left(c.x, c.y)) return x = c.x, y = c.y, true;
+    // Back along the pieces that end before the corner, and on along those after it.
+    for (const int way : {-1, 1}) {
+      double walked = 0;
+      for (size_t step = 0; step < m && walked < travel; ++step) {
+        const size_t i = way < 0 ? (j + m - step) % m : (j + 1 + step) % m;
+        if (!closed && ((way < 0 && step > j) || (way > 0 && j + 1 + step >= m))) break;
+        const Piece& p = wall[i];
+        const double len = p.Length();
+        const int samples = static_cast<int>(std::ceil(std::min(len, travel - walked) / stride));
+        for (int k = 1; k <= samples; ++k) {
+          const double along = std::min(len, k * stride);
+          double px = 0, py = 0;
+          p.PointAt(way < 0 ? 1 - along / len : along / len, px, py);
+          if (left(px, py)) return x = px, y = py, true;
+        }
+        walked += len;
+      }
+    }
+  }
+  return false;
+}
+
+// The circle through three points, false where they lie on a line.
+bool CircleThrough(double ax, double ay, double bx, double by, double cx, double cy, double& ox, double& oy,
+                   double& r) {
+  const double bxr = bx - ax, byr = by - ay, cxr = cx - ax, cyr = cy - ay;
+  const double den = 2 * (bxr * cyr - byr * cxr);
+  if (!(std::fabs(den) > 1e-18)) return false;
+  const double b2 = bxr * bxr + byr * byr, c2 = cxr * cxr + cyr * cyr;
+  ox = ax + (cyr * b2 - byr * c2) / den, oy = ay + (bxr * c2 - cxr * b2) / den;
+  r = std::hypot(ox - ax, oy - ay);
+  return std::isfinite(r);
+}
+
+// The taper path's contour is its nodes joined by chords within a micrometre of the drawn arcs.
+// Moved as lines, a chord cut short at a corner runs on along its own line where the arc it
+// stands for bends away: runs of at least three lines that bend alike at their corners (the
+// circles through each corner and its neighbours within a tenth of each other), whose corners then
+// lie on one circle (within kOnArc) and none of which stands farther than kChordSag from it, are
+// made that arc again. A closed contour that is one such run is left as it is.
+constexpr double kOnArc = 0.0005;
+constexpr double kChordSag = 0.002;
+constexpr size_t kArcChords = 3;
+constexpr double kBendAlike = 0.1;
+
+std::vector<Piece> ArcsOfChords(const std::vector<Piece>& drawn, bool closed) {
+  const size_t n = drawn.size();
+  // Where to start: after a piece that is no line, else after the longest line, so that no run is
+  // cut at the start.
+  size_t start = 0;
+  if (closed && n > 0) {
+    start = n;
+    for (size_t i = 0; i < n && start == n; ++i)
+      if (drawn[i].arc) start = (i + 1) % n;
+    if (start == n) {
+      size_t longest = 0;
+      for (size_t i = 1; i < n; ++i)
+        if (drawn[i].Length() > drawn[longest].Length()) longest = i;
+      start = (longest + 1) % n;
+    }
+  }
+  std::vector<const Piece*> q(n);
+  for (size_t k = 0; k < n; ++k) q[k] = &drawn[(start + k) % n];
+  // The bend at the corner before q[k]: the circle through it and its neighbours, and its turn.
+  struct Bend {
+    bool ok = false;
+    double ox = 0, oy = 0, r = 0;
+    int turn = 0;
+  };
+  std::vector<Bend> bend(n);
+  for (size_t k = 1; k < n; ++k) {
+    const Piece &a = *q[k - 1], &b = *q[k];
+    if (a.arc || b.arc || std::hypot(a.bx - b.ax, a.by - b.ay) > kNoLength) continue;
+    Bend& e = bend[k];
+    e.ok = CircleThrough(a.ax, a.ay, b.ax, b.ay, b.bx, b.by, e.ox, e.oy, e.r);
+    const double cross = (a.bx - a.ax) * (b.by - b.ay) - (a.by - a.ay) * (b.bx - b.ax);
+    e.turn = cross > 0 ? 1 : -1;
+  }
+  auto alike = [](const Bend& a, const Bend& b) {
+    const double most = std::max(a.r, b.r);
+    return a.ok && b.ok && a.turn == b.turn && std::fabs(a.r - b.r) <= kBendAlike * most &&
+           std::hypot(a.ox - b.ox, a.oy - b.oy) <= kBendAlike * most;
+  };
+  // The run q[i, j) as one arc, where its corners lie on the circle through its first, middle
+  // and last and none of its chords stands off it.
+  std::vector<Piece> out;
+  auto emit = [&](size_t i, size_t j) {
+    const size_t m = j - i;
+    if (m >= kArcChords) {
+      const Piece &first = *q[i], &mid = *q[i + m / 2], &last = *q[j - 1];
+      double ox = 0, oy = 0, r = 0;
+      bool fit = CircleThrough(first.ax, first.ay, mid.ax, mid.ay, last.bx, last.by, ox, oy, r);
+      double sweep = 0;
+      for (size_t k = i; k < j && fit; ++k) {
+        const Piece& p = *q[k];
+        const double half = p.Length() / 2;
+        fit = std::fabs(std::hypot(p.bx - ox, p.by - oy) - r) <= kOnArc && half < r &&
+              r - std::sqrt(r * r - half * half) <= kChordSag;
+        sweep += std::remainder(std::atan2(p.by - oy, p.bx - ox) - std::atan2(p.ay - oy, p.ax - ox), 2 * kPiRad);
+      }
+      if (fit) {
+        out.push_back(Piece::Arc(ox, oy, r, std::atan2(first.ay - oy, first.ax - ox), sweep, first.ax, first.ay,
+                                 last.bx, last.by));
+        return;
+      }
+    }
+    for (size_t k = i; k < j; ++k) out.push_back(*q[k]);
+  };
+  size_t i = 0;
+  while (i < n) {
+    if (q[i]->arc) {
+      out.push_back(*q[i++]);
+      continue;
+    }
+    // The lines q[i..e]: every corner between them bends alike with the one before it (a line at
+    // a corner that bends otherwise, where a chord meets a line, is left out).
+    size_t e = i;
+    if (i + 2 < n && bend[i + 1].ok && bend[i + 2].ok && alike(bend[i + 1], bend[i + 2])) {
+      e = i + 2;
+      while (e + 1 < n && bend[e + 1].ok && alike(bend[e], bend[e + 1])) ++e;
+    }
+    emit(i, e + 1);
+    i = e + 1;
+  }
+  if (closed && out.size() == 1 && out[0].arc) return drawn;
+  return out;
+}
+
+// Whether a corner of the part stays sharp at either face's move g0 or g1: the moved pieces cross
+// farther than tol beyond the move from the drawn corner (the rounded wall the compensation grown
+// by the lean stands for lies inside that).
+bool SharpCorners(const std::vector<Piece>& drawn, bool closed, int sideSign, double g0, double g1, double tol) {
+  const size_t n = drawn.size(), joins = closed ? n : n - 1;
+  for (size_t i = 0; i < joins && n > 0; ++i) {
+    const Piece &a = drawn[i], &b = drawn[(i + 1) % n];
+    if (std::hypot(a.bx - b.ax, a.by - b.ay) > kNoLength) continue;
+    for (const double g : {g0, g1}) {
+      double qx = 0, qy = 0;
+      if (std::fabs(g) > kNoLength && MovedCorner(a, b, sideSign, -g, qx, qy) &&
+          std::hypot(qx - a.bx, qy - a.by) - std::fabs(g) > tol)
+        return true;
+    }
   }
   return false;
 }
@@ -312,11 +632,13 @@ bool EvenLean(const std::vector<std::vector<WireNode>>& ways, const std::vector<
 }
 
 Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSign, double drawnLevel,
-                       const std::vector<std::vector<WireNode>>& ways, double d, double tol) {
+                       const std::vector<std::vector<WireNode>>& ways, double d, double tol, double taperLean) {
   double lean = 0;
   if (drawn.empty() || !(d > tol) || !std::isfinite(d)) return {};
   const std::vector<int> sides = RunSides(drawn, sideSign, drawnLevel, ways);
-  if (!EvenLean(ways, sides, lean) || !std::isfinite(lean)) return {};
+  if ((!EvenLean(ways, sides, lean) || !std::isfinite(lean)) &&
+      !(std::isfinite(lean) && std::fabs(std::fabs(lean) - std::fabs(taperLean)) <= kEven))
+    return {};
   bool apart = false;
   for (const std::vector<WireNode>& way : ways)
     for (const WireNode& n : way)
@@ -339,14 +661,28 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
   auto at = [](const WireNode& n, double s, double& x, double& y) {
     x = n.lx + s * (n.ux - n.lx), y = n.ly + s * (n.uy - n.ly);
   };
-  // Every piece at every eighth of the height.
-  std::vector<Piece> pass;
+  // Where the part's corners stay sharp, or the part draws back by more than the compensation
+  // (the drawn contour then no longer tells where its wall is), the wire is held to the wall
+  // worked out of the moved pieces (with sharp corners, which may move along a curve, at every
+  // sixty-fourth of the height), and at each face the wall beside its convex corners that move
+  // along a curve must lie near the pass there: the wire reaches it, and a pass that keeps off it
+  // leaves material. At a height where that wall is not known, and everywhere else at every eighth
+  // of the height, the drawn contour serves, the compensation grown by the lean.
+  const double g0 = -drawnLevel * lean, g1 = (1 - drawnLevel) * lean;
+  const bool sharp = SharpCorners(drawn, closed, sideSign, g0, g1, tol);
+  const bool walls = sharp || !(d + std::min(g0, g1) > tol);
+  // The drawn contour with its arcs made again of their chords, to move.
+  const std::vector<Piece> shape = walls ? ArcsOfChords(drawn, closed) : std::vector<Piece>{};
+  // Without sharp corners the wall moves square to itself, and every eighth of the height does.
+  const int levels = sharp ? kWallLevels : kLevels;
+  std::vector<Piece> pass, wall;
+  std::vector<WallCorner> wallCorners;
+  ContourClearance wallClearance, passClearance;
   CornerIndex corners;
-  for (int k = 0; k <= kLevels; ++k) {
-    const double s = static_cast<double>(k) / kLevels;
+  for (int k = 0; k <= levels; ++k) {
+    const double s = static_cast<double>(k) / levels;
     const double grown = (s - drawnLevel) * lean;
     const double need = d + grown;
-    if (!(need > tol)) continue;
     pass.clear();
     for (const std::vector<WireNode>& way : ways) {
       for (size_t i = 1; i < way.size(); ++i) {
@@ -356,6 +692,20 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
         if (std::hypot(bx - ax, by - ay) > kNoLength) pass.push_back(Piece::Line(ax, ay, bx, by));
       }
     }
+    if (walls && MovedWall(shape, closed, sideSign, grown, wall, wallCorners)) {
+      wallClearance.Borrow(wall, 1.25 * d);
+      const Finding f = wallClearance.Check(pass, closed, d, tol, false);
+      if (f.fault != Fault::None) return named(f);
+      Finding left;
+      if ((k == 0 || k == levels) && !pass.empty() &&
+          LeftBesideMovedCorner(closed, sideSign, grown, wall, wallCorners, pass, d, tol, left.x, left.y,
+                                passClearance)) {
+        left.fault = Fault::TooNear;
+        return named(left);
+      }
+      continue;
+    }
+    if ((k * kLevels) % levels != 0 || !(need > tol)) continue;
     // Where the part has drawn back, a place found too near is looked at again, and the pieces
     // through it left out, until one runs into the part or none is left.
     for (int tries = 0; !pass.empty() && tries < kRetries; ++tries) {

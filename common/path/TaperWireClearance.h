@@ -5,6 +5,7 @@
 // the first and gone across at the second). Both programs hold their taper passes to it before a
 // task is written.
 #pragma once
+#include <limits>
 #include <vector>
 
 #include "common/path/BridgedFeatures.h"
@@ -44,13 +45,16 @@ std::vector<int> RunSides(const std::vector<Piece>& drawn, int sideSign, double 
 // drawn contour beside it, moved back by the lean, still bounds the part.
 // sideSign is the wire's side of the drawn contour's direction; each run's own is told by RunSides,
 // so that the passes of several cuts, going alternately forwards and backwards, are judged as one.
-// Judged only where the passes lean evenly and their faces differ; Fault::None otherwise.
+// Judged only where the passes lean evenly and their faces differ; Fault::None otherwise. A caller
+// that knows how far its taper leans (taperLean, either way; NaN where it does not) has passes
+// whose nodes pair off across the faces judged too, where their median lean is that.
 // A finding names the point of the drawn contour nearest the wire where it comes too near, and as
 // its distance half the width of the wire's side across from there (square to the contour, at
 // most twice the wire's path there) at the level where the part is widest: a feature narrower than
 // the wire's path at some level has the width it has there.
 Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSign, double drawnLevel,
-                       const std::vector<std::vector<WireNode>>& ways, double d, double tol);
+                       const std::vector<std::vector<WireNode>>& ways, double d, double tol,
+                       double taperLean = std::numeric_limits<double>::quiet_NaN());
 
 // The features a taper pass goes across, found against the contour drawn at drawnLevel, given the
 // widths they have where they are narrowest: at the face where the part is largest, each side of

@@ -19,6 +19,7 @@ namespace {
 constexpr double kTaperTol = 0.002;
 // A node this near the placement point belongs to a lead.
 constexpr double kLeadPoint = 0.001;
+constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
 
@@ -49,9 +50,10 @@ passclear::Finding NcCheckTaperWire(CAcDbPath4AxisEx& path, double& d, double* w
   const std::vector<passclear::Piece> contour = NcTaperLowerContour(path, closed);
   if (contour.empty()) return {};
   const std::vector<std::vector<passclear::WireNode>> ways = NcTaperWireRuns(path);
-  // The contour is the lower face's.
+  // The contour is the lower face's; the taper leans by its height times the tangent of its angle.
+  const double lean = path.m_zd_doh * std::tan(path.m_zd_doAngle * kPi / 180);
   const passclear::Finding f =
-      passclear::CheckTaperWire(contour, closed, side == 2 ? 1 : -1, 0.0, ways, d, kTaperTol);
+      passclear::CheckTaperWire(contour, closed, side == 2 ? 1 : -1, 0.0, ways, d, kTaperTol, lean);
   if (f.fault != passclear::Fault::None && width) *width = 2 * f.distance;
   return f;
 }

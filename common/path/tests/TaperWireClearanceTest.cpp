@@ -302,3 +302,160 @@ TEST(TaperWireClearance, AWireThatDipsBelowTheDrawnEdgeWhereThePartHasDrawnBackF
     EXPECT_EQ(!gouge.empty(), r.refused) << gouge;
   }
 }
+
+namespace {
+
+namespace reach = kes::reach;
+constexpr double kCornerPi = 3.14159265358979323846;
+
+// The nodes of an arc about (cx, cy) of radius r from angle a0 to a1, n + 1 of them.
+void ArcNodes(std::vector<reach::Pt>& nodes, double cx, double cy, double r, double a0, double a1, int n) {
+  for (int k = 0; k <= n; ++k) {
+    const double a = a0 + (a1 - a0) * k / n;
+    nodes.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  }
+}
+
+// A face's pass round the 10 x 10 square whose walls have moved out by g, at the compensation
+// comp: its sides and arcs of comp about its corners, from the middle of its bottom side round
+// back to it. With round set, the drawn square's offset at comp + g instead: arcs of comp + g about
+// the drawn corners, which the grown part's sharp corners come nearer than comp.
+std::vector<reach::Pt> SquareFace(double g, double comp, bool round) {
+  const double lo = round ? 0 : -g, hi = round ? 10 : 10 + g, r = round ? comp + g : comp;
+  std::vector<reach::Pt> nodes{{5, lo - r}};
+  const double corners[4][2] = {{hi, lo}, {hi, hi}, {lo, hi}, {lo, lo}};
+  for (int k = 0; k < 4; ++k)
+    ArcNodes(nodes, corners[k][0], corners[k][1], r, (k - 1) * kCornerPi / 2, k * kCornerPi / 2, 8);
+  nodes.push_back(nodes.front());
+  return nodes;
+}
+
+// A face's pass round the circular segment (the arc R5 about the origin over the chord y = -3)
+// whose walls have moved out by g, at the compensation comp: the chord, an arc of comp about each
+// corner, the arc of R5 + g + comp. Its nodes on that arc lie at the same angles on both faces
+// beyond `common` (the angle of the corner nearer the chord's middle of the two faces), so that
+// both faces run parallel there. With skew, it turns instead about the point where the chord's
+// line meets the arc's tangent `skew` further round than the corner, and runs along that tangent
+// to the arc, off the part's arc between.
+std::vector<reach::Pt> SegmentFace(double g, double common, double comp, double skew = 0) {
+  const double R = 5 + g, c = 3 + g, turn = std::atan2(-c, std::sqrt(R * R - c * c)) + skew;
+  const double qx = (R + c * std::sin(turn)) / std::cos(turn);
+  std::vector<reach::Pt> nodes{{0, -c - comp}};
+  ArcNodes(nodes, qx, -c, comp, -kCornerPi / 2, turn, 8);
+  ArcNodes(nodes, 0, 0, R + comp, turn, common, 4);
+  ArcNodes(nodes, 0, 0, R + comp, common, kCornerPi - common, 240);
+  ArcNodes(nodes, 0, 0, R + comp, kCornerPi - common, kCornerPi - turn, 4);
+  ArcNodes(nodes, -qx, -c, comp, kCornerPi - turn, 1.5 * kCornerPi, 8);
+  nodes.push_back(nodes.front());
+  return nodes;
+}
+
+// How far beyond comp the pass keeps from the wall of the circular segment grown by g (the disc
+// of R5 + g cut by the line y = -3 - g), at its farthest: the wall sampled every micrometre.
+double SegmentLeft(const std::vector<reach::Pt>& pass, double g, double comp) {
+  const double R = 5 + g, c = 3 + g, h = std::sqrt(R * R - c * c), from = std::atan2(-c, h);
+  std::vector<reach::Pt> wall;
+  for (double a = from; a <= kCornerPi - from; a += 0.001 / R) wall.push_back({R * std::cos(a), R * std::sin(a)});
+  for (double x = -h; x <= h; x += 0.001) wall.push_back({x, -c});
+  double farthest = -1e300;
+  for (const reach::Pt& q : wall) {
+    double best = 1e300;
+    for (size_t k = 1; k < pass.size(); ++k) {
+      const reach::Pt a = pass[k - 1], b = pass[k];
+      const double dx = b.x - a.x, dy = b.y - a.y, dd = dx * dx + dy * dy;
+      const double t = dd > 0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / dd, 0.0, 1.0) : 0.0;
+      best = std::min(best, std::hypot(q.x - a.x - t * dx, q.y - a.y - t * dy));
+    }
+    farthest = std::max(farthest, best - comp);
+  }
+  return farthest;
+}
+
+double SegmentCorner(double g) { return std::atan2(-(3 + g), std::sqrt(16 + 4 * g)); }
+
+// A convex corner of a part moves, as the part draws back or grows between the faces, where its
+// two pieces moved cross: along a straight line where two lines meet, along a curve where a line
+// meets an arc (the segment's corner lies at (sqrt(16 + 4g), -3 - g) when its walls have moved by g).
+// Each face's pass is the offset of that face's wall at 0.1 (arcs of 0.1 about its sharp corners),
+// the part 20 high: about the square the straight wire between the faces' corner arcs keeps 0.1
+// from the moved corner at every height; about the segment the corner bows towards the wire by
+// about 9 micrometres at mid-height at 3 degrees either way (drawing back or growing), by 1 at one
+// degree; one whose upper face turns about the point where the chord meets the arc's tangent a
+// tenth of a radian round from the corner (the arc's last chord run on along its own line) leaves
+// a sliver 24 micrometres deep beside the corner there (and its wire, turning about another point
+// at each face, comes 2 micrometres too near below), which the oracle's polygons, made of chords
+// themselves, need not see: the segment's wall worked out exactly does. A square whose upper face
+// goes round the drawn corners at the compensation grown by the lean comes too near the grown
+// part's sharp corners there. The check refuses exactly where the oracle (with the segment's own
+// wall for what is left) finds the wire too near or material left, and names a place beside a
+// corner.
+TEST(TaperWireClearance, HoldsTheWireToThePartsCornersMovedAlongTheHeight) {
+  struct CornerRow {
+    const char* name;
+    bool segment;  // else the square
+    double degrees;
+    bool offUpper;  // the square's upper face round the drawn corners, the segment's about a tangent
+    bool refused;
+  };
+  const CornerRow rows[] = {
+      {"square drawing back, -3 degrees", false, -3, false, false},
+      {"square growing, 3 degrees", false, 3, false, false},
+      {"square growing, its upper face round the drawn corners", false, 3, true, true},
+      {"segment drawing back, -1 degree", true, -1, false, false},
+      {"segment growing, 1 degree, its upper face turning about the arc's tangent", true, 1, true, true},
+      {"segment drawing back, -3 degrees", true, -3, false, true},
+      {"segment growing, 3 degrees", true, 3, false, true},
+      {"segment drawing back beyond the compensation, -10 degrees", true, -10, false, true},
+  };
+  for (const CornerRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    const double growth = 20 * std::tan(r.degrees * kCornerPi / 180);
+    reach::Taper t;
+    t.side = reach::Side::Right;
+    t.comp = kComp;
+    t.growth = growth;
+    std::vector<Piece> drawn;
+    std::vector<reach::Pt> lower, upper;
+    reach::Pt entry;
+    if (r.segment) {
+      const double sweep = kCornerPi + 2 * std::atan2(3.0, 4.0);
+      drawn = {Piece::Line(-4, -3, 4, -3), Piece::Arc(0, 0, 5, std::atan2(-3.0, 4.0), sweep)};
+      t.contour.v = {{-4, -3, 0}, {4, -3, std::tan(sweep / 4)}};
+      const double skew = r.offUpper ? 0.1 : 0;
+      const double common = std::max(SegmentCorner(0), SegmentCorner(growth) + skew);
+      lower = SegmentFace(0, common, kComp), upper = SegmentFace(growth, common, kComp, skew);
+      entry = {0, -3};
+    } else {
+      const double c[4][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+      for (int k = 0; k < 4; ++k) {
+        drawn.push_back(Piece::Line(c[k][0], c[k][1], c[(k + 1) % 4][0], c[(k + 1) % 4][1]));
+        t.contour.v.push_back({c[k][0], c[k][1], 0});
+      }
+      lower = SquareFace(0, kComp, false), upper = SquareFace(growth, kComp, r.offUpper);
+      entry = {5, 0};
+    }
+    ASSERT_EQ(lower.size(), upper.size());
+    std::vector<std::vector<WireNode>> ways(1);
+    reach::TaperPath path(1);
+    for (size_t i = 0; i < lower.size(); ++i) {
+      ways[0].push_back({lower[i].x, lower[i].y, upper[i].x, upper[i].y});
+      path[0].push_back({lower[i], upper[i]});
+    }
+    const passclear::Finding f = passclear::CheckTaperWire(drawn, true, 1, 0.0, ways, kComp, kTol);
+    EXPECT_EQ(f.fault != Fault::None, r.refused) << f.x << ", " << f.y;
+    std::string wrong = reach::JudgeTaper(t, entry, false, path);
+    if (r.segment)
+      for (const double face : {0.0, 1.0})
+        if (const double left = SegmentLeft(face == 0 ? lower : upper, face * growth, kComp); left > kTol)
+          wrong += " material left " + std::to_string(left) + " at share " + std::to_string(face);
+    EXPECT_EQ(!wrong.empty(), r.refused) << wrong;
+    if (f.fault == Fault::None) continue;
+    // Beside one of the drawn part's corners: nearer it than its walls move over the height and
+    // the compensation.
+    double nearest = 1e300;
+    for (const Piece& p : drawn) nearest = std::min(nearest, std::hypot(f.x - p.ax, f.y - p.ay));
+    EXPECT_LT(nearest, std::fabs(growth) + kComp) << f.x << ", " << f.y;
+  }
+}
+
+}  // namespace

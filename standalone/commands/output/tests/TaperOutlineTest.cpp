@@ -286,8 +286,7 @@ kes::reach::Contour OracleContour(const Outline& o) {
 
 // Distance from p to the wall of the circular segment's part (the disc of radius r cut by the line
 // y = -depth, wire outside) with its walls moved out by g (in where g is negative), its corners
-// sharp, worked out exactly: the disc of radius r + g cut by the line y = -(depth + g). Negative
-// inside the part.
+// sharp: the disc of radius r + g cut by the line y = -(depth + g). Negative inside the part.
 double SegmentWallDistance(double r, double depth, double g, Pt p) {
   const double R = r + g, c = depth + g, half = std::sqrt(R * R - c * c);
   if (Len(p) <= R && p.y >= -c) return -std::min(R - Len(p), p.y + c);
@@ -298,16 +297,17 @@ double SegmentWallDistance(double r, double depth, double g, Pt p) {
   return std::min({best, Len(p - Pt{half, -c}), Len(p - Pt{-half, -c})});
 }
 
-// The worst of the taper passes of the circular segment checked against its part on their own:
-// the least distance of the wire (sampled every micrometre along each pass at 65 heights) from the
-// part's wall there less comp (negative: a gouge), and the largest distance of the part's wall at
-// either face (sampled every micrometre along it) from that face's pass less comp (positive:
-// material left), with where.
+// The taper passes of a circular segment held to its part worked out exactly: the least distance
+// of the wire (sampled every micrometre along each pass at 65 heights) from the part's wall there,
+// less comp (negative: a gouge), and the largest distance of the part's wall at either face
+// (sampled every micrometre along it) from that face's pass, less comp (positive: material left),
+// each with where.
 struct OwnFinding {
   double nearest = 1e300, farthest = -1e300;
   std::string nearestAt, farthestAt;
 };
-OwnFinding CheckSegmentOnItsOwn(const kes::reach::TaperPath& passes, double r, double depth, double growth, double comp) {
+OwnFinding CheckSegmentOnItsOwn(const kes::reach::TaperPath& passes, double r, double depth, double growth,
+                                double comp) {
   OwnFinding f;
   auto at = [](const kes::reach::WirePair& w, double s) {
     return Pt{w.lower.x + s * (w.upper.x - w.lower.x), w.lower.y + s * (w.upper.y - w.lower.y)};
@@ -358,12 +358,12 @@ protected:
   // the compensation from the part at every height and leaves nothing at either face that it
   // could reach there. The entry handed to the oracle is the middle of the first member (the
   // oracle moves it onto the contour of the face where the part is widest).
-  std::string OracleVerdict(const Outline& o, double angle, const CAcDbPath4AxisEx& path, Pt place,
+  std::string OracleVerdict(const Outline& o, double angle, double comp, const CAcDbPath4AxisEx& path, Pt place,
                             bool refused = false) {
     kes::reach::Taper t;
     t.contour = OracleContour(o);
     t.side = kes::reach::Side::Right;
-    t.comp = 0.1;
+    t.comp = comp;
     t.growth = std::tan(angle * kPi / 180) * 20;
     // The passes moved back from the placement point to the outline's wire hole, the moves from
     // and to it aside.
@@ -378,7 +378,7 @@ protected:
   }
 
   // The taper path of the outline, built at `place` by the command's build.
-  CAcDbPath4AxisEx* Build(const Outline& o, double angle, bool compensated, Pt place) {
+  CAcDbPath4AxisEx* Build(const Outline& o, double angle, bool compensated, Pt place, double comp = 0.1) {
     std::unique_ptr<CAcDbPath> lower = o.Path();
     CNcCmdPath4Axis cmd(nullptr, &view);
     auto* p = new CAcDbPath4AxisEx;
@@ -387,7 +387,7 @@ protected:
     p->m_GY_nOffsetType = compensated ? 2 : 0;  // right of a counter-clockwise outline: outside
     p->m_GY_bIsNeiKong = 0;
     p->m_GY_doTaiJie = 1.0;
-    p->m_GY_doOffset = 0.1;
+    p->m_GY_doOffset = comp;
     p->m_GY_oTrackParam[0].m_doOffset = 0.0;
     p->m_zd_doH1 = 300;
     p->m_zd_doH2 = 70;
@@ -408,8 +408,9 @@ protected:
   // return pass to the wire hole left out), faces in the outline's own coordinates. Where the send
   // may refuse (refused given), no file is a refusal.
   bool CuttingRecords(const Outline& o, double angle, bool compensated, Pt place, std::vector<Pt>& lower,
-                      std::vector<Pt>& upper, CAcDbPath4AxisEx** built = nullptr, bool* refused = nullptr) {
-    CAcDbPath4AxisEx* path = Build(o, angle, compensated, place);
+                      std::vector<Pt>& upper, CAcDbPath4AxisEx** built = nullptr, bool* refused = nullptr,
+                      double comp = 0.1) {
+    CAcDbPath4AxisEx* path = Build(o, angle, compensated, place, comp);
     if (path == nullptr) return false;
     if (built != nullptr) *built = path;
     DecodedTask task;
@@ -522,8 +523,8 @@ TEST_F(TaperOutlineTest, EveryRecordFollowsTheOutline) {
 }
 
 TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
-  // Compensated 0.1 outside, no record of either face and no point along the chords between them
-  // comes nearer to that face than the compensation. The lower face is the outline; the upper
+  // Compensated outside (0.1, or as the row gives), no record of either face and no point along
+  // the chords between them comes nearer to that face than the compensation. The lower face is the outline; the upper
   // face is what the wire cuts there without compensation.
   // Each outline at the angles it is cut with.
   struct Row {
@@ -536,13 +537,15 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
   // the passes that run backwards also meet; at +10 degrees its gaps narrow at the upper face, its
   // root corners moving in along the root arcs, and stay open to the wire. The circular segment: its
   // chord meets the arc at two corners that move along the arc between the faces, out past the
-  // arc's ends as the part grows (cut), in along it as it shrinks (at -6 degrees refused, naming
-  // the corner). Its passes are held besides to the part worked out exactly at every height.
+  // arc's ends as the part grows (cut), in along it as it shrinks, where the straight wire between
+  // the faces' corner points cuts inside the curve the corner moves on (the send may refuse, naming
+  // the place). A cut the send writes must also keep the segment's own exact check: the wire against
+  // the disc cut by the chord, both grown or shrunk, at every height, and nothing left at either face.
   const Row rows[] = {{Square(), {3, -3}},   {LShape(), {3, -3}},    {Gear(2), {3, -3}},   {Gear(4), {3, -3, -2}},
                       {Gear(6), {3, -3}},    {Gear(8), {3, -3}},     {Gear(10), {3, -3}},  {Gear(12), {3, -3}},
                       {Gear(16), {3, -3}},   {Star(), {3, -3}},      {Notch(30), {3, -3}}, {Notch(45), {3, -3}},
                       {Notch(60), {3, -3}},  {Gear(6, 0.05, 0.35, 20, 12), {-3, 10}},
-                      {Segment(), {3, 6}},   {Segment(), {-6}, true}};
+                      {Segment(), {3, 6}},   {Segment(), {-3, -6, 10, -10}, true}};
   const double d = 0.1, tolerance = 0.002;  // records are whole micrometres
   int placed = 0;
   for (const Row& row : rows)
@@ -565,16 +568,15 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
       }
       // The wire between the faces, held to the oracle of its own; a refusal only where the cut
       // cannot be made.
-      const std::string verdict = OracleVerdict(o, angle, *path, place, refused);
+      const std::string verdict = OracleVerdict(o, angle, 0.1, *path, place, refused);
       EXPECT_EQ(verdict, "");
       if (refused) continue;
       if (o.name.rfind("segment", 0) == 0) {
-        // The wire nowhere into the part, and nothing it could reach left at either face.
-        const OwnFinding own = CheckSegmentOnItsOwn(
-            OracleTaperPath(*path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y), 5, 3,
-            std::tan(angle * kPi / 180) * 20, d);
-        EXPECT_GE(own.nearest, -tolerance) << own.nearestAt;
-        EXPECT_LE(own.farthest, tolerance) << own.farthestAt;
+        const OwnFinding own =
+            CheckSegmentOnItsOwn(OracleTaperPath(*path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y), 5, 3,
+                                 std::tan(angle * kPi / 180) * 20, d);
+        EXPECT_GE(own.nearest, -tolerance) << "gouge, " << own.nearestAt;
+        EXPECT_LE(own.farthest, tolerance) << "material left, " << own.farthestAt;
       }
       // The plain pass runs on the outline from its first record: its upper points are the upper face.
       ASSERT_GT(plainLower.size(), 4u);
