@@ -5,21 +5,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/path/CircleCrossings.h"
-#include "common/path/PassClearance.h"
-#include "common/path/WirePathFit.h"
+#include "common/path/FittingStretch.h"
 #include "plugin/geometry/GeArc2d.h"
 #include "plugin/geometry/GeEntEnds.h"
 #include "plugin/geometry/GeLine2d.h"
-#include "plugin/trackgen/LeadInContour.h"
 
 namespace {
 
-// Directions this near one line (the sine between them) continue each other.
-constexpr double kStraight = 1e-12;
-// A corner turning further than a square one (the cosine of its turn below this) is mitred
-// otherwise by the offset engine, or not at all: such a stretch is left as the engine made it.
-constexpr double kSquare = 1e-9;
 constexpr double kPi = 3.14159265358979323846;
 
 bool IsBase(const CGeEnt2d* e) { return e->m_nID % 100 == 0; }
@@ -27,130 +19,36 @@ bool IsBase(const CGeEnt2d* e) { return e->m_nID % 100 == 0; }
 // stands where it put it, as a collapsed one does.
 bool IsLive(const CGeEnt2d* e) { return IsBase(e) && !e->m_bCollapsed && !e->m_bOffsetFailed; }
 
-double Angle(const AcGePoint2d& c, const AcGePoint2d& p) { return std::atan2(p.y - c.y, p.x - c.x); }
-
-// An angle brought into (-pi, pi].
-double Wrapped(double a) {
-  while (a > kPi) a -= 2 * kPi;
-  while (a <= -kPi) a += 2 * kPi;
-  return a;
-}
-
-// A drawn element moved sideways by the compensation: a line (its moved start and unit
-// direction) or an arc (its centre, its radius moved, its turn: 1 counter-clockwise, -1
-// clockwise, and its drawn sweep, signed), with its drawn ends and unit tangents there.
-struct Moved {
-  bool arc = false;
-  AcGePoint2d a;
-  AcGeVector2d u;
-  AcGePoint2d c;
-  double r = 0, sweep = 0;
-  int turn = 0;
-  AcGePoint2d from, to;
-  AcGeVector2d tin, tout;
-
-  // The moved point of the drawn start: the drawn one moved square to the tangent.
-  AcGePoint2d MovedFrom(double d, int side) const {
-    return AcGePoint2d(from.x + d * side * tin.y, from.y - d * side * tin.x);
-  }
-  // How far along the moved element from p to q, in its direction of travel: along a line, or
-  // round an arc, the sweep taken the drawn way round within half a turn of the drawn sweep.
-  double Along(const AcGePoint2d& p, const AcGePoint2d& q) const {
-    if (!arc) return (q.x - p.x) * u.x + (q.y - p.y) * u.y;
-    const double s = sweep + Wrapped(Angle(c, q) - Angle(c, p) - sweep);
-    return turn * s * r;
-  }
-};
-
-AcGeVector2d ArcTangent(const AcGePoint2d& c, const AcGePoint2d& p, int turn) {
-  const double a = Angle(c, p);
-  return AcGeVector2d(-turn * std::sin(a), turn * std::cos(a));
-}
-
-// The drawn element moved by d on side; false for an element neither a line nor an arc, of no
-// length, or an arc whose moved radius turns it inside out.
-bool MoveElement(CGeEnt2d* e, double d, int side, Moved& out) {
-  out.from = EntStartPoint(e);
-  out.to = EntEndPoint(e);
-  if (e->m_nType == GE_KIND_LINE) {
-    const double len = out.from.distanceTo(out.to);
-    if (!(len > 0)) return false;
-    out.u = AcGeVector2d((out.to.x - out.from.x) / len, (out.to.y - out.from.y) / len);
-    out.tin = out.tout = out.u;
-    out.a = out.MovedFrom(d, side);
-    return true;
-  }
-  if (e->m_nType != GE_KIND_ARC) return false;
+// The drawn element as a piece in its direction; an element neither line nor arc as a line of no
+// length at its start, which no stretch is walked over.
+passclear::Piece DrawnPiece(CGeEnt2d* e) {
+  const AcGePoint2d from = EntStartPoint(e), to = EntEndPoint(e);
+  if (e->m_nType == GE_KIND_LINE) return passclear::Piece::Line(from.x, from.y, to.x, to.y);
+  if (e->m_nType != GE_KIND_ARC) return passclear::Piece::Line(from.x, from.y, from.x, from.y);
   const CGeArc2d* arc = static_cast<const CGeArc2d*>(e);
-  if (!(arc->m_dRadius > 0)) return false;
-  out.arc = true;
-  out.c = arc->m_ptCenter;
-  out.turn = arc->m_bDir ? 1 : -1;
-  // Right of a counter-clockwise arc is away from its centre.
-  out.r = arc->m_dRadius + side * d * out.turn;
-  if (out.r < -passclear::kWirePathFit) return false;
-  // Within a wire's path fit of nothing: the arc's centre, where the wire turns back.
-  if (out.r < passclear::kWirePathFit) out.r = 0;
   double s = arc->m_dAngle2 - arc->m_dAngle1;
   while (s <= 0) s += 2 * kPi;
   while (s > 2 * kPi) s -= 2 * kPi;
-  out.sweep = out.turn * s;
-  out.tin = ArcTangent(out.c, out.from, out.turn);
-  out.tout = ArcTangent(out.c, out.to, out.turn);
-  return true;
+  const bool ccw = arc->m_bDir != 0;
+  return passclear::Piece::Arc(arc->m_ptCenter.x, arc->m_ptCenter.y, arc->m_dRadius, ccw ? arc->m_dAngle1 : arc->m_dAngle2,
+                               ccw ? s : -s, from.x, from.y, to.x, to.y);
 }
 
-// Where the moved element q, following p, meets it; false where the drawn elements turn by more
-// than a square corner, or their moved ones do not meet. Where they continue each other, at the
-// drawn shared point moved; else at the crossing nearest to it moved.
-bool Meet(const Moved& p, const Moved& q, double d, int side, AcGePoint2d& at) {
-  const double cross = p.tout.x * q.tin.y - p.tout.y * q.tin.x, dot = p.tout.x * q.tin.x + p.tout.y * q.tin.y;
-  if (dot < -kSquare) return false;
-  const AcGePoint2d near = q.MovedFrom(d, side);
-  if (std::fabs(cross) < kStraight) {
-    at = near;
-    return true;
-  }
-  if (!p.arc && !q.arc) {
-    const double s = ((q.a.x - p.a.x) * q.u.y - (q.a.y - p.a.y) * q.u.x) / cross;
-    at = AcGePoint2d(p.a.x + s * p.u.x, p.a.y + s * p.u.y);
-    return true;
-  }
-  // Touching within a wire's path fit counts.
-  passclear::CrossingPoint found[2];
-  const double fit = passclear::kWirePathFit;
-  int n = 0;
-  if (p.arc && q.arc) n = passclear::CircleCircleCrossings(p.c.x, p.c.y, p.r, q.c.x, q.c.y, q.r, fit, found);
-  else if (p.arc) n = passclear::LineCircleCrossings(q.a.x, q.a.y, q.u.x, q.u.y, p.c.x, p.c.y, p.r, fit, found);
-  else n = passclear::LineCircleCrossings(p.a.x, p.a.y, p.u.x, p.u.y, q.c.x, q.c.y, q.r, fit, found);
-  if (n == 0) return false;
-  const AcGePoint2d f0(found[0].x, found[0].y), f1(found[1].x, found[1].y);
-  at = f0.distanceTo(near) <= f1.distanceTo(near) ? f0 : f1;
-  return true;
-}
-
-// The piece of the moved element from p to q, as the clearance check takes it.
-passclear::Piece PieceOf(const Moved& m, const AcGePoint2d& p, const AcGePoint2d& q) {
-  if (!m.arc || !(m.r > 0)) return passclear::Piece::Line(p.x, p.y, q.x, q.y);
-  const double s = m.sweep + Wrapped(Angle(m.c, q) - Angle(m.c, p) - m.sweep);
-  return passclear::Piece::Arc(m.c.x, m.c.y, m.r, Angle(m.c, p), s, p.x, p.y, q.x, q.y);
-}
-
-// Makes e (of the moved element's kind, an arc not come to a point) the moved element from p to q.
-void SetMoved(CGeEnt2d* e, const Moved& m, const AcGePoint2d& p, const AcGePoint2d& q) {
+// Makes e (of the moved element's kind, an arc not come to a point) the moved element.
+void SetMoved(CGeEnt2d* e, const passclear::FittedPiece& f) {
+  const passclear::Piece& p = f.piece;
   e->m_bOffsetFailed = 0;
-  if (!m.arc) {
-    static_cast<CGeLine2d*>(e)->SetPoints(p.x, p.y, q.x, q.y);
+  if (!p.arc) {
+    static_cast<CGeLine2d*>(e)->SetPoints(p.ax, p.ay, p.bx, p.by);
     e->m_bCollapsed = 0;
     return;
   }
   CGeArc2d* arc = static_cast<CGeArc2d*>(e);
-  arc->m_ptCenter = m.c;
-  const double a = Angle(m.c, p), s = m.sweep + Wrapped(Angle(m.c, q) - a - m.sweep);
-  arc->m_dRadius = m.r;
-  arc->m_bDir = m.turn > 0 ? 1 : 0;
-  arc->m_dAngle1 = s > 0 ? a : a + s;
-  arc->m_dAngle2 = s > 0 ? a + s : a;
+  arc->m_ptCenter = AcGePoint2d(p.cx, p.cy);
+  arc->m_dRadius = p.r;
+  arc->m_bDir = f.turn > 0 ? 1 : 0;
+  arc->m_dAngle1 = p.sweep > 0 ? p.a0 : p.a0 + p.sweep;
+  arc->m_dAngle2 = p.sweep > 0 ? p.a0 + p.sweep : p.a0;
   arc->m_bCollapsed = 0;
   arc->UpdateTangents();
 }
@@ -180,9 +78,12 @@ bool RestoreFittingSlots(CGeEnt2dList& drawn, CGeEnt2dList& offset, double d, in
     std::rotate(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(head), order.end());
     order.push_back(order.front());
   }
-  // The drawn contour to hold a stretch to, made when one is first looked at.
-  std::vector<passclear::Piece> contour;
-  std::unique_ptr<passclear::ContourClearance> clearance;
+  // The drawn chain as pieces, walked down where the engine cut a stretch out.
+  std::vector<passclear::Piece> pieces;
+  pieces.reserve(count);
+  for (CGeEnt2d* e : elements) pieces.push_back(DrawnPiece(e));
+  passclear::FittingStretch fitting(pieces, d, side);
+  std::vector<passclear::FittedPiece> walked;
   bool restored = false;
   POSITION live = nullptr;
   std::vector<POSITION> between;  // the collapsed elements after the live one
@@ -213,15 +114,9 @@ bool RestoreFittingSlots(CGeEnt2dList& drawn, CGeEnt2dList& offset, double d, in
     const auto lap = [&](size_t k) { return closed && k <= ia->second ? k + count : k; };
     const size_t first = ia->second, last = lap(ib->second);
     if (last < first + 2) continue;
-    // The drawn elements from A's to B's moved, where each meets the next, and the collapsed
-    // elements numbered as drawn ones between them, in order.
-    std::vector<Moved> moved(last - first + 1);
-    bool run = true;
-    for (size_t k = first; k <= last && run; ++k) run = MoveElement(elements[k % count], d, side, moved[k - first]);
-    std::vector<AcGePoint2d> meet(last - first);
-    for (size_t k = 0; k + 1 < moved.size() && run; ++k) run = Meet(moved[k], moved[k + 1], d, side, meet[k]);
-    if (!run || A->m_nType != elements[first]->m_nType || e->m_nType != elements[last % count]->m_nType) continue;
+    if (A->m_nType != elements[first]->m_nType || e->m_nType != elements[last % count]->m_nType) continue;
     std::vector<POSITION> held(last - first + 1, nullptr);
+    bool run = true;
     size_t k = first;
     for (POSITION c : cut) {
       const CGeEnt2d* h = offset.GetAt(c);
@@ -235,55 +130,37 @@ bool RestoreFittingSlots(CGeEnt2dList& drawn, CGeEnt2dList& offset, double d, in
       held[k - first] = c;
     }
     if (!run) continue;
-    // A up to where it meets the first, B from where the last meets it, each way between them
-    // forwards along its drawn element (or back by no more than a wire's path may be too narrow).
+    // A from its start and B up to its end, the elements between them walked down the slot.
     CGeEnt2d* B = e;
     const AcGePoint2d aStart = EntStartPoint(A), bEnd = EntEndPoint(B);
-    if (!(moved.front().Along(aStart, meet.front()) > 0) || !(moved.back().Along(meet.back(), bEnd) > 0)) continue;
-    std::vector<passclear::Piece> stretch = {PieceOf(moved.front(), aStart, meet.front())};
-    for (size_t j = 1; j + 1 < moved.size() && run; ++j) {
-      run = moved[j].Along(meet[j - 1], meet[j]) >= -passclear::kWirePathFit;
-      stretch.push_back(PieceOf(moved[j], meet[j - 1], meet[j]));
-    }
-    stretch.push_back(PieceOf(moved.back(), meet.back(), bEnd));
-    if (!run) continue;
-    // Every point of it the compensation from the whole drawn contour.
-    if (!clearance) {
-      LeadInContour c;
-      KeepLeadInContour(drawn, closed, side, c);
-      contour.swap(c.pieces);
-      clearance = std::make_unique<passclear::ContourClearance>();
-      clearance->Borrow(contour, d);
-    }
-    if (clearance->Check(stretch, false, d, passclear::kWirePathFit / 2, false).fault != passclear::Fault::None)
-      continue;
-    SetMoved(A, moved.front(), aStart, meet.front());
-    SetMoved(B, moved.back(), meet.back(), bEnd);
+    if (!fitting.Walk(first, last, aStart.x, aStart.y, bEnd.x, bEnd.y, walked)) continue;
+    SetMoved(A, walked.front());
+    SetMoved(B, walked.back());
     // Each element put back goes after the one before it in the stretch; the first one past the
     // chain's end goes to the head of the list, where the chain begins.
     POSITION after = previous;
     size_t afterAt = first;
-    for (size_t j = 1; j + 1 < moved.size(); ++j) {
-      const AcGePoint2d &from = meet[j - 1], &to = meet[j];
+    for (size_t j = 1; j + 1 < walked.size(); ++j) {
+      const passclear::FittedPiece& f = walked[j];
       const size_t at = first + j;
       POSITION put = held[j];
-      if (moved[j].arc && !(moved[j].r > 0)) {
+      if (f.point) {
         // An arc come to its centre (the round end of a slot as wide as the wire's path) is
         // taken out: the face stays there while the other goes along its arc.
         if (put != nullptr) {
           delete offset.GetAt(put);
           offset.RemoveAt(put);
         }
-        if (turns != nullptr) turns->push_back(from);
+        if (turns != nullptr) turns->push_back(AcGePoint2d(f.piece.ax, f.piece.ay));
         continue;
       }
       if (put == nullptr) {
         // Taken out: put back unless it comes to nothing.
-        if (std::fabs(moved[j].Along(from, to)) < lost) continue;
+        if (std::fabs(f.along) < lost) continue;
         CGeEnt2d* copy = elements[at % count]->Clone();
         put = at >= count && afterAt < count ? offset.AddHead(copy) : offset.InsertAfter(after, copy);
       }
-      SetMoved(offset.GetAt(put), moved[j], from, to);
+      SetMoved(offset.GetAt(put), f);
       after = put;
       afterAt = at;
     }
