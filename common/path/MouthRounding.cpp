@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/path/SortedRuns.h"
+#include "common/path/WirePathFit.h"
 
 namespace passclear {
 
@@ -380,11 +381,13 @@ struct MouthFinder::Impl {
   // The mouths at d: pairs of corners nearer each other than the wire's path is wide, the first
   // (B) met before the second (A) along the contour, the feature between them, where neither the
   // piece leaving B nor the one arriving at A comes nearer P than d. With `first`, up to the first.
-  void Candidates(double d, bool first, std::vector<Candidate>& out) const {
+  // With a path (a wire's path narrower than 2d), a pair of corners that path fits is none.
+  void Candidates(double d, bool first, std::vector<Candidate>& out, double path = 0) const {
     const size_t n = contour.size();
     auto consider = [&](const Corner& B, const Corner& A, const double* width) {
       if (width ? !(*width < 2 * d) : !MouthCorners(B, A, 2 * d, s)) return false;
       const double w = width ? *width : std::hypot(A.x - B.x, A.y - B.y);
+      if (path > 0 && FitsWirePath(w, path / 2)) return false;
       const Vec up{s * (A.y - B.y) / w, -s * (A.x - B.x) / w};
       const double h = std::sqrt(d * d - w * w / 4);
       const Vec p{(A.x + B.x) / 2 + h * up.x, (A.y + B.y) / 2 + h * up.y};
@@ -505,10 +508,10 @@ MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sid
 
 MouthFinder::~MouthFinder() = default;
 
-bool MouthFinder::Any(double d) const {
+bool MouthFinder::Any(double d, double path) const {
   if (m_impl->corners.size() < 2 || !(d > 0)) return false;
   std::vector<Candidate> found;
-  m_impl->Candidates(d, true, found);
+  m_impl->Candidates(d, true, found, path);
   return !found.empty();
 }
 
@@ -582,13 +585,13 @@ bool RoundMouths(const std::vector<Piece>& contour, bool closed, const std::vect
 }
 
 bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<RoundedPiece>& out,
-                        bool intoFeature) const {
+                        bool intoFeature, double path) const {
   out.clear();
   const std::vector<Piece>& contour = m_impl->contour;
   const size_t m = pass.size();
   if (m_impl->corners.size() < 2 || m == 0 || !(d > 0)) return false;
   std::vector<Candidate> candidates;
-  m_impl->Candidates(d, false, candidates);
+  m_impl->Candidates(d, false, candidates, path);
   if (candidates.empty()) return false;
 
   // Where the pass goes across each mouth: a stretch from B's foot to A's foot that runs forwards

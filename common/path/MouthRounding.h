@@ -44,10 +44,14 @@ public:
   MouthFinder(const MouthFinder&) = delete;
   MouthFinder& operator=(const MouthFinder&) = delete;
   // Whether the contour has a mouth narrower than the path of a wire at d: two corners the wire
-  // goes round outside, nearer each other than 2d, with the feature behind them.
-  bool Any(double d) const;
-  // RoundMouths of the pass at d.
-  bool Round(const std::vector<Piece>& pass, double d, std::vector<RoundedPiece>& out, bool intoFeature = false) const;
+  // goes round outside, nearer each other than 2d, with the feature behind them. Given the width
+  // of the wire's path where that is narrower than 2d (a leaning wire that stands off a face by
+  // more than its compensation, as long as it runs along one wall), corners that path fits
+  // (WirePathFit.h) make no mouth.
+  bool Any(double d, double path = 0) const;
+  // RoundMouths of the pass at d (with the path as for Any).
+  bool Round(const std::vector<Piece>& pass, double d, std::vector<RoundedPiece>& out, bool intoFeature = false,
+             double path = 0) const;
   // Whether the contour has a mouth whose corners stand nearer each other than their mitres at d
   // reach (two corners the wire goes round outside, facing each other across the feature): where
   // a pass turns such a corner square, the corner of the turn lies within the reach of the other

@@ -84,10 +84,15 @@ int CNcPassTrackBuilder::Build() {
     InsertBridges(m_mainPass[i]);
     InsertBridges(m_bossPass[i]);
   }
+  // The drawn contour's pieces, made when a pass first has a slot to put back.
+  std::vector<passclear::Piece> contour;
   for (int i = 0; i < kNcBuilderPasses; ++i) {
     const double d = std::fabs(m_param[i].m_doOffset);
     RemoveCollapsed(m_mainPass[i], d);
     RemoveCollapsed(m_bossPass[i], d);
+    // A slot exactly as wide as the pass's path is gone down, not across.
+    RestoreFittingSlots(m_mainPass[i], m_main, d, &contour);
+    RestoreFittingSlots(m_bossPass[i], m_boss, d, &contour);
   }
   if (m_bClosed) {
     JoinClosure();

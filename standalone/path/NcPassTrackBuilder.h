@@ -3,6 +3,8 @@
 // contour), settles the number of passes, makes the offset copy of each pass, repairs the corners
 // of every copy, closes closed contours, clears corners and writes one track per pass.
 #pragma once
+#include <vector>
+
 #include "common/path/MouthRounding.h"
 #include "common/path/TrackParam.h"
 #include "platform/mfc/mfc.h"
@@ -79,6 +81,13 @@ public:
   // Deletes collapsed segments and trims or cuts out what they leave behind; with the list's
   // offset d, neighbours that would meet only far beyond the removed piece are bridged instead.
   void RemoveCollapsed(CNcTrackSegList& list, double d = 0);
+  // The stretches of the pass list at d (made of the drawn list) that the joins cut out where a
+  // slot is exactly as wide as the pass's path, walked again down the slot
+  // (NcPassTrackFittingSlots.cpp), where they keep d from the whole contour: the drawn list, or,
+  // where that is part of the contour, the contour's pieces in `contour` (filled from m_contour at
+  // the first need and kept for the next call). The number put back.
+  int RestoreFittingSlots(CNcTrackSegList& list, const CNcTrackSegList& drawn, double d,
+                          std::vector<passclear::Piece>* contour = nullptr);
   // Moves the end of a and the start of b to their intersection; 0 when that is not possible.
   // Strict: the point must lie on both.
   int TrimPair(CNcTrackSeg* a, CNcTrackSeg* b, bool strict);

@@ -568,6 +568,8 @@ bool CompensatedFrom(const std::vector<passclear::Piece>& contour, bool closed, 
   b.JoinCorners(d, s, b.m_mainPass[0]);
   b.InsertBridges(b.m_mainPass[0]);
   b.RemoveCollapsed(b.m_mainPass[0], d);
+  // A slot exactly as wide as the wire's path is gone down, as the builder's passes go down it.
+  b.RestoreFittingSlots(b.m_mainPass[0], b.m_main, d);
   if (b.m_bClosed) b.JoinClosure();
   AppendWire(b.m_mainPass[0], wire);
   // The mouths of features narrower than the wire's path: the wire turns round their corners on

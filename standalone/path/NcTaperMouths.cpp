@@ -18,6 +18,7 @@
 #include "common/path/MouthRounding.h"
 #include "common/path/MouthStretch.h"
 #include "common/path/PartWidth.h"
+#include "common/path/WirePathFit.h"
 #include "standalone/path/NcTaperChain.h"
 
 namespace {
@@ -39,6 +40,9 @@ constexpr double kCrossShare = 1e-9;
 // A following face that turns off this far towards the part under a ruling face standing still
 // runs into a feature.
 constexpr double kFeatureDepth = 1e-6;
+// The wire down a slot the pass's path fits stands nearer a wall than the pass's offset by no more
+// than this: nothing nearer than the compensation less 2 micrometres.
+constexpr double kFitLean = 0.002;
 // Lines of a face that cross farther than this many leans of the wire from where the lean alone
 // puts the point run along each other: their crossing is rounding noise.
 constexpr double kFarCorner = 20;
@@ -125,17 +129,27 @@ std::vector<double> FaceCompensations(const std::vector<Node*>& nodes, const Fac
   return out;
 }
 
-// Bridges the face's mouths at the compensation d; true when one was. The other face over a
-// bridged stretch follows the face's new points at the wire's lean (MouthStretch.h). The records
+// Where the face's compensation stands off further than the pass's offset (a wire kept square to
+// its offset leans across the walls), the wire down a slot as wide as the pass's path keeps
+// `beside` (twice the offset less the face's compensation) from the wall it does not run along:
+// that, but no nearer than the offset less kFitLean. 0 for no offset.
+double FitsBeside(double offset, double beside) {
+  return offset > 0 ? std::max(beside, offset - kFitLean) : 0.0;
+}
+
+// Bridges the face's mouths at the compensation d; true when one was. A mouth the pass's path
+// fits (path: the face's compensation and what the wire keeps from the other wall, FitsBeside)
+// is gone down. The other face over a bridged stretch follows the face's new points at the wire's lean (MouthStretch.h). The records
 // kept stay as they are; the new ones hold the wire's two points.
-bool BridgeFace(std::vector<CNcTrack4AxisNode*>& recs, const passclear::MouthFinder& mouths, double d, bool upper) {
-  if (recs.size() < 3 || !mouths.Any(d)) return false;
+bool BridgeFace(std::vector<CNcTrack4AxisNode*>& recs, const passclear::MouthFinder& mouths, double d, double path,
+                bool upper) {
+  if (recs.size() < 3 || !mouths.Any(d, path)) return false;
   std::vector<passclear::WireNode> wire;
   wire.reserve(recs.size());
   for (const CNcTrack4AxisNode* r : recs)
     wire.push_back(passclear::WireNode{r->m_doLowerX, r->m_doLowerY, r->m_doUpperX, r->m_doUpperY});
   std::vector<passclear::RoundedPiece> rounded;
-  if (!mouths.Round(passclear::FacePieces(wire, upper), d, rounded, true)) return false;
+  if (!mouths.Round(passclear::FacePieces(wire, upper), d, rounded, true, path)) return false;
   std::vector<long> from;
   const std::vector<passclear::WireNode> followed =
       passclear::FollowStretches(wire, passclear::MouthStretches(wire, rounded, upper, false), upper, &from);
@@ -187,13 +201,31 @@ struct Run {
 // face that comes round are) take the crossing as the face's point, the tightest loop first. Beside a contour the wire goes round outside, such a loop
 // is what a wall's offset made past another's (the derived face's slot whose walls crossed, at
 // the face's compensation): the wire cannot run it without cutting into the part, and the rest of
-// the face, which holds the entry, goes on straight over the crossing. True when one was cut.
-bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper) {
+// the face, which holds the entry, goes on straight over the crossing. A loop that keeps `keep`
+// from the face's contour (`face`) stays: the way down a slot as wide as the pass's path, whose
+// walls' offsets cross where the face's compensation stands off further than the pass's offset.
+// True when one was cut.
+bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper, const std::vector<passclear::Piece>& face,
+                     double keep) {
   bool cut = false;
   // Kept from face to face: a long face's pieces need not be laid out in fresh memory each time.
   static thread_local std::vector<Run> runs;
   static thread_local std::vector<size_t> byLeft;
   static thread_local std::vector<double> along;
+  // The face's contour, made when a loop is first held to it.
+  std::unique_ptr<passclear::ContourClearance> clearance;
+  std::vector<passclear::Piece> loop;
+  // Whether the loop from the crossing at `at` of pieces i and j keeps `keep` from the contour:
+  // the way down a slot the pass's path fits.
+  auto fits = [&](size_t i, size_t j, const CAcGePoint2d& at) {
+    if (!(keep > 0) || face.empty()) return false;
+    if (!clearance) clearance = std::make_unique<passclear::ContourClearance>(face, keep);
+    loop.clear();
+    loop.push_back(passclear::Piece::Line(at.x, at.y, runs[i].bx, runs[i].by));
+    for (size_t k = i + 1; k < j; ++k) loop.push_back(passclear::Piece::Line(runs[k].ax, runs[k].ay, runs[k].bx, runs[k].by));
+    loop.push_back(passclear::Piece::Line(runs[j].ax, runs[j].ay, at.x, at.y));
+    return clearance->Check(loop, false, keep, passclear::kWirePathFit / 2, false).fault == passclear::Fault::None;
+  };
   for (size_t round = 0; round < recs.size(); ++round) {
     runs.clear();
     for (size_t k = 0; k + 1 < recs.size();) {
@@ -229,7 +261,8 @@ bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper) {
         const Run& bj = runs[j];
         CAcGePoint2d at;
         if (!Crossing(CAcGePoint2d(bi.ax, bi.ay), CAcGePoint2d(bi.bx, bi.by), CAcGePoint2d(bj.ax, bj.ay),
-                      CAcGePoint2d(bj.bx, bj.by), at))
+                      CAcGePoint2d(bj.bx, bj.by), at) ||
+            fits(i, j, at))
           continue;
         bestI = i, bestJ = j, bestAt = at;
       }
@@ -399,12 +432,18 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
     const bool asRing = whole && mouths[ruling.upper] && closed[ruling.upper] && threads != nullptr &&
                         !passclear::InsideByWinding(ring[ruling.upper], threads[ruling.upper].x, threads[ruling.upper].y) && OpenAtEntry(recs, ruling.upper);
     if (asRing) OpenHalfway(recs);
-    for (const Face* f : {&ruling, &following})
-      if (mouths[f->upper] && CutCrossedLoops(recs, f->upper)) ++bridged;
+    for (const Face* f : {&ruling, &following}) {
+      if (!mouths[f->upper]) continue;
+      // The wire down a slot the pass's path fits stands off either wall by what the path leaves
+      // beside the face's compensation there.
+      const std::vector<double> comps = FaceCompensations(nodes, *f, offset);
+      const double keep = comps.empty() ? 0.0 : 2 * offset - comps.back();
+      if (CutCrossedLoops(recs, f->upper, ring[f->upper], FitsBeside(offset, keep))) ++bridged;
+    }
     if (mouths[ruling.upper] && FollowStandingRuns(recs, ruling.upper, sideSign)) ++bridged;
     if (mouths[ruling.upper])
       for (double d : FaceCompensations(nodes, ruling, offset))
-        if (BridgeFace(recs, *mouths[ruling.upper], d, ruling.upper)) ++bridged;
+        if (BridgeFace(recs, *mouths[ruling.upper], d, d + FitsBeside(offset, 2 * offset - d), ruling.upper)) ++bridged;
     if (asRing) StartNearest(recs, nodes.front()->*ruling.pt, ruling.upper);
     pass.m_trackNodes.RemoveAll();
     for (CNcTrack4AxisNode* r : recs) pass.m_trackNodes.AddTail(r);

@@ -361,8 +361,8 @@ TEST_F(SendBridgedTest, TheMultiPassAndTaperRoadsWriteTheTaskAndNameTheBridgedSl
 // farther out), and by the taper engine at 3 degrees over 1.5, the part growing into the slot
 // towards the upper face (+3) or towards the lower one (-3). The slot is as wide as that cut's path
 // at its narrow face, a micrometre wider, a micrometre narrower or 20 micrometres narrower. A slot
-// the cut's path fits with a micrometre to spare is gone down to its floor's offset at both faces
-// and not named; a narrower one is gone across and named once, with its width at its narrow face
+// the cut's path fits, exactly or with a micrometre to spare, is gone down to its floor's offset
+// at both faces and not named; a narrower one is gone across and named once, with its width at its narrow face
 // and the path 0.26. The cut is held to the oracle at its own offset.
 TEST_F(SendBridgedTest, WhatIsGoneAcrossIsWhatTheFinishingCutsPathDoesNotFit) {
   const double extra = 0.03, cut = kComp + extra, h = 1.5, lean = h * std::tan(3 * M_PI / 180);
@@ -413,17 +413,6 @@ TEST_F(SendBridgedTest, WhatIsGoneAcrossIsWhatTheFinishingCutsPathDoesNotFit) {
     EXPECT_TRUE(std::filesystem::exists(task)) << "no task written: " << said;
     std::vector<std::smatch> named;
     for (std::sregex_iterator m(said.begin(), said.end(), gone), end; m != end; ++m) named.push_back(*m);
-    if (r.wider == 0) {
-      // Exactly the cut's path wide: the builders go across it as yet (the wire fits it only to
-      // the micrometre of the records). Named then at most once, as wide as the cut's path, and
-      // never against the compensation's path.
-      EXPECT_LE(named.size(), 1u) << said;
-      for (const std::smatch& m : named) {
-        EXPECT_NEAR(std::stod(m[1]), 2 * cut, 0.0011) << said;
-        EXPECT_EQ(std::string(m[2]), "0.260") << said;
-      }
-      continue;
-    }
     if (r.entered) {
       EXPECT_TRUE(named.empty()) << said;
     } else if (named.size() != 1) {
