@@ -187,3 +187,69 @@ TEST(PassBuilderReach, PassesRoundSmallFilletsAndSlantedSlotsKeepTheEdge) {
 }
 
 }  // namespace
+
+// Slots 8 deep in the plate's top edge exactly as wide as the last pass's path (twice 0.13), a
+// micrometre wider, a micrometre or 20 micrometres narrower: straight (its walls upright at x 20
+// and 20 + w) or bent round a quarter of a circle about (28, 30) (its walls concentric arcs of
+// radius 8 and 8 less its width, its floor a line across at x 28). The first pass, at 0.18, never
+// fits and goes across between the circles about the mouth's corners; the last goes down a slot
+// its path fits to the floor's offset and across a narrower one. Each pass keeps its offset and
+// leaves nothing its wire could reach.
+TEST(PassBuilderMouths, ALastPassGoesDownASlotExactlyAsWideAsItsPath) {
+  const double q = std::tan(3.14159265358979323846 / 8), d = 0.13;
+  struct Row {
+    const char* name;
+    bool bent;
+    double wider;  // than the last pass's path
+  };
+  const Row rows[] = {
+      {"straight, exactly the path", false, 0},          {"straight, a micrometre wider", false, 1e-3},
+      {"straight, a micrometre narrower", false, -1e-3}, {"straight, 20 micrometres narrower", false, -2e-2},
+      {"bent, exactly the path", true, 0},               {"bent, a micrometre wider", true, 1e-3},
+      {"bent, a micrometre narrower", true, -1e-3},      {"bent, 20 micrometres narrower", true, -2e-2},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const double w = 2 * d + r.wider;
+    std::vector<reach::Vertex> plate = {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}};
+    if (r.bent)
+      plate.insert(plate.end(), {{20 + w, 30, q}, {28, 22 + w, 0}, {28, 22, -q}, {20, 30, 0}});
+    else
+      plate.insert(plate.end(), {{20 + w, 30, 0}, {20 + w, 22, 0}, {20, 22, 0}, {20, 30, 0}});
+    plate.push_back({0, 30, 0});
+    BuilderBench b(MakePath(20, -2, StepsOf(plate, true), true), [](CNcSettings& s) {
+      s.m_GY_doTaiJie = 0.0;
+      s.m_GY_nTimes = 1;
+      s.m_GY_doOverCut = 0.0;
+      s.m_GY_nClearAngle = 0;
+    });
+    b.builder->m_nOffsetSide = 2;
+    b.builder->m_doWireOffset = d;
+    b.builder->m_param[0].m_doOffset = 0.18;
+    b.builder->m_param[1].m_doOffset = d;
+    ASSERT_EQ(b.builder->Build(), 1);
+    ASSERT_EQ(b.builder->m_nEffectiveLastPass, 1);
+    const reach::Contour drawn{plate, true};
+    for (int pass = 0; pass <= 1; ++pass) {
+      SCOPED_TRACE(pass);
+      const double o = b.builder->m_param[pass].m_doOffset;
+      const reach::Reach edge = reach::ReachableEdge(drawn, reach::Side::Right, o, {20, 0});
+      ASSERT_EQ(edge.verdict, reach::Verdict::Cut) << reach::Describe(edge);
+      const reach::Path wire = RunOf(b.builder->m_mainPass[pass]);
+      EXPECT_EQ(reach::Judge(drawn, o, edge, false, wire), "");
+      EXPECT_EQ(reach::CheckSwept(drawn, o, edge.edge, wire), "");
+      // How near the pass's corners come to the slot's floor: the offset where it goes down.
+      const reach::Pt f0 = r.bent ? reach::Pt{28, 22 + w} : reach::Pt{20 + w, 22}, f1 = r.bent ? reach::Pt{28, 22} : reach::Pt{20, 22};
+      double nearest = 1e9;
+      for (const reach::Vertex& v : wire.front()) {
+        const double fx = f1.x - f0.x, fy = f1.y - f0.y;
+        const double t = std::fmax(0.0, std::fmin(1.0, ((v.x - f0.x) * fx + (v.y - f0.y) * fy) / (fx * fx + fy * fy)));
+        nearest = std::fmin(nearest, std::hypot(v.x - f0.x - t * fx, v.y - f0.y - t * fy));
+      }
+      if (pass == 1 && r.wider >= 0)
+        EXPECT_NEAR(nearest, o, 1e-6);
+      else
+        EXPECT_GT(nearest, 7.0);
+    }
+  }
+}
