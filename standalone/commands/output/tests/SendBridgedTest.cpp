@@ -358,14 +358,15 @@ TEST_F(SendBridgedTest, TheMultiPassAndTaperRoadsWriteTheTaskAndNameTheBridgedSl
 
 // The plate with a slot 8 deep in its top edge, cut outside at 0.1 by a finishing cut that stands
 // its own 0.03 beyond that (its path 0.26 wide): by the pass builder (the passes before it 0.05
-// farther out), and by the taper engine at 3 degrees over 1.5, the part growing into the slot
-// towards the upper face (+3) or towards the lower one (-3). The slot is as wide as that cut's path
-// at its narrow face, a micrometre wider, a micrometre narrower or 20 micrometres narrower. A slot
-// the cut's path fits, exactly or with a micrometre to spare, is gone down to its floor's offset
-// at both faces and not named; a narrower one is gone across and named once, with its width at its narrow face
-// and the path 0.26. The cut is held to the oracle at its own offset.
+// farther out), and by the taper engine at 3 degrees over 1.5 (and at 9 for a slot exactly as
+// wide as the path), the part growing into the slot towards the upper face (+) or towards the
+// lower one (-). The slot is as wide as that cut's path at its narrow face, a micrometre wider, a
+// micrometre narrower or 20 micrometres narrower. A slot the cut's path fits, exactly or with a
+// micrometre to spare, is gone down to its floor's offset at both faces and not named; a narrower
+// one is gone across and named once, with its width at its narrow face and the path 0.26. The cut
+// is held to the oracle at its own offset.
 TEST_F(SendBridgedTest, WhatIsGoneAcrossIsWhatTheFinishingCutsPathDoesNotFit) {
-  const double extra = 0.03, cut = kComp + extra, h = 1.5, lean = h * std::tan(3 * M_PI / 180);
+  const double extra = 0.03, cut = kComp + extra, h = 1.5;
   struct Row {
     const char* name;
     Road road;
@@ -386,6 +387,10 @@ TEST_F(SendBridgedTest, WhatIsGoneAcrossIsWhatTheFinishingCutsPathDoesNotFit) {
       {"taper, narrow at the lower face, a micrometre wider", Road::Taper, -3, 1e-3, true},
       {"taper, narrow at the lower face, a micrometre narrower", Road::Taper, -3, -1e-3, false},
       {"taper, narrow at the lower face, 20 micrometres narrower", Road::Taper, -3, -2e-2, false},
+      // Steeper: the slot is as wide as the cut's path at its narrow face only, and wider by a
+      // quarter of a millimetre each side at the other.
+      {"taper at 9 degrees, narrow at the upper face, exactly the cut's path", Road::Taper, 9, 0, true},
+      {"taper at 9 degrees, narrow at the lower face, exactly the cut's path", Road::Taper, -9, 0, true},
   };
   static const std::regex gone("宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 已跨过");
   g_pNcSettings->m_GY_oTrackParam[1].m_doOffset = extra;
@@ -394,6 +399,7 @@ TEST_F(SendBridgedTest, WhatIsGoneAcrossIsWhatTheFinishingCutsPathDoesNotFit) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     angle_ = r.angle;
+    const double lean = h * std::tan(std::fabs(r.angle) * M_PI / 180);
     // Drawn at the lower face: wider there by the lean each side where it narrows upwards.
     const double w = 2 * cut + r.wider + (r.angle > 0 ? 2 * lean : 0.0);
     const std::vector<PathStep> outline = SlotPlate(w);
@@ -460,8 +466,10 @@ TEST_F(SendBridgedTest, WhatIsGoneAcrossIsWhatTheFinishingCutsPathDoesNotFit) {
         const kes::reach::Pt& q = face ? n.upper : n.lower;
         if (q.y > 15 && q.x > 20 + moved - 1e-3 && q.x < 20 + w - moved + 1e-3) deepest = std::min(deepest, q.y);
       }
+      // The taper's wire, leaning across the floor, keeps the cut's offset square to itself.
+      const double floor = r.road == Road::Taper ? cut / std::cos(r.angle * M_PI / 180) : cut;
       if (r.entered)
-        EXPECT_NEAR(deepest, 22 + moved + cut, 1e-3);
+        EXPECT_NEAR(deepest, 22 + moved + floor, 1e-3);
       else
         EXPECT_GT(deepest, 30 + moved - 1e-6);  // above the top edge at this face
     }
