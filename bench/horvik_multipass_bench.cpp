@@ -1,7 +1,8 @@
 // Task output of multi-pass paths: the move records of tracks of 10^3 to 10^5 vertices (straight
 // pieces and arcs cut into chords), written through the task-file writer into memory, and the
-// builder over contours of many members (a zigzag of lines and long arcs, a star and a gear-like
-// outline, all passes with their corner joins and tracks). Ten times the vertices should cost
+// builder over contours of many members (a zigzag of lines and long arcs, a star, a gear-like
+// outline and a plate of slots exactly as wide as the last pass's path, all passes with their
+// corner joins and tracks). Ten times the vertices should cost
 // about ten times the time.
 #include <benchmark/benchmark.h>
 
@@ -153,6 +154,42 @@ void BM_BuilderGear(benchmark::State& state) {
   RunBuilder(state, source.get(), 1.0);
 }
 BENCHMARK(BM_BuilderGear)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// A plate 2n long whose top edge holds n slots 5 deep exactly as wide as the last pass's path
+// (0.2 at the offset 0.1), each gone down again where the corner joins cut it out.
+std::unique_ptr<CAcDbPath> MakeFittingSlots(int n) {
+  const double w = 0.2, length = 2.0 * n + 1;
+  std::vector<OutlineStep> steps{{length, 0, false}, {length, 10, false}};
+  for (int k = n - 1; k >= 0; --k) {
+    const double x = 1 + 2.0 * k;
+    steps.insert(steps.end(), {{x + w, 10, false}, {x + w, 5, false}, {x, 5, false}, {x, 10, false}});
+  }
+  steps.insert(steps.end(), {{0, 10, false}, {0, 0, false}});
+  return MakeOutline(steps, -2);
+}
+
+void BM_BuilderFittingSlots(benchmark::State& state) {
+  const auto source = MakeFittingSlots(static_cast<int>(state.range(0)));
+  CAcDbPathNTimes path;
+  path.SetSource(source.get());
+  CNcSettings settings;
+  settings.m_GY_nTimes = 1;
+  settings.m_GY_nOffsetType = 2;
+  settings.m_GY_doOffset = 0.1;
+  settings.m_GY_doTaiJie = 0;
+  settings.m_GY_nClearAngle = 0;
+  settings.m_GY_oTrackParam[0].m_doOffset = 0.05;
+  settings.m_GY_oTrackParam[1].m_doOffset = 0.0;
+  for (auto _ : state) {
+    CNcPassTrackBuilder b(settings);
+    b.SetPath(&path);
+    path.ClearTracks();
+    benchmark::DoNotOptimize(b.Build());
+  }
+  state.counters["tracks"] = path.GetTrackCount();
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_BuilderFittingSlots)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_BuilderFirstSteps(benchmark::State& state) {
   const auto source = MakeContour(static_cast<int>(state.range(0)));
