@@ -86,16 +86,23 @@ std::string OutlineDxf(const Outline& o) {
 // naming the place instead of cut: where a line meets an arc and the taper moves the corner along
 // the arc between the faces, the straight wire from one face's corner to the other's cuts the arc's
 // chord by a couple of micrometres (the gears' root corners, the narrow-tipped gear, the circular
-// segment); the notches of 45 and 60 degrees closing towards the upper face.
+// segment).
 bool EngineMayRefuse(const Outline& o, double angle) {
   static const struct {
     const char* name;
     double angle;
-  } kRows[] = {{"8-tooth gear", 3},  {"8-tooth gear", -3},  {"10-tooth gear", 3},
-               {"10-tooth gear", -3}, {"12-tooth gear", 3}, {"12-tooth gear", -3},
-               {"16-tooth gear", 3}, {"16-tooth gear", -3}, {"notch45", 3},
-               {"notch60", 3},       {"6-tooth gear of narrow tips", -3}, {"6-tooth gear of narrow tips", 10},
-               {"segment of R5", 3}, {"segment of R5", 6}};
+  } kRows[] = {{"8-tooth gear", 3},
+               {"8-tooth gear", -3},
+               {"10-tooth gear", 3},
+               {"10-tooth gear", -3},
+               {"12-tooth gear", 3},
+               {"12-tooth gear", -3},
+               {"16-tooth gear", 3},
+               {"16-tooth gear", -3},
+               {"6-tooth gear of narrow tips", -3},
+               {"6-tooth gear of narrow tips", 10},
+               {"segment of R5", 3},
+               {"segment of R5", 6}};
   for (const auto& r : kRows)
     if (o.name == r.name && angle == r.angle) return true;
   return false;
