@@ -1,6 +1,7 @@
 #include "plugin/taper/CmdCreatePath4Axis.h"
 
 #include <cmath>
+#include <limits>
 
 #include "common/params/generator/DlgCmdHS4AxisParamEx.h"
 #include "common/params/generator/DlgCmdHS4AxisParamEx_3BitMursel.h"
@@ -222,10 +223,12 @@ bool CCmdCreatePath4Axis::CheckNewClearance(int side, std::vector<passclear::Bri
   // shape, whichever side the passes were built on.
   const int inside = contour.closed ? InsideSide(contour) : 0;
   if (inside != 0) contour.side = m_bIsNeiKong ? inside : -inside;
-  // The taper angle's kind leans alike all round; the others' contours at a height are no moved
-  // copy of the drawn one.
-  return Check_TaperPassClearance(contour, *tracks, m_ptNewStart, level, std::fabs(m_doOffset), bridged,
-                                  m_n4AxisType == 1);
+  // The taper angle's kind leans alike all round, by the height times the tangent of its angle;
+  // the others' contours at a height are no moved copy of the drawn one.
+  const bool even = m_n4AxisType == 1;
+  const double lean = even ? m_doh * std::tan(m_doAngle * M_PI / 180.0) : std::numeric_limits<double>::quiet_NaN();
+  return Check_TaperPassClearance(contour, *tracks, m_ptNewStart, level, std::fabs(m_doOffset), bridged, even, 0.0,
+                                  lean);
 }
 
 bool CCmdCreatePath4Axis::BuildTracks(bool openShapeTest) {

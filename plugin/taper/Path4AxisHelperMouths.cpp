@@ -42,6 +42,13 @@ bool BridgeTrackNodes(const passclear::TaperMouthBridge& mouths, CTrack4AxisNode
   });
 }
 
+bool FollowClosedFeatureNodes(const passclear::TaperMouthBridge& mouths, CTrack4AxisNodeList& nodes, double h,
+                              const std::vector<std::pair<double, double>>& kept) {
+  return ChangeTrackNodes(nodes, h, [&](std::vector<passclear::WireNode>& recs) {
+    return mouths.FollowClosedFeatures(recs, kept);
+  });
+}
+
 void CAcDbPath4AxisHelper::Bridge_NarrowMouths() {
   const int side = CompensationSide();
   if (side == 0 || m_listEntBtm.IsEmpty() || m_listEntTop.IsEmpty()) return;
@@ -63,9 +70,7 @@ void CAcDbPath4AxisHelper::Bridge_NarrowMouths() {
     d = std::fabs(d);
     std::vector<std::pair<double, double>> stays;
     for (const AcGePoint2d& t : turns) stays.emplace_back(t.x, t.y);
-    if (oneContour)
-      ChangeTrackNodes(slot.m_listTrackNode, m_zd_doh,
-                       [&](std::vector<passclear::WireNode>& recs) { return mouths.FollowClosedFeatures(recs, stays); });
+    if (oneContour) FollowClosedFeatureNodes(mouths, slot.m_listTrackNode, m_zd_doh, stays);
     const double fit = oneContour && !kept ? 0.0 : passclear::kWirePathFit / 2;
     if (mouths.Any(d - fit)) BridgeTrackNodes(mouths, slot.m_listTrackNode, d, d, m_zd_doh);
   };

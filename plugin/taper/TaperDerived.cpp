@@ -177,6 +177,57 @@ bool Calc_FixedRadiusShift(CGeEnt2d* prev, CGeEnt2d* x, CGeEnt2d* next, double a
   return true;
 }
 
+// A feature whose walls the offset moved past each other altogether (a notch closed by the taper,
+// its mitre standing out beyond the edges it lies in): its lines run backwards after trimming.
+// Where the lines before and after such a run of lines meet (or run on along one line), the run
+// stands still at that point, so that the face goes straight across where the feature was and
+// keeps an element for each of the other face's; the lines beside it run to that point. Runs whose
+// neighbours are parallel apart (a slot whose walls passed each other, its floor still inside the
+// part) are left as trimmed.
+void Close_VanishedFeatures(std::vector<CGeEnt2d*>& ents, const std::vector<AcGeVector2d>& ways, bool closed) {
+  const size_t n = ents.size();
+  if (n < 3) return;
+  auto backwards = [&](size_t i) {
+    if (ents[i]->m_nType != GE_KIND_LINE) return false;
+    const CGeLine2d* l = static_cast<CGeLine2d*>(ents[i]);
+    return l->m_dLength > 1e-6 && l->m_vecDir.x * ways[i].x + l->m_vecDir.y * ways[i].y < 0.0;
+  };
+  std::vector<bool> back(n);
+  for (size_t i = 0; i < n; ++i) back[i] = backwards(i);
+  for (size_t i = 0; i < n; ++i) {
+    // The start of a run: backwards, the element before not.
+    const size_t before = (i + n - 1) % n;
+    if (!back[i] || (back[before] && (closed || i > 0)) || (!closed && i == 0)) continue;
+    size_t j = i;
+    while (back[(j + 1) % n] && (closed || j + 1 < n) && (j + 1) % n != i) j = (j + 1) % n;
+    const size_t after = (j + 1) % n;
+    if ((!closed && j + 1 >= n) || back[after] || after == i) continue;
+    if (ents[before]->m_nType != GE_KIND_LINE || ents[after]->m_nType != GE_KIND_LINE) continue;
+    CGeLine2d* a = static_cast<CGeLine2d*>(ents[before]);
+    CGeLine2d* b = static_cast<CGeLine2d*>(ents[after]);
+    const AcGeVector2d u = a->m_vecDir, v = b->m_vecDir;
+    const AcGePoint2d aEnd = trackgen::EndPt(a), bEnd = trackgen::EndPt(b);
+    AcGePoint2d p;
+    if (std::fabs(Cross(u, v)) >= 1e-6) {
+      p = a->m_ptStart + u * (Cross(b->m_ptStart - a->m_ptStart, v) / Cross(u, v));
+    } else {
+      const AcGeVector2d w = b->m_ptStart - a->m_ptStart;
+      if (std::fabs(Cross(u, w)) > 1e-9 || u.x * v.x + u.y * v.y < 0.0) continue;
+      p = AcGePoint2d((aEnd.x + b->m_ptStart.x) / 2.0, (aEnd.y + b->m_ptStart.y) / 2.0);
+    }
+    // Each neighbour keeps its way.
+    if ((p - a->m_ptStart).dotProduct(u) <= 0.0 || (bEnd - p).dotProduct(v) <= 0.0) continue;
+    LineTo(a, p);
+    LineFrom(b, p);
+    for (size_t k = i;; k = (k + 1) % n) {
+      CGeLine2d* l = static_cast<CGeLine2d*>(ents[k]);
+      l->m_ptStart = p;
+      l->m_dLength = 0.0;
+      if (k == j) break;
+    }
+  }
+}
+
 }  // namespace
 
 double TaperOffsetDistance(double angleDeg, double h) {
@@ -216,8 +267,11 @@ void Calc_OffsetEntList(CGeEnt2dList& in, CGeEnt2dList& out, const CTaperOffsetS
 void Trim_Corners(CGeEnt2dList& list, bool closed) {
   std::vector<CGeEnt2d*> ents;
   for (POSITION pos = list.GetHeadPosition(); pos;) ents.push_back(list.GetNext(pos));
+  std::vector<AcGeVector2d> ways;
+  for (CGeEnt2d* e : ents) ways.push_back(e->m_nType == GE_KIND_LINE ? static_cast<CGeLine2d*>(e)->m_vecDir : AcGeVector2d());
   for (size_t i = 0; i + 1 < ents.size(); ++i) Trim_Corner(ents[i], ents[i + 1]);
   if (closed && ents.size() > 1) Trim_Corner(ents.back(), ents.front());
+  Close_VanishedFeatures(ents, ways, closed);
 }
 
 void Trans_EntListToPath(CGeEnt2dList& list, CAcDbPath& work) {

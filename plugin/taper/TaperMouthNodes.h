@@ -1,6 +1,9 @@
 // The track nodes of a taper pass with the mouths of the features its straight wire cannot enter
 // bridged at both faces (common/path/TaperMouthBridge.h), for both taper engines of the module.
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "common/path/TaperMouthBridge.h"
 #include "plugin/path/AcDbTrack4Axis.h"
 
@@ -8,3 +11,9 @@
 // way to are replaced by its own (upper points at height h). True when a mouth was bridged.
 bool BridgeTrackNodes(const passclear::TaperMouthBridge& mouths, CTrack4AxisNodeList& nodes, double dLower,
                       double dUpper, double h);
+
+// The nodes where the face where the part is largest stands on one point while the other face goes
+// into a feature closed there, that face going straight across it instead (upper points at height
+// h), except where it stands on one of the points `kept`. True when nodes were left out.
+bool FollowClosedFeatureNodes(const passclear::TaperMouthBridge& mouths, CTrack4AxisNodeList& nodes, double h,
+                              const std::vector<std::pair<double, double>>& kept = {});

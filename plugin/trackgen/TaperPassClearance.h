@@ -2,6 +2,7 @@
 // are before their tracks are made: where the wire would cut into the part the path is not made,
 // and the features its wire goes across instead of into are named.
 #pragma once
+#include <limits>
 #include <vector>
 
 #include "common/path/BridgedFeatures.h"
@@ -23,9 +24,12 @@ class CAcDbPath4AxisNew;
 // With evenTaper set (a taper of one angle all round, whose contour at a height is the drawn one
 // moved by the lean), the wire between the faces is held to the part as well. The features gone
 // across are those the finishing cut, standing `finish` off the contour (no less than d), leaves.
+// A caller that knows how far its taper leans over the height (taperLean, either way) has the
+// wire judged where the passes' nodes lean by that much though not evenly enough to tell it.
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrList& tracks,
                               const AcGePoint2d& threading, double level, double d,
-                              std::vector<passclear::BridgedFeature>& bridged, bool evenTaper, double finish = 0);
+                              std::vector<passclear::BridgedFeature>& bridged, bool evenTaper, double finish = 0,
+                              double taperLean = std::numeric_limits<double>::quiet_NaN());
 
 // How far a newer taper path's finishing cut stands off its contour: the compensation and that
 // cut's own offset.

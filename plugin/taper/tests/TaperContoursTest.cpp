@@ -101,6 +101,53 @@ TEST(TaperDerived, ArcsOfTheDerivedContour) {
   }
 }
 
+// The 20 x 20 square with a notch of 45 degrees (legs 0.3) in the middle of its top edge, offset
+// outwards: by 1.048 (3 degrees over 20) the notch's walls pass each other altogether, their mitre
+// standing out beyond the moved top edge; the derived contour goes straight along that edge, the
+// notch's two walls standing still on it at x = 10, each element running its own way. By 0.035
+// (2 degrees over 1) the notch stays open: its walls meet at their mitre below the moved edge.
+TEST(TaperDerived, ANotchTheOffsetClosesStandsStillOnTheEdge) {
+  const double half = 22.5 * kPi / 180, w = 0.3 * std::sin(half), depth = 0.3 * std::cos(half);
+  const AcGePoint2d p[8] = {{0, 0}, {20, 0}, {20, 20}, {10 + w, 20}, {10, 20 - depth}, {10 - w, 20}, {0, 20}, {0, 0}};
+  struct Case {
+    double angle, h;
+    bool closed;
+  } cases[] = {{3.0, 20.0, true}, {2.0, 1.0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle * c.h);
+    CGeEnt2dList in, out;
+    for (int i = 0; i < 7; ++i) in.AddTail(CCurveHelper::NewLine2d(p[i], p[i + 1]));
+    CTaperOffsetSettings s;
+    s.m_doh = c.h;
+    s.m_doAngle = c.angle;
+    s.m_bIsClosed = true;
+    Calc_OffsetEntList(in, out, s);
+    Trim_Corners(out, true);
+    const double d = TaperOffsetDistance(c.angle, c.h);
+    std::vector<CGeEnt2d*> e;
+    for (POSITION pos = out.GetHeadPosition(); pos;) e.push_back(out.GetNext(pos));
+    ASSERT_EQ(7u, e.size());
+    // Each element from where the one before ends, none running against its drawn way.
+    for (size_t i = 0; i < e.size(); ++i) {
+      EXPECT_NEAR(0.0, trackgen::EndPt(e[i]).distanceTo(trackgen::StartPt(e[(i + 1) % e.size()])), 1e-9) << i;
+      const AcGeVector2d drawn = p[i + 1] - p[i], now = trackgen::EndPt(e[i]) - trackgen::StartPt(e[i]);
+      EXPECT_GE(drawn.dotProduct(now), 0.0) << i;
+    }
+    const AcGePoint2d bottom = trackgen::EndPt(e[3]);
+    if (c.closed) {
+      EXPECT_NEAR(0.0, trackgen::StartPt(e[3]).distanceTo(AcGePoint2d(10, 20 + d)), 1e-9);
+      EXPECT_NEAR(0.0, bottom.distanceTo(AcGePoint2d(10, 20 + d)), 1e-9);
+      EXPECT_NEAR(0.0, trackgen::EndPt(e[4]).distanceTo(AcGePoint2d(10, 20 + d)), 1e-9);
+    } else {
+      // The mitre of the walls moved by d: d over the sine of the half angle above the notch's foot.
+      EXPECT_NEAR(0.0, bottom.distanceTo(AcGePoint2d(10, 20 - depth + d / std::sin(half))), 1e-9);
+      EXPECT_LT(bottom.y, 20 + d);
+    }
+    DeleteList_Ent(in);
+    DeleteList_Ent(out);
+  }
+}
+
 struct Chain {
   CPath4AxisNodeList nodes;
   ~Chain() { DeleteList_PathNode(nodes); }

@@ -1,0 +1,85 @@
+// The exact check of a taper cut of the circular segment (TaperOutlines.h): the wire against the
+// disc cut by the chord, both grown or shrunk by the lean at every height, and the part's wall at
+// either face against that face's pass, worked out from the segment's own geometry rather than a
+// sampled contour.
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/path/testing/TaperEdge.h"
+#include "common/path/testing/TaperOutlines.h"
+
+namespace kes::outlines {
+
+// Distance from p to the wall of the circular segment's part (the disc of radius r cut by the line
+// y = -depth, wire outside) with its walls moved out by g (in where g is negative), its corners
+// sharp: the disc of radius r + g cut by the line y = -(depth + g). Negative inside the part.
+inline double SegmentWallDistance(double r, double depth, double g, Pt p) {
+  const double R = r + g, c = depth + g, half = std::sqrt(R * R - c * c);
+  if (Len(p) <= R && p.y >= -c) return -std::min(R - Len(p), p.y + c);
+  double best = 1e300;
+  const Pt on{p.x * R / Len(p), p.y * R / Len(p)};
+  if (on.y >= -c) best = std::min(best, Len(p - on));
+  if (std::fabs(p.x) <= half) best = std::min(best, std::fabs(p.y + c));
+  return std::min({best, Len(p - Pt{half, -c}), Len(p - Pt{-half, -c})});
+}
+
+// The taper passes of a circular segment held to its part worked out exactly: the least distance
+// of the wire (sampled every micrometre along each pass at 65 heights) from the part's wall there,
+// less comp (negative: a gouge), and the largest distance of the part's wall at either face
+// (sampled every micrometre along it) from that face's pass, less comp (positive: material left),
+// each with where.
+struct OwnFinding {
+  double nearest = 1e300, farthest = -1e300;
+  std::string nearestAt, farthestAt;
+};
+inline OwnFinding CheckSegmentOnItsOwn(const kes::reach::TaperPath& passes, double r, double depth, double growth,
+                                       double comp) {
+  OwnFinding f;
+  auto at = [](const kes::reach::WirePair& w, double s) {
+    return Pt{w.lower.x + s * (w.upper.x - w.lower.x), w.lower.y + s * (w.upper.y - w.lower.y)};
+  };
+  for (int level = 0; level <= 64; ++level) {
+    const double s = level / 64.0;
+    std::vector<std::vector<Pt>> runs;
+    for (const auto& run : passes) {
+      runs.emplace_back();
+      for (const auto& w : run) runs.back().push_back(at(w, s));
+    }
+    for (const auto& run : runs)
+      for (size_t k = 1; k < run.size(); ++k) {
+        const size_t samples = std::max<size_t>(1, size_t(Len(run[k] - run[k - 1]) / 0.001));
+        for (size_t i = 0; i <= samples; ++i) {
+          const double t = double(i) / double(samples);
+          const Pt p{run[k - 1].x + t * (run[k].x - run[k - 1].x), run[k - 1].y + t * (run[k].y - run[k - 1].y)};
+          const double off = SegmentWallDistance(r, depth, growth * s, p) - comp;
+          if (off < f.nearest) {
+            std::ostringstream where;
+            where << "share " << s << " at (" << p.x << ", " << p.y << ")";
+            f.nearest = off, f.nearestAt = where.str();
+          }
+        }
+      }
+    if (level != 0 && level != 64) continue;
+    // The wall at the face: the arc and the chord of the segment grown or shrunk.
+    const double g = growth * s, R = r + g, c = depth + g, h = std::sqrt(R * R - c * c);
+    std::vector<Pt> wall;
+    for (double a = std::atan2(-c, h); a <= kPi - std::atan2(-c, h); a += 0.001 / R) wall.push_back(Polar(R, a));
+    for (double x = -h; x <= h; x += 0.001) wall.push_back({x, -c});
+    for (const Pt& q : wall) {
+      double best = 1e300;
+      for (const auto& run : runs) best = std::min(best, PolylineDistance(run, q));
+      if (best - comp > f.farthest) {
+        std::ostringstream where;
+        where << (level == 0 ? "lower" : "upper") << " face, wall at (" << q.x << ", " << q.y << ")";
+        f.farthest = best - comp, f.farthestAt = where.str();
+      }
+    }
+  }
+  return f;
+}
+
+}  // namespace kes::outlines

@@ -1,0 +1,310 @@
+// Closed outlines both programs' taper tests cut: a square, an L, gears of lines and arcs, a star,
+// notches with short legs, a gear of narrow tips and a circular segment (a "D"), each counter-
+// clockwise and entered by a lead-in from a wire hole outside it, with the angles each is cut at.
+// Test support only: the outlines are plain lines and arcs, each program's test draws them its
+// own way and holds its cut to the taper oracle through OutlineVerdict.
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/path/testing/TaperEdge.h"
+
+namespace kes::outlines {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Pt {
+  double x, y;
+};
+inline Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
+inline double Dot(Pt a, Pt b) { return a.x * b.x + a.y * b.y; }
+inline double Len(Pt a) { return std::hypot(a.x, a.y); }
+inline Pt Polar(double r, double a) { return {r * std::cos(a), r * std::sin(a)}; }
+
+// One member of a closed outline: a line, or a counter-clockwise arc about the origin.
+struct Member {
+  Pt from, to;
+  bool arc = false;
+  double r = 0.0;
+};
+
+// A closed counter-clockwise outline entered by a lead-in line from the wire hole (outside).
+struct Outline {
+  std::string name;
+  Pt hole;
+  Pt cut;
+  std::vector<Member> members;
+
+  void Line(Pt to) { members.push_back({At(), to}); }
+  void Arc(double r, double a) { members.push_back({At(), Polar(r, a), true, r}); }
+  Pt At() const { return members.empty() ? cut : members.back().to; }
+
+  // Unit tangents at the start and the end of a member.
+  static Pt Tangent(const Member& m, bool atEnd) {
+    if (!m.arc) {
+      const Pt d = m.to - m.from;
+      return {d.x / Len(d), d.y / Len(d)};
+    }
+    const Pt p = atEnd ? m.to : m.from;
+    return {-p.y / m.r, p.x / m.r};
+  }
+  // The largest angle between an arc and the chords that stand in for it in the path's contour
+  // (chords within 0.001 of the arc).
+  static double ChordTurn(const Member& m) { return m.arc ? std::acos(1 - 0.001 / m.r) : 0.0; }
+  // The smallest angle between two members meeting at a corner (0 to pi; pi where they run on),
+  // less the turn of the chords next to it.
+  double SmallestCorner() const {
+    double smallest = kPi;
+    for (size_t k = 0; k < members.size(); ++k) {
+      const Member& before = members[(k + members.size() - 1) % members.size()];
+      const Pt in = Tangent(before, true), out = Tangent(members[k], false);
+      const double angle = std::acos(std::clamp(-Dot(in, out), -1.0, 1.0));
+      smallest = std::min(smallest, angle - ChordTurn(before) - ChordTurn(members[k]));
+    }
+    return smallest;
+  }
+  // How far the taper moves the outline's corners when it moves every member by g to the right of
+  // the way (outside): the largest distance from a corner to where its two members, moved, cross
+  // (nearest the corner). A line meeting an arc crosses the moved arc farther on than the moved
+  // tangent would.
+  double CornerTravel(double g) const {
+    auto moved = [&](const Member& m, Pt at, Pt& p, Pt& u) {
+      u = Tangent(m, at.x == m.to.x && at.y == m.to.y);
+      p = {at.x + g * u.y, at.y - g * u.x};
+    };
+    double most = 0.0;
+    for (size_t k = 0; k < members.size(); ++k) {
+      const Member& a = members[(k + members.size() - 1) % members.size()];
+      const Member& b = members[k];
+      const Pt corner = b.from;
+      Pt pa, ua, pb, ub;
+      moved(a, corner, pa, ua);
+      moved(b, corner, pb, ub);
+      Pt x{};
+      if (!a.arc && !b.arc) {
+        const double c = ua.x * ub.y - ua.y * ub.x;
+        if (std::fabs(c) < 1e-12) continue;
+        const double t = ((pb.x - pa.x) * ub.y - (pb.y - pa.y) * ub.x) / c;
+        x = {pa.x + t * ua.x, pa.y + t * ua.y};
+      } else if (a.arc != b.arc) {
+        // The moved line against the moved circle about the origin, the crossing nearest the corner.
+        const Pt p = a.arc ? pb : pa, u = a.arc ? ub : ua;
+        const double r = a.arc ? Len(pa) : Len(pb);
+        const double half = Dot(p, u), disc = half * half - (Dot(p, p) - r * r);
+        if (disc < 0) continue;
+        const Pt x1{p.x + (-half - std::sqrt(disc)) * u.x, p.y + (-half - std::sqrt(disc)) * u.y};
+        const Pt x2{p.x + (-half + std::sqrt(disc)) * u.x, p.y + (-half + std::sqrt(disc)) * u.y};
+        x = Len(x1 - corner) < Len(x2 - corner) ? x1 : x2;
+      } else {
+        continue;  // arcs meet arcs in none of these outlines
+      }
+      most = std::max(most, Len(x - corner));
+    }
+    return most;
+  }
+  // How far from a corner where a line meets an arc (the arc about the origin, bending round the
+  // part) a face compensated by d may stand when the taper moves the corner out past the arc's end
+  // by g: along the line moved by d up to the tangent of the arc moved by d in the direction of the
+  // moved corner (where the line and the arc moved by g cross), which a straight wire to the moved
+  // arc next to the corner must start beyond. 0 where no corner moves so.
+  double FanReach(double g, double d) const {
+    double most = 0.0;
+    for (size_t k = 0; k < members.size(); ++k) {
+      const Member& a = members[(k + members.size() - 1) % members.size()];
+      const Member& b = members[k];
+      if (a.arc == b.arc) continue;
+      const Member& line = a.arc ? b : a;
+      const Member& arc = a.arc ? a : b;
+      const Pt corner = b.from, u = Tangent(line, false);
+      // The line moved by g against the circle of radius r + g: the crossing nearest the corner.
+      const Pt p{corner.x + g * u.y, corner.y - g * u.x};
+      const double R = arc.r + g, half = Dot(p, u), disc = half * half - (Dot(p, p) - R * R);
+      if (disc < 0) continue;
+      const Pt x1{p.x + (-half - std::sqrt(disc)) * u.x, p.y + (-half - std::sqrt(disc)) * u.y};
+      const Pt x2{p.x + (-half + std::sqrt(disc)) * u.x, p.y + (-half + std::sqrt(disc)) * u.y};
+      const Pt x = Len(x1 - corner) < Len(x2 - corner) ? x1 : x2;
+      // Out past the arc's end: the crossing lies on the line's side of the corner.
+      const Pt away = a.arc ? Pt{-u.x, -u.y} : u;
+      if (Dot(x - corner, away) <= 0) continue;
+      const Pt e{x.x / Len(x), x.y / Len(x)};
+      const Pt q{corner.x + d * u.y, corner.y - d * u.x};
+      const double t = (arc.r + d - Dot(q, e)) / Dot(u, e);
+      most = std::max(most, Len(Pt{q.x + t * u.x, q.y + t * u.y} - corner));
+    }
+    return most;
+  }
+  double Distance(Pt p) const {
+    double best = 1e300;
+    for (const Member& m : members) {
+      if (m.arc) {
+        const double a0 = std::atan2(m.from.y, m.from.x), a1 = std::atan2(m.to.y, m.to.x);
+        const double span = std::remainder(a1 - a0 - kPi, 2 * kPi) + kPi;
+        const double at = std::remainder(std::atan2(p.y, p.x) - a0 - kPi, 2 * kPi) + kPi;
+        if (at <= span) best = std::min(best, std::fabs(Len(p) - m.r));
+        best = std::min({best, Len(p - m.from), Len(p - m.to)});
+      } else {
+        const Pt d = m.to - m.from;
+        const double t = std::clamp(Dot(p - m.from, d) / Dot(d, d), 0.0, 1.0);
+        best = std::min(best, Len(p - Pt{m.from.x + t * d.x, m.from.y + t * d.y}));
+      }
+    }
+    return best;
+  }
+};
+
+inline Outline Square() {
+  Outline o{"square", {10, -2}, {10, 0}, {}};
+  for (Pt p : {Pt{20, 0}, Pt{20, 20}, Pt{0, 20}, Pt{0, 0}, Pt{10, 0}}) o.Line(p);
+  return o;
+}
+
+inline Outline LShape() {
+  Outline o{"lshape", {10, -2}, {10, 0}, {}};
+  for (Pt p : {Pt{20, 0}, Pt{20, 10}, Pt{10, 10}, Pt{10, 20}, Pt{0, 20}, Pt{0, 0}, Pt{10, 0}}) o.Line(p);
+  return o;
+}
+
+// The straight way from the 2-tooth gear's wire hole, in its wide gap, to the root corner runs
+// through the gear's root disc: with a compensation side the path is made (or its task written)
+// only on Yes.
+inline bool LeadInThroughThePart(const Outline& o, bool compensated) { return compensated && o.name == "2-tooth gear"; }
+
+// A gear of n teeth about the origin: roots on R30, tips on R38 (or as given), each tooth a flank
+// up, a tip arc, a flank down and a root arc (2n lines, 2n arcs); the tip arc spans 0.2 of the
+// pitch either side of the tooth's middle, the flanks meet the roots 0.3 of it from there (or
+// the shares given); entered at the root corner before the first tooth from a wire hole in the
+// gap.
+inline Outline Gear(int n, double tipShare = 0.2, double rootShare = 0.3, double tipR = 38, double rootR = 30) {
+  const double pitch = 2 * kPi / n, tip = tipShare * pitch, root = rootShare * pitch;
+  const bool usual = tipShare == 0.2 && rootShare == 0.3 && tipR == 38 && rootR == 30;
+  Outline o{std::to_string(n) + "-tooth gear" + (usual ? "" : " of narrow tips"), Polar((tipR + rootR) / 2, -0.5 * pitch),
+            Polar(rootR, -root), {}};
+  for (int k = 0; k < n; ++k) {
+    const double c = k * pitch;
+    o.Line(Polar(tipR, c - tip));
+    o.Arc(tipR, c + tip);
+    o.Line(Polar(rootR, c + root));
+    if (k + 1 < n) {
+      o.Arc(rootR, c + pitch - root);
+    } else {
+      o.members.push_back({o.At(), o.cut, true, rootR});
+    }
+  }
+  return o;
+}
+
+// A circular segment (a "D"): the arc of radius r about the origin over the chord at height
+// -depth, entered in the middle of the chord from a wire hole 2 below it.
+inline Outline Segment(double r = 5, double depth = 3) {
+  const double half = std::sqrt(r * r - depth * depth);
+  Outline o{"segment of R" + std::to_string(int(r)), {0, -depth - 2}, {0, -depth}, {}};
+  o.Line({half, -depth});
+  o.Arc(r, kPi + std::atan2(depth, half));
+  o.Line({0, -depth});
+  return o;
+}
+
+// A five-pointed star about (10, 10): tips on R10, inner corners on R4; entered halfway along the
+// edge from the top tip, from a wire hole 2 outside that edge.
+inline Outline Star() {
+  std::vector<Pt> v;
+  for (int k = 0; k < 10; ++k) {
+    const Pt p = Polar(k % 2 == 0 ? 10.0 : 4.0, kPi / 2 + k * kPi / 5);
+    v.push_back({p.x + 10, p.y + 10});
+  }
+  const Pt cut{(v[0].x + v[1].x) / 2, (v[0].y + v[1].y) / 2}, e = v[1] - v[0];
+  Outline o{"star", {cut.x + 2 * e.y / Len(e), cut.y - 2 * e.x / Len(e)}, cut, {}};
+  for (int k = 1; k <= 10; ++k) o.Line(v[k % 10]);
+  o.Line(cut);
+  return o;
+}
+
+// The 20 by 20 square with a notch of `degrees` in the middle of its top edge, both legs 0.3.
+inline Outline Notch(int degrees) {
+  const double half = degrees * kPi / 360, leg = 0.3;
+  const double w = leg * std::sin(half), depth = leg * std::cos(half);
+  Outline o{"notch" + std::to_string(degrees), {10, -2}, {10, 0}, {}};
+  for (Pt p : {Pt{20, 0}, Pt{20, 20}, Pt{10 + w, 20}, Pt{10, 20 - depth}, Pt{10 - w, 20}, Pt{0, 20}, Pt{0, 0}, Pt{10, 0}})
+    o.Line(p);
+  return o;
+}
+
+// Distance from p to the polyline through `points`.
+inline double PolylineDistance(const std::vector<Pt>& points, Pt p) {
+  double best = 1e300;
+  for (size_t k = 1; k < points.size(); ++k) {
+    const Pt a = points[k - 1], d = points[k] - a;
+    const double dd = Dot(d, d);
+    const double t = dd > 0 ? std::clamp(Dot(p - a, d) / dd, 0.0, 1.0) : 0.0;
+    best = std::min(best, Len(p - Pt{a.x + t * d.x, a.y + t * d.y}));
+  }
+  return best;
+}
+
+// The outline as the oracle takes it: its vertices with the bulge of each arc.
+inline kes::reach::Contour OracleContour(const Outline& o) {
+  kes::reach::Contour c;
+  for (const Member& m : o.members) {
+    double bulge = 0;
+    if (m.arc) {
+      const double a0 = std::atan2(m.from.y, m.from.x), a1 = std::atan2(m.to.y, m.to.x);
+      const double sweep = std::remainder(a1 - a0 - kPi, 2 * kPi) + kPi;
+      bulge = std::tan(sweep / 4);
+    }
+    c.v.push_back({m.from.x, m.from.y, bulge});
+  }
+  return c;
+}
+
+// The height of the plate the outlines are cut on.
+constexpr double kHeight = 20;
+
+// An outline at the angles it is cut with (compensated outside by 0.1 on a plate kHeight high).
+struct OutlineRow {
+  Outline outline;
+  std::vector<double> angles;
+  // The cut cannot yet be made right: a refusal naming the place is taken instead.
+  bool mayRefuse = false;
+};
+
+// The gear of narrow tips: its flanks turn onto the tip arcs' chords sharply, outside corners
+// the passes that run backwards also meet; at +10 degrees its gaps narrow at the upper face, its
+// root corners moving in along the root arcs, and stay open to the wire. The circular segment: its
+// chord meets the arc at two corners that move along the arc between the faces, out past the
+// arc's ends as the part grows (cut), in along it as it shrinks, where the straight wire between
+// the faces' corner points cuts inside the curve the corner moves on (a refusal naming the place
+// is taken). A cut of the segment must also keep its own exact check (SegmentCheck.h).
+inline std::vector<OutlineRow> OutlineRows() {
+  return {{Square(), {3, -3}},   {LShape(), {3, -3}},    {Gear(2), {3, -3}},   {Gear(4), {3, -3, -2}},
+          {Gear(6), {3, -3}},    {Gear(8), {3, -3}},     {Gear(10), {3, -3}},  {Gear(12), {3, -3}},
+          {Gear(16), {3, -3}},   {Star(), {3, -3}},      {Notch(30), {3, -3}}, {Notch(45), {3, -3}},
+          {Notch(60), {3, -3}},  {Gear(6, 0.05, 0.35, 20, 12), {-3, 10}},
+          {Segment(), {3, 6}},   {Segment(), {-3, -6, 10, -10}, true}};
+}
+
+inline bool IsSegment(const Outline& o) { return o.name.rfind("segment", 0) == 0; }
+
+// The oracle of the taper wire on the passes of `o` cut at `angle` with compensation `comp` outside
+// (the passes in the outline's own coordinates, the moves from and to the wire hole left out):
+// empty when the wire keeps the compensation from the part at every height and leaves nothing at
+// either face that it could reach there; a refusal is right only where the cut cannot be made.
+// The entry handed to the oracle is the middle of the first member (the oracle moves it onto the
+// contour of the face where the part is widest).
+inline std::string OutlineVerdict(const Outline& o, double angle, double comp, const kes::reach::TaperPath& passes,
+                                  bool refused) {
+  kes::reach::Taper t;
+  t.contour = OracleContour(o);
+  t.side = kes::reach::Side::Right;
+  t.comp = comp;
+  t.growth = std::tan(angle * kPi / 180) * kHeight;
+  const Member& first = o.members.front();
+  const kes::reach::Pt entry{(first.from.x + first.to.x) / 2, (first.from.y + first.to.y) / 2};
+  // The compensation is kept square to the leaning wire: across, each face stands that much
+  // farther off than the compensation (1.5 micrometres at 10 degrees, a tenth of one at 3).
+  const double kerf = t.comp * (1 / std::cos(angle * kPi / 180) - 1);
+  return kes::reach::JudgeTaper(t, entry, refused, passes, kes::reach::kTolerance + kerf);
+}
+
+}  // namespace kes::outlines
