@@ -123,9 +123,8 @@ std::unique_ptr<CAcDbPath> MakeGear(int n) {
   return MakeOutline(steps, 2 * tip);
 }
 
-void RunBuilder(benchmark::State& state, const CAcDbPath* source, double boss) {
-  CAcDbPathNTimes path;
-  path.SetSource(const_cast<CAcDbPath*>(source));
+// Two passes outside, 0.1 and 0.05 beyond, with the given boss height.
+CNcSettings TwoPasses(double boss) {
   CNcSettings settings;
   settings.m_GY_nTimes = 2;
   settings.m_GY_nOffsetType = 2;
@@ -133,6 +132,13 @@ void RunBuilder(benchmark::State& state, const CAcDbPath* source, double boss) {
   settings.m_GY_nClearAngle = 1;
   settings.m_GY_oTrackParam[0].m_doOffset = 0.1;
   settings.m_GY_oTrackParam[1].m_doOffset = 0.05;
+  return settings;
+}
+
+// Builds the passes of the source with the settings, once per iteration.
+void RunBuilder(benchmark::State& state, const CAcDbPath* source, const CNcSettings& settings) {
+  CAcDbPathNTimes path;
+  path.SetSource(const_cast<CAcDbPath*>(source));
   for (auto _ : state) {
     CNcPassTrackBuilder b(settings);
     b.SetPath(&path);
@@ -145,13 +151,13 @@ void RunBuilder(benchmark::State& state, const CAcDbPath* source, double boss) {
 
 void BM_BuilderStar(benchmark::State& state) {
   const auto source = MakeStar(static_cast<int>(state.range(0)));
-  RunBuilder(state, source.get(), 1.0);
+  RunBuilder(state, source.get(), TwoPasses(1.0));
 }
 BENCHMARK(BM_BuilderStar)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_BuilderGear(benchmark::State& state) {
   const auto source = MakeGear(static_cast<int>(state.range(0)));
-  RunBuilder(state, source.get(), 1.0);
+  RunBuilder(state, source.get(), TwoPasses(1.0));
 }
 BENCHMARK(BM_BuilderGear)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
 
@@ -170,8 +176,6 @@ std::unique_ptr<CAcDbPath> MakeFittingSlots(int n) {
 
 void BM_BuilderFittingSlots(benchmark::State& state) {
   const auto source = MakeFittingSlots(static_cast<int>(state.range(0)));
-  CAcDbPathNTimes path;
-  path.SetSource(source.get());
   CNcSettings settings;
   settings.m_GY_nTimes = 1;
   settings.m_GY_nOffsetType = 2;
@@ -180,14 +184,7 @@ void BM_BuilderFittingSlots(benchmark::State& state) {
   settings.m_GY_nClearAngle = 0;
   settings.m_GY_oTrackParam[0].m_doOffset = 0.05;
   settings.m_GY_oTrackParam[1].m_doOffset = 0.0;
-  for (auto _ : state) {
-    CNcPassTrackBuilder b(settings);
-    b.SetPath(&path);
-    path.ClearTracks();
-    benchmark::DoNotOptimize(b.Build());
-  }
-  state.counters["tracks"] = path.GetTrackCount();
-  state.SetComplexityN(state.range(0));
+  RunBuilder(state, source.get(), settings);
 }
 BENCHMARK(BM_BuilderFittingSlots)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
 

@@ -8,7 +8,17 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/cad/ed/testing/HostFolder.h"
+
+// An empty scratch folder of this test process under the temporary folder, named prefix + pid.
+inline std::filesystem::path FreshScratchFolder(const std::string& prefix) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
 
 inline int RunHostScript(const std::filesystem::path& dir, const std::string& drawing, const std::string& script,
                          std::string& log, const std::string& save = "--save out.kdw") {

@@ -29,9 +29,7 @@ class TaperNewScript : public ::testing::Test {
       CAcDbPath4AxisNew::rxInit();
       registered = true;
     }
-    dir = std::filesystem::temp_directory_path() / ("kes_taper_new_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = FreshScratchFolder("kes_taper_new_");
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 

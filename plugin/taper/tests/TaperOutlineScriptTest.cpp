@@ -117,9 +117,7 @@ class TaperOutlineScript : public ::testing::TestWithParam<OutlineCase> {
       CAcDbPath4AxisEx::rxInit();
       registered = true;
     }
-    dir = std::filesystem::temp_directory_path() / ("kes_taper_outline_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = FreshScratchFolder("kes_taper_outline_");
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 

@@ -40,9 +40,7 @@ class TaperScript : public ::testing::Test {
       CAcDbPath4AxisEx::rxInit();
       registered = true;
     }
-    dir = std::filesystem::temp_directory_path() / ("kes_wcp4axis_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = FreshScratchFolder("kes_wcp4axis_");
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 

@@ -14,6 +14,32 @@ namespace {
 
 class OpenChainSlot : public tgtest::GeneratorTest {};
 
+// A chain of the slotted plate (its slot x0..x0+w, h deep) entered on the given edge at the given
+// share of it, walked the given way, the wire on the given side, ending at vertex `end`, threaded
+// above the slot's mouth.
+struct SlotChain {
+  double x0, w, h;
+  size_t edge;
+  double at;
+  bool ccw, right;
+  double comp;
+  size_t end;
+};
+openchain::Case ThreadedAboveTheMouth(const SlotChain& row) {
+  openchain::Case k;
+  clearcase::Case& c = k.c;
+  c.contour = openchain::SlottedPlate(row.x0, row.w, row.h);
+  c.edge = row.edge;
+  c.at = row.at;
+  c.ccw = row.ccw;
+  c.right = row.right;
+  c.comp = row.comp;
+  k.end = row.end;
+  k.ownThread = true;
+  k.thread.set(row.x0 + row.w / 2, 31);
+  return k;
+}
+
 // The user's chain of the two tests below: entered on the slot's left wall 0.1 below the mouth,
 // one click down the slot, left at 0.0611, threaded above the mouth, ending at (0, 30).
 openchain::Case UsersChain() {
@@ -76,31 +102,14 @@ TEST_F(OpenChainSlot, ChainWithATabAtItsEndIsCutToItsEnd) {
 // chain's start. The pass starts there, not at the corner beside the other wall; the slot it
 // leaves is named once.
 TEST_F(OpenChainSlot, ChainEnteredBesideASlotFloorStartsWhereTheWireTouchesItsStart) {
-  struct Row {
-    double x0, w, h;
-    size_t edge;
-    double at;
-    bool ccw, right;
-    double comp;
-  };
-  const Row rows[] = {
+  const SlotChain rows[] = {
       // on the left wall, 0.1 above the floor, clockwise, the wire on the left
       {17.65812179, 0.3248315704, 3.13840457, 5, 0.03186332347, false, false, 0.1624657852},
       // on the right wall, 0.1 above the floor, counter-clockwise, the wire on the right
       {11.92794768, 0.284688318, 4.895917083, 3, 0.9795748175, true, true, 0.142844159},
   };
-  for (const Row& row : rows) {
-    openchain::Case k;
-    clearcase::Case& c = k.c;
-    c.contour = openchain::SlottedPlate(row.x0, row.w, row.h);
-    c.edge = row.edge;
-    c.at = row.at;
-    c.ccw = row.ccw;
-    c.right = row.right;
-    c.comp = row.comp;
-    k.end = 0;
-    k.ownThread = true;
-    k.thread.set(row.x0 + row.w / 2, 31);
+  for (const SlotChain& row : rows) {
+    const openchain::Case k = ThreadedAboveTheMouth(row);
     const openchain::Outcome out = openchain::WalkOpenCase(k);
     EXPECT_TRUE(out.why.empty()) << openchain::Describe(k) << "\n" << out.why;
     EXPECT_LE(out.bridged, 1u) << openchain::Describe(k) << "\n" << out.printed;
@@ -116,15 +125,7 @@ TEST_F(OpenChainSlot, ChainEnteredBesideASlotFloorStartsWhereTheWireTouchesItsSt
 // mouth and walked up, round and down the slot's other wall, the wire would go down past the
 // chain's start in the same way.
 TEST_F(OpenChainSlot, ChainEndBesideASlotTooNarrowForTheWireIsRefusedWithThePlace) {
-  struct Row {
-    double x0, w, h;
-    size_t edge;
-    double at;
-    bool ccw, right;
-    double comp;
-    size_t end;
-  };
-  const Row rows[] = {
+  const SlotChain rows[] = {
       // in the right wall's middle, up and round clockwise to the mouth's left corner
       {20.69626259, 0.199, 1.92209349, 3, 0.5, false, false, 0.1, 6},
       // low on the right wall, down and round counter-clockwise to the mouth's right corner
@@ -135,18 +136,8 @@ TEST_F(OpenChainSlot, ChainEndBesideASlotTooNarrowForTheWireIsRefusedWithThePlac
       // along the floor to its right corner
       {29.88031288, 0.199, 2.617245039, 3, 0.07641623043, false, false, 0.1, 4},
   };
-  for (const Row& row : rows) {
-    openchain::Case k;
-    clearcase::Case& c = k.c;
-    c.contour = openchain::SlottedPlate(row.x0, row.w, row.h);
-    c.edge = row.edge;
-    c.at = row.at;
-    c.ccw = row.ccw;
-    c.right = row.right;
-    c.comp = row.comp;
-    k.end = row.end;
-    k.ownThread = true;
-    k.thread.set(row.x0 + row.w / 2, 31);
+  for (const SlotChain& row : rows) {
+    const openchain::Case k = ThreadedAboveTheMouth(row);
     const openchain::Outcome out = openchain::WalkOpenCase(k);
     EXPECT_TRUE(out.why.empty()) << openchain::Describe(k) << "\n" << out.why;
   }
@@ -159,17 +150,8 @@ TEST_F(OpenChainSlot, ChainEndBesideASlotTooNarrowForTheWireIsRefusedWithThePlac
 // the part's own edge. The wire does not cut into it: the run is refused naming a place, or its
 // pass keeps the compensation from the whole drawn plate.
 TEST_F(OpenChainSlot, PassNeverCutsIntoTheEntryWallsUnwalkedPart) {
-  openchain::Case k;
-  clearcase::Case& c = k.c;
-  c.contour = openchain::SlottedPlate(15.38566636, 0.2068008018, 2.686711948);
-  c.edge = 3;
-  c.at = 0.1282861765;
-  c.ccw = false;
-  c.right = false;
-  c.comp = 0.1723340015;
-  k.end = 5;
-  k.ownThread = true;
-  k.thread.set(15.38566636 + 0.2068008018 / 2, 31);
+  const openchain::Case k =
+      ThreadedAboveTheMouth({15.38566636, 0.2068008018, 2.686711948, 3, 0.1282861765, false, false, 0.1723340015, 5});
   const openchain::Outcome out = openchain::WalkOpenCase(k);
   if (out.refused) {
     EXPECT_NE(out.printed.find('('), std::string::npos) << out.printed;
