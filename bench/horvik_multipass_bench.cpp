@@ -136,7 +136,7 @@ CNcSettings TwoPasses(double boss) {
 }
 
 // Builds the passes of the source with the settings, once per iteration.
-void RunBuilder(benchmark::State& state, const CAcDbPath* source, const CNcSettings& settings) {
+void RunBuilder(benchmark::State& state, const CAcDbPath* source, CNcSettings settings) {
   CAcDbPathNTimes path;
   path.SetSource(const_cast<CAcDbPath*>(source));
   for (auto _ : state) {
