@@ -530,22 +530,22 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
   struct Row {
     Outline outline;
     std::vector<double> angles;
-    // The engine cannot yet cut it right: the send may refuse it, naming the place, instead.
-    bool mayRefuse = false;
   };
   // The gear of narrow tips: its flanks turn onto the tip arcs' chords sharply, outside corners
   // the passes that run backwards also meet; at +10 degrees its gaps narrow at the upper face, its
   // root corners moving in along the root arcs, and stay open to the wire. The circular segment: its
   // chord meets the arc at two corners that move along the arc between the faces, out past the
-  // arc's ends as the part grows (cut), in along it as it shrinks, where the straight wire between
-  // the faces' corner points cuts inside the curve the corner moves on (the send may refuse, naming
-  // the place). A cut the send writes must also keep the segment's own exact check: the wire against
-  // the disc cut by the chord, both grown or shrunk, at every height, and nothing left at either face.
+  // arc's ends as the part grows, in along it as it shrinks, where the corner climbs the part along
+  // a curve that bows out past the straight wire between the faces' corner points (about 11
+  // micrometres at -3 degrees, 300 at -10); at -10 degrees the arc shrinks to under a third and its
+  // chords at the upper face to less than the compensation. A cut must also keep the segment's own
+  // exact check: the wire against the disc cut by the chord, both grown or shrunk, at every height,
+  // and nothing left at either face.
   const Row rows[] = {{Square(), {3, -3}},   {LShape(), {3, -3}},    {Gear(2), {3, -3}},   {Gear(4), {3, -3, -2}},
                       {Gear(6), {3, -3}},    {Gear(8), {3, -3}},     {Gear(10), {3, -3}},  {Gear(12), {3, -3}},
                       {Gear(16), {3, -3}},   {Star(), {3, -3}},      {Notch(30), {3, -3}}, {Notch(45), {3, -3}},
                       {Notch(60), {3, -3}},  {Gear(6, 0.05, 0.35, 20, 12), {-3, 10}},
-                      {Segment(), {3, 6}},   {Segment(), {-3, -6, 10, -10}, true}};
+                      {Segment(), {3, 6, -3, -6, 10, -10}}};
   const double d = 0.1, tolerance = 0.002;  // records are whole micrometres
   int placed = 0;
   for (const Row& row : rows)
@@ -558,14 +558,7 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
       const Pt place{o.hole.x + 200.0 * ++placed, o.hole.y};
       CAcDbPath4AxisEx* path = nullptr;
       bool refused = false;
-      const size_t told = driver->MessageBoxTexts().size();
       ASSERT_TRUE(CuttingRecords(o, angle, true, place, lower, upper, &path, &refused));
-      if (refused && row.mayRefuse) {
-        // Refused with the place named, not left unsaid.
-        ASSERT_GT(driver->MessageBoxTexts().size(), told);
-        EXPECT_NE(driver->MessageBoxTexts().back().find("("), std::string::npos) << driver->MessageBoxTexts().back();
-        continue;
-      }
       // The wire between the faces, held to the oracle of its own; a refusal only where the cut
       // cannot be made.
       const std::string verdict = OracleVerdict(o, angle, 0.1, *path, place, refused);
@@ -575,8 +568,11 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
         const OwnFinding own =
             CheckSegmentOnItsOwn(OracleTaperPath(*path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y), 5, 3,
                                  std::tan(angle * kPi / 180) * 20, d);
+        // The compensation is kept square to the leaning wire: each face stands that much farther
+        // off across (1.5 micrometres at 10 degrees).
+        const double kerf = d * (1 / std::cos(angle * kPi / 180) - 1);
         EXPECT_GE(own.nearest, -tolerance) << "gouge, " << own.nearestAt;
-        EXPECT_LE(own.farthest, tolerance) << "material left, " << own.farthestAt;
+        EXPECT_LE(own.farthest, tolerance + kerf) << "material left, " << own.farthestAt;
       }
       // The plain pass runs on the outline from its first record: its upper points are the upper face.
       ASSERT_GT(plainLower.size(), 4u);
