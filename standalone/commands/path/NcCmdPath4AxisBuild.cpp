@@ -679,7 +679,7 @@ void CNcCmdPath4Axis::ApplyCornerFans(const std::vector<CNcTaperCornerFan>& fans
 
 void CNcCmdPath4Axis::PivotCorners(const std::vector<CNcTaperCornerFan>& fans, bool upper, double d,
                                    CNcTaperChain& pass) {
-  if (!(d > 0.0)) return;
+  if (!(d > 0.0) || std::none_of(fans.begin(), fans.end(), [](const CNcTaperCornerFan& f) { return f.pivot; })) return;
   // A record's point on the contour's face and on the derived one.
   auto contour = [&](const CNcTrack4AxisNode* r) {
     return upper ? CAcGePoint2d(r->m_doLowerX, r->m_doLowerY) : CAcGePoint2d(r->m_doUpperX, r->m_doUpperY);
