@@ -17,10 +17,10 @@ namespace {
 
 // With a boss, or without one: then each pass runs round the whole contour. Either way each pass
 // (and each of the boss's) is looked at for the loops and narrow mouths of its faces.
-void Path4AxisBuild(benchmark::State& state, double boss, bool gear = false) {
+void Path4AxisBuild(benchmark::State& state, double boss, bool gear = false, double angle = 3.0, double tipBulge = 0.0) {
   CAcDbPath lower;
   if (gear)
-    MakeGearPath(lower, static_cast<int>(state.range(0)));
+    MakeGearPath(lower, static_cast<int>(state.range(0)), tipBulge);
   else
     MakePolygonPath(lower, static_cast<int>(state.range(0)));
   int passes = 0;
@@ -29,7 +29,7 @@ void Path4AxisBuild(benchmark::State& state, double boss, bool gear = false) {
     cmd.m_pPath = new CAcDbPath4AxisEx;
     CAcDbPath4AxisEx& p = *cmd.m_pPath;
     p.m_zd_n4AxisType = 1;
-    p.m_zd_doAngle = 3.0;
+    p.m_zd_doAngle = angle;
     p.m_zd_doh = 40.0;
     p.m_zd_doH1 = 300.0;
     p.m_zd_doH2 = 70.0;
@@ -54,6 +54,10 @@ BENCHMARK(BM_Path4AxisBuildNoBoss)->RangeMultiplier(10)->Range(100, 10000)->Unit
 void BM_Path4AxisBuildGear(benchmark::State& state) { Path4AxisBuild(state, 5.0, true); }
 // (A gear of many more members has tip arcs too flat to be drawn through three points.)
 BENCHMARK(BM_Path4AxisBuildGear)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
+// The gear of small tip arcs shrinking towards the upper face: the flanks meet the tips at
+// corners the taper moves in along the tip arcs, which the wire goes round, pivoting.
+void BM_Path4AxisBuildShrinkingTips(benchmark::State& state) { Path4AxisBuild(state, 5.0, true, -3.0, 1.5); }
+BENCHMARK(BM_Path4AxisBuildShrinkingTips)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Two shapes of n corners each, one pass without offset: both contours split at every corner and
 // paired piece by piece, then with eight sync points on each path instead (long pieces, each

@@ -1,7 +1,9 @@
 // The wire paths of Horvik's path benchmarks: a closed polygon of n lines about 1 mm long round a
 // circle (less `inset`), entered by a lead-in line from the wire hole 2 mm outside its first vertex;
 // or a gear of n members about 5 mm long (a quarter of n teeth, each a flank up, a tip arc, a flank
-// down and a root arc, where lines meet arcs at every member's end).
+// down and a root arc, where lines meet arcs at every member's end). With tipBulge, each tip arc
+// bulges that much beyond the tip circle in its middle: a small arc (about 7 mm at 1.5) that the
+// flanks meet at a corner.
 #pragma once
 #include <algorithm>
 #include <cmath>
@@ -25,7 +27,7 @@ inline void MakePolygonPath(CAcDbPath& path, int n, double inset = 0.0) {
   c.SetClosed(TRUE);
 }
 
-inline void MakeGearPath(CAcGePath2d& c, int n) {
+inline void MakeGearPath(CAcGePath2d& c, int n, double tipBulge = 0.0) {
   const int teeth = std::max(2, n / 4);
   const double root = teeth * 20 / (2.0 * M_PI), tip = root + 5.0, pitch = 2.0 * M_PI / teeth;
   auto at = [](double r, double a) { return CAcGePoint2d(r * std::cos(a), r * std::sin(a)); };
@@ -41,10 +43,10 @@ inline void MakeGearPath(CAcGePath2d& c, int n) {
     const CAcGePoint2d up = at(tip, m - 0.2 * pitch), down = at(tip, m + 0.2 * pitch);
     const CAcGePoint2d back = at(root, m + 0.3 * pitch), next = k + 1 < teeth ? at(root, m + 0.7 * pitch) : start;
     add(new CAcGeLine2d(from, up), up);
-    add(new CAcGeArc2d(up, at(tip, m), down), down);
+    add(new CAcGeArc2d(up, at(tip + tipBulge, m), down), down);
     add(new CAcGeLine2d(from, back), back);
     add(new CAcGeArc2d(back, at(root, m + 0.5 * pitch), next), next);
   }
   c.SetClosed(TRUE);
 }
-inline void MakeGearPath(CAcDbPath& path, int n) { MakeGearPath(*path.GetGePath(), n); }
+inline void MakeGearPath(CAcDbPath& path, int n, double tipBulge = 0.0) { MakeGearPath(*path.GetGePath(), n, tipBulge); }

@@ -362,28 +362,29 @@ bool MovedWall(const std::vector<Piece>& drawn, bool closed, int sideSign, doubl
   }
 }
 
-// How deep a sliver of the part left beside a moved corner may be. A pass that rounds such a
-// corner a few micrometres off it leaves a sliver that deep next to it (up to about ten at the
-// tips of gears grown by 3 degrees over 20); one that turns about a point far off the corner, where
-// an arc's last chord was run on along its own line, leaves tens of micrometres along the arc.
-constexpr double kLeftDeep = 0.015;
+// How deep a sliver of the part left beside a moved corner may be: as far as the records, whole
+// micrometres, keep the compensation. A pass that turns about a point far off the corner, where an
+// arc's last chord was run on along its own line, leaves tens of micrometres along the arc.
+constexpr double kLeftDeep = 0.002;
 
 // Where the part's wall at a face, worked out of its moved pieces (with its corners), is left by
 // the face's pass: beside each convex corner where an arc meets another piece (the corner moves
 // along a curve) that has moved farther than the move (its pieces crossing off the rounded wall),
 // over the stretch of wall as long as the corner's travel from the drawing, a point farther than
-// d + kLeftDeep from the pass where the wire could reach it (the wall's width across from there is
-// more than the wire's path and the part's growth on both sides, four times d + |g|: a feature
-// narrower than that the pass may go across). The point in (x, y).
+// standOff + kLeftDeep from the pass where the wire could reach it (the wall's width across from
+// there is more than the wire's path and the part's growth on both sides, four times d + |g|: a
+// feature narrower than that the pass may go across). standOff is how far the pass stands off the
+// wall at the face: d, or more where the compensation is kept square to a leaning wire. The point
+// in (x, y).
 bool LeftBesideMovedCorner(bool closed, int sideSign, double g,
                            const std::vector<Piece>& wall, const std::vector<WallCorner>& corners,
-                           const std::vector<Piece>& pass, double d, double tol, double& x, double& y,
-                           ContourClearance& passClearance) {
+                           const std::vector<Piece>& pass, double d, double standOff, double tol, double& x,
+                           double& y, ContourClearance& passClearance) {
   const size_t m = wall.size();
   if (m == 0 || corners.empty()) return false;
-  const double reach = d + kLeftDeep + tol;
+  const double reach = standOff + kLeftDeep + tol;
   bool made = false;
-  // Whether the pass lies farther than d + kLeftDeep from (px, py) where the wire could be.
+  // Whether the pass lies farther than standOff + kLeftDeep from (px, py) where the wire could be.
   auto left = [&](double px, double py) {
     if (!made) passClearance.Reset(pass, 1.25 * reach), made = true;
     const std::vector<Piece> point{Piece::Line(px, py, px, py)};
@@ -632,7 +633,8 @@ bool EvenLean(const std::vector<std::vector<WireNode>>& ways, const std::vector<
 }
 
 Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSign, double drawnLevel,
-                       const std::vector<std::vector<WireNode>>& ways, double d, double tol, double taperLean) {
+                       const std::vector<std::vector<WireNode>>& ways, double d, double tol, double taperLean,
+                       double height) {
   double lean = 0;
   if (drawn.empty() || !(d > tol) || !std::isfinite(d)) return {};
   const std::vector<int> sides = RunSides(drawn, sideSign, drawnLevel, ways);
@@ -669,6 +671,10 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
   // leaves material. At a height where that wall is not known, and everywhere else at every eighth
   // of the height, the drawn contour serves, the compensation grown by the lean.
   const double g0 = -drawnLevel * lean, g1 = (1 - drawnLevel) * lean;
+  // Kept square to the wire leaning by the taper's lean over the height, the compensation puts each
+  // face's pass that much farther off the wall across.
+  const double high = std::fabs(height);
+  const double standOff = std::isfinite(taperLean) && high > 0 ? d * std::hypot(high, taperLean) / high : d;
   const bool sharp = SharpCorners(drawn, closed, sideSign, g0, g1, tol);
   const bool walls = sharp || !(d + std::min(g0, g1) > tol);
   // The drawn contour with its arcs made again of their chords, to move.
@@ -698,7 +704,7 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
       if (f.fault != Fault::None) return named(f);
       Finding left;
       if ((k == 0 || k == levels) && !pass.empty() &&
-          LeftBesideMovedCorner(closed, sideSign, grown, wall, wallCorners, pass, d, tol, left.x, left.y,
+          LeftBesideMovedCorner(closed, sideSign, grown, wall, wallCorners, pass, d, standOff, tol, left.x, left.y,
                                 passClearance)) {
         left.fault = Fault::TooNear;
         return named(left);

@@ -47,14 +47,18 @@ std::vector<int> RunSides(const std::vector<Piece>& drawn, int sideSign, double 
 // so that the passes of several cuts, going alternately forwards and backwards, are judged as one.
 // Judged only where the passes lean evenly and their faces differ; Fault::None otherwise. A caller
 // that knows how far its taper leans (taperLean, either way; NaN where it does not) has passes
-// whose nodes pair off across the faces judged too, where their median lean is that.
+// whose nodes pair off across the faces judged too, where their median lean is that; one that
+// knows the height between the faces as well (NaN where it does not) has its passes, whose
+// compensation is kept square to the wire leaning so, stand that much farther off the wall at
+// either face before material there counts as left.
 // A finding names the point of the drawn contour nearest the wire where it comes too near, and as
 // its distance half the width of the wire's side across from there (square to the contour, at
 // most twice the wire's path there) at the level where the part is widest: a feature narrower than
 // the wire's path at some level has the width it has there.
 Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSign, double drawnLevel,
                        const std::vector<std::vector<WireNode>>& ways, double d, double tol,
-                       double taperLean = std::numeric_limits<double>::quiet_NaN());
+                       double taperLean = std::numeric_limits<double>::quiet_NaN(),
+                       double height = std::numeric_limits<double>::quiet_NaN());
 
 // The features a taper pass goes across, found against the contour drawn at drawnLevel, given the
 // widths they have where they are narrowest: at the face where the part is largest, each side of

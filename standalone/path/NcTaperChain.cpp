@@ -250,6 +250,20 @@ bool TurnsBack(const std::vector<Node*>& v, size_t k, CAcGePoint2d Node::*face, 
   return in.x * out.x + in.y * out.y < kHairpinCos;
 }
 
+// Whether the face's segment from node k - 1 to node k is a chord of a curve: the face turns by
+// less than a chord does at both its ends, the same way (from the nearest nodes that are not one
+// point with them). A curve the taper shrinks keeps its chords' turns, only their length.
+bool OnCurve(const std::vector<Node*>& v, size_t k, CAcGePoint2d Node::*face, bool closed) {
+  const long before = NearestOther(v, k - 1, -1, face, closed), after = NearestOther(v, k, 1, face, closed);
+  if (before < 0 || after < 0) return false;
+  const CAcGeVector2d in = (v[k - 1]->*face) - (v[static_cast<size_t>(before)]->*face);
+  const CAcGeVector2d on = (v[k]->*face) - (v[k - 1]->*face);
+  const CAcGeVector2d out = (v[static_cast<size_t>(after)]->*face) - (v[k]->*face);
+  const double first = std::atan2(Cross(in, on), in.x * on.x + in.y * on.y);
+  const double second = std::atan2(Cross(on, out), on.x * out.x + on.y * out.y);
+  return std::fabs(first) < kMaxChordTurn && std::fabs(second) < kMaxChordTurn && first * second >= 0.0;
+}
+
 // A run of segments of the derived face that all run against the contour, from node k - 1 on,
 // whose steepest point stands beyond both the face's segment before the run and the one after
 // it (away from the contour): the face there is a swallowtail, as a notch narrower than twice
@@ -621,6 +635,9 @@ int CNcTaperChain::MergeReversedSegments(bool upper, double shortest, int wireSi
       // narrowed by the taper) stays: merged, the walls would meet in a hairpin, whose offsets
       // cross far beyond the slot.
       if (!reversed && TurnsBack(v, k, derived, closed)) continue;
+      // Nor does a chord of a curve the taper shrank: merged, the chords left stand off the
+      // curve by far more than the chord error, the wire's corners with them.
+      if (!reversed && OnCurve(v, k, derived, closed)) continue;
       ++merged;
       changed = true;
       if (reversed && MergeSwallowtail(v, k, derived, contour, closed, move)) continue;

@@ -53,7 +53,7 @@ passclear::Finding NcCheckTaperWire(CAcDbPath4AxisEx& path, double& d, double* w
   // The contour is the lower face's; the taper leans by its height times the tangent of its angle.
   const double lean = path.m_zd_doh * std::tan(path.m_zd_doAngle * kPi / 180);
   const passclear::Finding f =
-      passclear::CheckTaperWire(contour, closed, side == 2 ? 1 : -1, 0.0, ways, d, kTaperTol, lean);
+      passclear::CheckTaperWire(contour, closed, side == 2 ? 1 : -1, 0.0, ways, d, kTaperTol, lean, path.m_zd_doh);
   if (f.fault != passclear::Fault::None && width) *width = 2 * f.distance;
   return f;
 }

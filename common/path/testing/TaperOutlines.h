@@ -265,24 +265,28 @@ constexpr double kHeight = 20;
 struct OutlineRow {
   Outline outline;
   std::vector<double> angles;
-  // The cut cannot yet be made right: a refusal naming the place is taken instead.
-  bool mayRefuse = false;
 };
 
 // The gear of narrow tips: its flanks turn onto the tip arcs' chords sharply, outside corners
 // the passes that run backwards also meet; at +10 degrees its gaps narrow at the upper face, its
 // root corners moving in along the root arcs, and stay open to the wire. The circular segment: its
 // chord meets the arc at two corners that move along the arc between the faces, out past the
-// arc's ends as the part grows (cut), in along it as it shrinks, where the straight wire between
-// the faces' corner points cuts inside the curve the corner moves on (a refusal naming the place
-// is taken). A cut of the segment must also keep its own exact check (SegmentCheck.h).
+// arc's ends as the part grows, in along it as it shrinks, where the corner climbs the part along
+// a curve that bows out past the straight wire between the faces' corner points (about 11
+// micrometres at -3 degrees, 300 at -10); at -10 degrees the arc shrinks to under a third and its
+// chords at the upper face to less than the compensation. A cut of the segment must also keep its
+// own exact check (SegmentCheck.h).
 inline std::vector<OutlineRow> OutlineRows() {
   return {{Square(), {3, -3}},   {LShape(), {3, -3}},    {Gear(2), {3, -3}},   {Gear(4), {3, -3, -2}},
           {Gear(6), {3, -3}},    {Gear(8), {3, -3}},     {Gear(10), {3, -3}},  {Gear(12), {3, -3}},
           {Gear(16), {3, -3}},   {Star(), {3, -3}},      {Notch(30), {3, -3}}, {Notch(45), {3, -3}},
           {Notch(60), {3, -3}},  {Gear(6, 0.05, 0.35, 20, 12), {-3, 10}},
-          {Segment(), {3, 6}},   {Segment(), {-3, -6, 10, -10}, true}};
+          {Segment(), {3, 6, -3, -6, 10, -10}}};
 }
+
+// The compensation is kept square to the leaning wire: across, each face stands that much farther
+// off than the compensation (1.5 micrometres at 10 degrees, a tenth of one at 3).
+inline double SquareToWireAllowance(double comp, double angle) { return comp * (1 / std::cos(angle * kPi / 180) - 1); }
 
 inline bool IsSegment(const Outline& o) { return o.name.rfind("segment", 0) == 0; }
 
@@ -301,10 +305,7 @@ inline std::string OutlineVerdict(const Outline& o, double angle, double comp, c
   t.growth = std::tan(angle * kPi / 180) * kHeight;
   const Member& first = o.members.front();
   const kes::reach::Pt entry{(first.from.x + first.to.x) / 2, (first.from.y + first.to.y) / 2};
-  // The compensation is kept square to the leaning wire: across, each face stands that much
-  // farther off than the compensation (1.5 micrometres at 10 degrees, a tenth of one at 3).
-  const double kerf = t.comp * (1 / std::cos(angle * kPi / 180) - 1);
-  return kes::reach::JudgeTaper(t, entry, refused, passes, kes::reach::kTolerance + kerf);
+  return kes::reach::JudgeTaper(t, entry, refused, passes, kes::reach::kTolerance + SquareToWireAllowance(comp, angle));
 }
 
 }  // namespace kes::outlines

@@ -383,8 +383,9 @@ double SegmentCorner(double g) { return std::atan2(-(3 + g), std::sqrt(16 + 4 * 
 // degree; one whose upper face turns about the point where the chord meets the arc's tangent a
 // tenth of a radian round from the corner (the arc's last chord run on along its own line) leaves
 // a sliver 24 micrometres deep beside the corner there (and its wire, turning about another point
-// at each face, comes 2 micrometres too near below), which the oracle's polygons, made of chords
-// themselves, need not see: the segment's wall worked out exactly does. A square whose upper face
+// at each face, comes 2 micrometres too near below), 0.045 round one 5 micrometres deep, which the
+// oracle's polygons, made of chords themselves, need not see: the segment's wall worked out
+// exactly does. A square whose upper face
 // goes round the drawn corners at the compensation grown by the lean comes too near the grown
 // part's sharp corners there. The check refuses exactly where the oracle (with the segment's own
 // wall for what is left) finds the wire too near or material left, and names a place beside a
@@ -396,6 +397,7 @@ TEST(TaperWireClearance, HoldsTheWireToThePartsCornersMovedAlongTheHeight) {
     double degrees;
     bool offUpper;  // the square's upper face round the drawn corners, the segment's about a tangent
     bool refused;
+    double skew = 0.1;  // how far round from the corner the segment's tangent touches the arc (radians)
   };
   const CornerRow rows[] = {
       {"square drawing back, -3 degrees", false, -3, false, false},
@@ -403,6 +405,7 @@ TEST(TaperWireClearance, HoldsTheWireToThePartsCornersMovedAlongTheHeight) {
       {"square growing, its upper face round the drawn corners", false, 3, true, true},
       {"segment drawing back, -1 degree", true, -1, false, false},
       {"segment growing, 1 degree, its upper face turning about the arc's tangent", true, 1, true, true},
+      {"segment growing, 1 degree, its upper face turning about a tangent nearer the corner", true, 1, true, true, 0.045},
       {"segment drawing back, -3 degrees", true, -3, false, true},
       {"segment growing, 3 degrees", true, 3, false, true},
       {"segment drawing back beyond the compensation, -10 degrees", true, -10, false, true},
@@ -421,7 +424,7 @@ TEST(TaperWireClearance, HoldsTheWireToThePartsCornersMovedAlongTheHeight) {
       const double sweep = kCornerPi + 2 * std::atan2(3.0, 4.0);
       drawn = {Piece::Line(-4, -3, 4, -3), Piece::Arc(0, 0, 5, std::atan2(-3.0, 4.0), sweep)};
       t.contour.v = {{-4, -3, 0}, {4, -3, std::tan(sweep / 4)}};
-      const double skew = r.offUpper ? 0.1 : 0;
+      const double skew = r.offUpper ? r.skew : 0;
       const double common = std::max(SegmentCorner(0), SegmentCorner(growth) + skew);
       lower = SegmentFace(0, common, kComp), upper = SegmentFace(growth, common, kComp, skew);
       entry = {0, -3};

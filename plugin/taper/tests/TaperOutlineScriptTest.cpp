@@ -102,7 +102,11 @@ bool EngineMayRefuse(const Outline& o, double angle) {
                {"6-tooth gear of narrow tips", -3},
                {"6-tooth gear of narrow tips", 10},
                {"segment of R5", 3},
-               {"segment of R5", 6}};
+               {"segment of R5", 6},
+               {"segment of R5", -3},
+               {"segment of R5", -6},
+               {"segment of R5", 10},
+               {"segment of R5", -10}};
   for (const auto& r : kRows)
     if (o.name == r.name && angle == r.angle) return true;
   return false;
@@ -182,7 +186,7 @@ TEST_P(TaperOutlineScript, CutHeldToTheOracle) {
 
   kes::reach::TaperPath passes;
   const bool refused = !LoadPasses(o.hole, passes);
-  if (refused && (row.mayRefuse || EngineMayRefuse(o, angle))) {
+  if (refused && EngineMayRefuse(o, angle)) {
     // Refused with the place named, not left unsaid.
     static const std::regex place("在\\(-?[0-9]+\\.[0-9]{3}, -?[0-9]+\\.[0-9]{3}\\)处");
     EXPECT_TRUE(std::regex_search(log, place)) << log;
@@ -194,7 +198,7 @@ TEST_P(TaperOutlineScript, CutHeldToTheOracle) {
   if (refused || !IsSegment(o)) return;
   const OwnFinding own = CheckSegmentOnItsOwn(passes, 5, 3, std::tan(angle * kPi / 180) * kHeight, kComp);
   EXPECT_GE(own.nearest, -kTol) << "gouge, " << own.nearestAt;
-  EXPECT_LE(own.farthest, kTol) << "material left, " << own.farthestAt;
+  EXPECT_LE(own.farthest, kTol + SquareToWireAllowance(kComp, angle)) << "material left, " << own.farthestAt;
 }
 
 INSTANTIATE_TEST_SUITE_P(Outlines, TaperOutlineScript, ::testing::ValuesIn(Cases()), CaseName);

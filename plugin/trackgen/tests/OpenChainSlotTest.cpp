@@ -104,9 +104,9 @@ TEST_F(OpenChainSlot, ChainWithATabAtItsEndIsCutToItsEnd) {
 TEST_F(OpenChainSlot, ChainEnteredBesideASlotFloorStartsWhereTheWireTouchesItsStart) {
   const SlotChain rows[] = {
       // on the left wall, 0.1 above the floor, clockwise, the wire on the left
-      {17.65812179, 0.3248315704, 3.13840457, 5, 0.03186332347, false, false, 0.1624657852},
+      {17.65812179, 0.3248315704, 3.13840457, 5, 0.03186332347, false, false, 0.1624657852, 0},
       // on the right wall, 0.1 above the floor, counter-clockwise, the wire on the right
-      {11.92794768, 0.284688318, 4.895917083, 3, 0.9795748175, true, true, 0.142844159},
+      {11.92794768, 0.284688318, 4.895917083, 3, 0.9795748175, true, true, 0.142844159, 0},
   };
   for (const SlotChain& row : rows) {
     const openchain::Case k = ThreadedAboveTheMouth(row);
@@ -158,8 +158,8 @@ TEST_F(OpenChainSlot, PassNeverCutsIntoTheEntryWallsUnwalkedPart) {
     return;
   }
   kes::reach::Contour plate;
-  for (const clearcase::V& v : c.contour) plate.v.push_back({v.x, v.y, v.b});
-  EXPECT_EQ(kes::reach::CheckClearance(plate, c.comp, out.pass), "") << out.printed;
+  for (const clearcase::V& v : k.c.contour) plate.v.push_back({v.x, v.y, v.b});
+  EXPECT_EQ(kes::reach::CheckClearance(plate, k.c.comp, out.pass), "") << out.printed;
 }
 
 // A 40 x 30 plate drawn as separate lines, a spur line 3 long out from the corner next to the

@@ -38,13 +38,19 @@ enum class NcTaperBuildError {
 // landed the derived face's corner; tangent the arc's way at the corner; move how far the taper
 // moves the derived face to the right of the way; wireSide 1 right of the way, -1 left; convex
 // where the wire goes round the corner outside.
+// A pivot (no points) is a corner the wire goes round outside, compensated, which the taper moves
+// in along the arc (towards the contour's corner): the corner climbs the part along a curve that
+// bows out past the straight line between its points on the faces, and a wire from the round of
+// the contour's face about its corner to that of the derived face about the moved corner cuts
+// inside it. There the derived face keeps the line's and the arc's moves as they run past the
+// moved corner, which lie clear of the part: PivotCorners puts them back into the passes.
 struct CNcTaperCornerFan {
   CAcGePoint2d corner, centre, landed;
   std::vector<CAcGePoint2d> face;
   CAcGeVector2d along, towards, tangent;
   double radius = 0.0, move = 0.0;
   int wireSide = 0;
-  bool arcStarts = true, inward = false, convex = true;
+  bool arcStarts = true, inward = false, convex = true, pivot = false;
 };
 
 class CNcCmdPath4Axis : public CNcDrawCommand {
@@ -89,6 +95,16 @@ public:
   // the line moved by d meets that tangent in the direction of the crossing, when that lies
   // farther out along the line than the corner the compensation gave them.
   static void StandFansClear(const std::vector<CNcTaperCornerFan>& fans, bool lower, double d, CNcTaperChain& pass);
+  // The records of a pass compensated by d round each pivot corner (the derived face the upper
+  // one, or the lower one for upper = false): the records on the contour face's round about the
+  // corner, from the line's offset onto the arc's up to over where the moved corner lands, take
+  // the derived face's points moved by the taper square to their own member, the line's past the
+  // moved corner to over the contour's, the arc's from over the corner on, and the wire pivots
+  // between them: the contour's face goes round the corner under the line's last derived point,
+  // then the derived face moves on to the arc's first with the contour's face standing still.
+  // Every such wire lies in the compensation's move of the line's or the arc's wall, or between
+  // them outside the part.
+  static void PivotCorners(const std::vector<CNcTaperCornerFan>& fans, bool upper, double d, CNcTaperChain& pass);
 
   CAcDbPath4AxisEx* m_pPath;  // owned until it goes into the drawing
   CAcDbPath* m_pUpper;        // in the drawing

@@ -30,6 +30,12 @@ constexpr double kNoBoss = 0.1;              // boss lengths below this leave no
 constexpr double kSamePoint = 0.001;
 // A corner turning less than this (the sine of its turn) is no corner for an arc's end chord.
 constexpr double kEndChordTurn = 0.001;
+// A record of a pivot corner's pass stands within this of where its compensation puts it, at least.
+constexpr double kPivotSlack = 0.002;
+// Up to this bow of a corner's path between the faces, the derived face's corner merged over the
+// moved arc, which stands off it by half the bow, keeps the wire within half of it of the path:
+// within the two micrometres the records (whole micrometres) keep the compensation to.
+constexpr double kPivotBow = 0.004;
 
 std::vector<CAcGeTaperNode*> Nodes(const CNcTaperChain& chain) {
   std::vector<CAcGeTaperNode*> v;
@@ -221,6 +227,53 @@ bool AddInwardFan(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, 
   return true;
 }
 
+// Where the moved members of a corner at `at` cross nearest it, moved by g to the right of the way;
+// false where they do not cross.
+bool MovedCrossing(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, double g, CAcGePoint2d& crossing) {
+  const MovedMember a = Moved(&arc, at, g), o = Moved(other, at, g);
+  CAcGePoint2d x[2];
+  if (o.circle || CrossLineCircle(o, a, x) == 0 || !(a.r > kSmallestArcRadius)) return false;
+  crossing = x[0].DistanceTo(at) <= x[1].DistanceTo(at) ? x[0] : x[1];
+  return true;
+}
+
+// The pivot corner at the arc's point `at` where the line `other` meets it, the wire going round
+// the corner outside, which the taper, moving both by g to the right of the way, moves in along the
+// arc: landed is where the moved members cross nearest the corner. A wire between the rounds of
+// the faces' corners at the same turn stands half way up where the part's corner has bowed out
+// past it, by the bow's share along that turn: nothing is added where that share stays within
+// kPivotBow at every turn of the round (the corner's path barely bends, as where the arc is large
+// or the taper small, and the merged corner serves), nor where the members do not cross.
+bool AddPivotCorner(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, double g, bool arcStarts,
+                    int wireSide, std::vector<CNcTaperCornerFan>& fans) {
+  CAcGePoint2d landed, half;
+  if (!MovedCrossing(arc, other, at, g, landed) || !MovedCrossing(arc, other, at, g / 2.0, half)) return false;
+  const MovedMember a = Moved(&arc, at, g), o = Moved(other, at, g);
+  // The bow of the corner's path half way up, and the round's turns at the corner: from the
+  // line's normal to the arc's, on the wire's side.
+  const CAcGeVector2d bow = half - CAcGePoint2d((at.x + landed.x) / 2.0, (at.y + landed.y) / 2.0);
+  const CAcGeVector2d n1(wireSide * o.u.y, -wireSide * o.u.x), n2(wireSide * a.u.y, -wireSide * a.u.x);
+  const double span = n1.x * n2.y - n1.y * n2.x;
+  const bool within = (n1.x * bow.y - n1.y * bow.x) * span >= 0.0 && (bow.x * n2.y - bow.y * n2.x) * span >= 0.0;
+  const double most = within ? bow.Length() : std::max(bow.x * n1.x + bow.y * n1.y, bow.x * n2.x + bow.y * n2.y);
+  if (!(most > kPivotBow)) return false;
+  CNcTaperCornerFan fan;
+  fan.corner = at;
+  fan.centre = arc.Center();
+  fan.radius = arc.GetRadius();
+  fan.along = o.u;
+  fan.towards = Unit(at - arc.Center());
+  fan.tangent = a.u;
+  fan.landed = landed;
+  fan.move = g;
+  fan.wireSide = wireSide;
+  fan.arcStarts = arcStarts;
+  fan.inward = true;
+  fan.pivot = true;
+  fans.push_back(fan);
+  return true;
+}
+
 // The index of a fan's corner among count points of the contour in order (point(m) the m-th),
 // looked for from `from` on (then from the start): the first point over the corner for an arc that
 // starts there, the last of those next to it for one that ends there (a closed contour's start has
@@ -357,6 +410,7 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
           if (inward(in, on)) {
             land(LandingParam(*arc, other, start, g));
             if (bendsRound(other, start) && inside(in, on)) AddInwardFan(*arc, other, start, g, true, wireSide, *fans);
+            if (bendsRound(other, start) && !inside(in, on)) AddPivotCorner(*arc, other, start, g, true, wireSide, *fans);
             if (inside(in, on))
               for (const double foot : feet) land(LandingParam(*arc, other, start, foot));
           }
@@ -373,6 +427,7 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
           if (inward(on, next)) {
             land(LandingParam(*arc, other, stop, g));
             if (bendsRound(other, stop) && inside(on, next)) AddInwardFan(*arc, other, stop, g, false, wireSide, *fans);
+            if (bendsRound(other, stop) && !inside(on, next)) AddPivotCorner(*arc, other, stop, g, false, wireSide, *fans);
             if (inside(on, next))
               for (const double foot : feet) land(LandingParam(*arc, other, stop, foot));
           }
@@ -522,7 +577,7 @@ void CNcCmdPath4Axis::StandFansClear(const std::vector<CNcTaperCornerFan>& fans,
   CAcGePoint2d CAcGeTaperNode::*contour = lower ? &CAcGeTaperNode::m_ptLower : &CAcGeTaperNode::m_ptUpper;
   size_t cursor = 0;
   for (const CNcTaperCornerFan& fan : fans) {
-    if (fan.wireSide == 0 || n < 2) continue;
+    if (fan.wireSide == 0 || fan.pivot || n < 2) continue;
     // The face that holds the apex: the contour's where the corner moves out past the arc, the
     // derived one where it moves in along it.
     const bool onLower = fan.inward ? !lower : lower;
@@ -622,6 +677,98 @@ void CNcCmdPath4Axis::ApplyCornerFans(const std::vector<CNcTaperCornerFan>& fans
   }
 }
 
+void CNcCmdPath4Axis::PivotCorners(const std::vector<CNcTaperCornerFan>& fans, bool upper, double d,
+                                   CNcTaperChain& pass) {
+  if (!(d > 0.0) || std::none_of(fans.begin(), fans.end(), [](const CNcTaperCornerFan& f) { return f.pivot; })) return;
+  // A record's point on the contour's face and on the derived one.
+  auto contour = [&](const CNcTrack4AxisNode* r) {
+    return upper ? CAcGePoint2d(r->m_doLowerX, r->m_doLowerY) : CAcGePoint2d(r->m_doUpperX, r->m_doUpperY);
+  };
+  auto derived = [&](const CNcTrack4AxisNode* r) {
+    return upper ? CAcGePoint2d(r->m_doUpperX, r->m_doUpperY) : CAcGePoint2d(r->m_doLowerX, r->m_doLowerY);
+  };
+  auto put = [&](CNcTrack4AxisNode* r, const CAcGePoint2d& p) {
+    (upper ? r->m_doUpperX : r->m_doLowerX) = p.x;
+    (upper ? r->m_doUpperY : r->m_doLowerY) = p.y;
+  };
+  // The records in order (those put in for a pivot are not looked at again).
+  std::vector<POSITION> where;
+  where.reserve(static_cast<size_t>(pass.m_trackNodes.GetCount()));
+  for (POSITION pos = pass.m_trackNodes.GetHeadPosition(); pos; pass.m_trackNodes.GetNext(pos)) where.push_back(pos);
+  const size_t n = where.size();
+  if (n < 2) return;
+  auto at = [&](size_t k) { return pass.m_trackNodes.GetAt(where[k]); };
+  // A record stands off its member by the compensation over the sine of the wire's inclination
+  // square to it, a little more than d: within a quarter of d of that it stands on the member.
+  const double slack = std::max(0.25 * d, kPivotSlack);
+  // The pivots come in the contour's order: each corner is looked for from the one before.
+  size_t cursor = 0;
+  for (const CNcTaperCornerFan& fan : fans) {
+    if (!fan.pivot) continue;
+    const CAcGeVector2d right(fan.along.y, -fan.along.x);
+    // The right of the arc's way lies away from its centre (1) or towards it (-1).
+    const double outward = fan.tangent.y * fan.towards.x - fan.tangent.x * fan.towards.y > 0.0 ? 1.0 : -1.0;
+    // How far round the arc from the corner (in the arc's way where it starts there, against it
+    // where it ends there) the direction u from the centre lies.
+    const double turning = (fan.towards.x * fan.tangent.y - fan.towards.y * fan.tangent.x > 0.0 ? 1.0 : -1.0) *
+                           (fan.arcStarts ? 1.0 : -1.0);
+    auto round = [&](const CAcGeVector2d& u) {
+      return turning * std::atan2(fan.towards.x * u.y - fan.towards.y * u.x, fan.towards.x * u.x + fan.towards.y * u.y);
+    };
+    const double landing = round(Unit(fan.landed - fan.centre)), margin = kShortestChord / fan.radius;
+    // On the line's offset beside the corner, on the arc's from the corner to a little past twice
+    // as far round as the moved corner lands.
+    auto onLine = [&](const CAcGePoint2d& q) {
+      const CAcGeVector2d w = q - fan.corner;
+      return w.Length() <= 4.0 * d && std::fabs(fan.wireSide * (w.x * right.x + w.y * right.y) - d) <= slack;
+    };
+    auto onArc = [&](const CAcGePoint2d& q) {
+      const CAcGeVector2d w = q - fan.centre;
+      if (!(std::fabs(w.Length() - (fan.radius + d)) <= slack)) return false;
+      const double a = round(Unit(w));
+      return a >= -margin && a <= 2.0 * landing + margin;
+    };
+    // The line's record at the corner, the arc's next to it (after it where the arc starts at the
+    // corner, before it where it ends there).
+    auto next = [&](size_t k) { return fan.arcStarts ? k + 1 : k - 1; };
+    auto pivotsAt = [&](size_t k) {
+      return (fan.arcStarts ? k + 1 < n : k > 0) && onLine(contour(at(k))) && onArc(contour(at(next(k)))) &&
+             !onLine(contour(at(next(k))));
+    };
+    size_t k = n;
+    for (const size_t from : {cursor, size_t{0}}) {
+      for (size_t m = from; m < n && k == n; ++m)
+        if (pivotsAt(m)) k = m;
+      if (k != n) break;
+    }
+    if (k == n) continue;
+    cursor = k + 1;
+    CNcTrack4AxisNode* line = at(k);
+    const CAcGePoint2d atLine = contour(line) + CAcGeVector2d(fan.move * right.x, fan.move * right.y);
+    put(line, atLine);
+    for (size_t m = next(k);; m = next(m)) {
+      CNcTrack4AxisNode* r = at(m);
+      const CAcGePoint2d q = contour(r);
+      if (!onArc(q) || onLine(q)) break;
+      const CAcGeVector2d u = Unit(q - fan.centre);
+      const CAcGePoint2d moved = q + CAcGeVector2d(outward * fan.move * u.x, outward * fan.move * u.y);
+      // Past the landing, up to the first record that stands where its move puts it already (the
+      // merges beside the moved corner may have drawn a few more off it).
+      if (round(u) > landing + margin && moved.DistanceTo(derived(r)) <= kPivotSlack) break;
+      put(r, moved);
+      if (fan.arcStarts ? m + 1 >= n : m == 0) break;
+    }
+    // The wire pivots: the contour's face goes round the corner onto the arc under the line's
+    // derived point, then the derived face moves on to the arc's.
+    auto* pivot = new CNcTrack4AxisNode(*at(next(k)));
+    put(pivot, atLine);
+    if (fan.arcStarts)
+      pass.m_trackNodes.InsertAfter(where[k], pivot);
+    else
+      pass.m_trackNodes.InsertBefore(where[k], pivot);
+  }
+}
+
 NcTaperBuildError CNcCmdPath4Axis::CutBoss() {
   const bool onTop = m_pPath->m_GY_bTaiJieIsOnTop != 0;
   double d = m_pPath->m_GY_doTaiJie;
@@ -695,6 +842,11 @@ void CNcCmdPath4Axis::MakePassChains() {
     m_main.BridgeNarrowMouths(side, m_passMain, m_passOffset, m_nTimes + 1, threads);
   else
     m_main.BridgeNarrowMouths(side, m_passMain, m_passOffset, m_nTimes + 1, nullptr, &m_boss, m_passBoss);
+  // Round the corners the taper moves in along an arc the wire goes round, the derived face keeps
+  // clear of the part past the moved corner.
+  for (int i = 0; i <= m_nTimes; ++i)
+    for (CNcTaperChain* pass : {&m_passMain[i], &m_passBoss[i]})
+      PivotCorners(m_fans, m_pPath->m_zd_doh >= 0.0, m_passOffset[i], *pass);
 }
 
 void CNcCmdPath4Axis::ApplyLeadTrims() {

@@ -396,6 +396,30 @@ TEST(TaperChain, ReversedOrShortenedTaperSegmentsMergeOntoTheCorner) {
   }
 }
 
+TEST(TaperChain, ChordsOfACurveTheTaperShrankStay) {
+  // A line along y = 0 runs onto an arc of radius 3 about (0, 3) in chords a tenth of a radian
+  // apart (0.3 long) and off it along its tangent; moved 1 towards the arc's centre, the chords
+  // are 0.2 long, shorter than the 0.25 below which a shortened segment merges. Merged, every
+  // other chord would go and those left would stand 10 micrometres off the moved arc; they turn
+  // by a chord's turn at both ends and stay where the taper put them.
+  std::vector<XY> lower{{-5, 0}};
+  for (int k = 0; k <= 8; ++k) lower.push_back({3 * std::sin(0.1 * k), 3 - 3 * std::cos(0.1 * k)});
+  lower.push_back({lower.back().x + 5 * std::cos(0.8), lower.back().y + 5 * std::sin(0.8)});
+  auto piece = MakePiece(lower);
+  OwnedPairs pairs;
+  ASSERT_EQ(pairs.AddConstantTaperPairs(*piece, -45.0, 1.0), 1);
+  const std::vector<tagNcTaperPointPair> taper = PairsOf(pairs);
+  OwnedChain chain;
+  chain.AddNodesFromPairs(pairs);
+  EXPECT_EQ(chain.MergeReversedSegments(true, 0.25), 0);
+  const auto nodes = NodesOf(chain);
+  ASSERT_EQ(nodes.size(), taper.size());
+  for (size_t k = 0; k < nodes.size(); ++k) {
+    EXPECT_EQ(nodes[k]->m_ptUpper.x, taper[k].m_doUpperX) << k;
+    EXPECT_EQ(nodes[k]->m_ptUpper.y, taper[k].m_doUpperY) << k;
+  }
+}
+
 TEST(TaperChain, ACornerMovedOntoACurveMeetsTheMovedCurve) {
   // A line runs into a circle of radius 10 about the origin at (10, 0) and turns right onto it,
   // the circle in chords of 1 degree up to 60 degrees. A taper of 0.5 to the right moves the line

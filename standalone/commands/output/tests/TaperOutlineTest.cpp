@@ -205,8 +205,7 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
   // Compensated outside (0.1, or as the row gives), no record of either face and no point along
   // the chords between them comes nearer to that face than the compensation. The lower face is the outline; the upper
   // face is what the wire cuts there without compensation.
-  // Each outline at the angles it is cut with; where the engine cannot yet cut it right, the send
-  // may refuse it, naming the place, instead.
+  // Each outline at the angles it is cut with.
   const std::vector<OutlineRow> rows = OutlineRows();
   const double d = 0.1, tolerance = 0.002;  // records are whole micrometres
   int placed = 0;
@@ -220,14 +219,7 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
       const Pt place{o.hole.x + 200.0 * ++placed, o.hole.y};
       CAcDbPath4AxisEx* path = nullptr;
       bool refused = false;
-      const size_t told = driver->MessageBoxTexts().size();
       ASSERT_TRUE(CuttingRecords(o, angle, true, place, lower, upper, &path, &refused));
-      if (refused && row.mayRefuse) {
-        // Refused with the place named, not left unsaid.
-        ASSERT_GT(driver->MessageBoxTexts().size(), told);
-        EXPECT_NE(driver->MessageBoxTexts().back().find("("), std::string::npos) << driver->MessageBoxTexts().back();
-        continue;
-      }
       // The wire between the faces, held to the oracle of its own; a refusal only where the cut
       // cannot be made.
       const std::string verdict = OracleVerdict(o, angle, 0.1, *path, place, refused);
@@ -238,7 +230,7 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
             CheckSegmentOnItsOwn(OracleTaperPath(*path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y), 5, 3,
                                  std::tan(angle * kPi / 180) * 20, d);
         EXPECT_GE(own.nearest, -tolerance) << "gouge, " << own.nearestAt;
-        EXPECT_LE(own.farthest, tolerance) << "material left, " << own.farthestAt;
+        EXPECT_LE(own.farthest, tolerance + SquareToWireAllowance(d, angle)) << "material left, " << own.farthestAt;
       }
       // The plain pass runs on the outline from its first record: its upper points are the upper face.
       ASSERT_GT(plainLower.size(), 4u);
