@@ -227,8 +227,9 @@ bool CCmdCreatePath4Axis::CheckNewClearance(int side, std::vector<passclear::Bri
   // the others' contours at a height are no moved copy of the drawn one.
   const bool even = m_n4AxisType == 1;
   const double lean = even ? m_doh * std::tan(m_doAngle * M_PI / 180.0) : std::numeric_limits<double>::quiet_NaN();
+  const double height = even ? m_doh : std::numeric_limits<double>::quiet_NaN();
   return Check_TaperPassClearance(contour, *tracks, m_ptNewStart, level, std::fabs(m_doOffset), bridged, even, 0.0,
-                                  lean);
+                                  lean, height);
 }
 
 bool CCmdCreatePath4Axis::BuildTracks(bool openShapeTest) {

@@ -100,7 +100,7 @@ void GeneratedPasses(const CTrack4AxisPtrList& tracks, CTrack4AxisPtrList& passe
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrList& tracks,
                               const AcGePoint2d& threading, double level, double d,
                               std::vector<passclear::BridgedFeature>& bridged, bool evenTaper, double finish,
-                              double taperLean) {
+                              double taperLean, double height) {
   bridged.clear();
   if (drawn.side == 0 || drawn.pieces.empty() || !(d > kTaperTol)) return true;
   // The passes at the drawn level as lines between their nodes, tracks that go on where the one
@@ -157,7 +157,8 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
   const std::vector<std::vector<passclear::WireNode>> runs =
       evenTaper ? WireRuns(tracks, threading, level) : std::vector<std::vector<passclear::WireNode>>{};
   const passclear::Finding between =
-      evenTaper ? passclear::CheckTaperWire(drawn.pieces, drawn.closed, drawn.side, level, runs, d, kTaperTol, taperLean)
+      evenTaper ? passclear::CheckTaperWire(drawn.pieces, drawn.closed, drawn.side, level, runs, d, kTaperTol, taperLean,
+                                      height)
                 : passclear::Finding{};
   if (between.fault != passclear::Fault::None) {
     const double width = 2 * between.distance;

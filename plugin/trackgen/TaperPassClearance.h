@@ -25,11 +25,14 @@ class CAcDbPath4AxisNew;
 // moved by the lean), the wire between the faces is held to the part as well. The features gone
 // across are those the finishing cut, standing `finish` off the contour (no less than d), leaves.
 // A caller that knows how far its taper leans over the height (taperLean, either way) has the
-// wire judged where the passes' nodes lean by that much though not evenly enough to tell it.
+// wire judged where the passes' nodes lean by that much though not evenly enough to tell it; with
+// the plate's height as well, a face may stand off by the compensation kept square to the leaning
+// wire before what it leaves counts as material left.
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrList& tracks,
                               const AcGePoint2d& threading, double level, double d,
                               std::vector<passclear::BridgedFeature>& bridged, bool evenTaper, double finish = 0,
-                              double taperLean = std::numeric_limits<double>::quiet_NaN());
+                              double taperLean = std::numeric_limits<double>::quiet_NaN(),
+                              double height = std::numeric_limits<double>::quiet_NaN());
 
 // How far a newer taper path's finishing cut stands off its contour: the compensation and that
 // cut's own offset.
