@@ -25,6 +25,23 @@ void BM_TaperAngleBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_TaperAngleBuild)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
+// The same build of a gear of n teeth: its arcs paired by angle, a fan at every root corner.
+void BM_TaperAngleGearBuild(benchmark::State& state) {
+  CAcDbPath path;
+  Gear(path, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    CCmdCreatePath4Axis cmd;
+    CAcDbPath4AxisEx* p = NewEntity(cmd, 3.0, {0.1});
+    p->m_GY_nOffsetType = 2;
+    p->m_GY_bIsNeiKong = false;
+    const bool ok = BuildByTaperAngle(cmd, path);
+    benchmark::DoNotOptimize(ok);
+    if (!ok) state.SkipWithError("the build failed");
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TaperAngleGearBuild)->Arg(16)->Arg(128)->Unit(benchmark::kMillisecond)->Complexity();
+
 // The drop-hole command's taper part: the countersink entry on an inner hole of n lines, one cut.
 void BM_CountersinkBuild(benchmark::State& state) {
   CAcDbPath path;

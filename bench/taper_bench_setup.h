@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "platform/cad/AcDbArcCircle.h"
 #include "platform/cad/AcDbLine.h"
 #include "plugin/path/AcDbPath.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
@@ -20,6 +21,23 @@ inline void Polygon(CAcDbPath& path, int n) {
   path.m_ptStart = path.m_ptEnd = AcGePoint3d(100.0, 0.0, 0.0);
 }
 
+// A closed, counter-clockwise gear of n teeth round the origin: roots on R 4n, tips 8 further out,
+// each tooth a flank up, a tip arc, a flank down and a root arc; started and ended at the first
+// root corner. The taper moves every corner along its arc.
+inline void Gear(CAcDbPath& path, int n) {
+  const double pitch = 2.0 * 3.14159265358979323846 / n, root = 4.0 * n, tip = root + 8.0;
+  auto at = [](double r, double a) { return AcGePoint3d(r * std::cos(a), r * std::sin(a), 0.0); };
+  const AcGePoint3d o(0.0, 0.0, 0.0);
+  for (int k = 0; k < n; ++k) {
+    const double c = k * pitch;
+    path.AddCurve(new AcDbLine(at(root, c - 0.3 * pitch), at(tip, c - 0.2 * pitch)), true);
+    path.AddCurve(new AcDbArc(o, tip, c - 0.2 * pitch, c + 0.2 * pitch), true);
+    path.AddCurve(new AcDbLine(at(tip, c + 0.2 * pitch), at(root, c + 0.3 * pitch)), true);
+    path.AddCurve(new AcDbArc(o, root, c + 0.3 * pitch, c + 0.7 * pitch), true);
+  }
+  path.m_ptStart = path.m_ptEnd = at(root, -0.3 * pitch);
+}
+
 // A new entity of the command: compensation 0.1 mm, no tab, height 20 mm, the angle, and the cut
 // offsets (one cut per offset).
 inline CAcDbPath4AxisEx* NewEntity(CCmdCreatePath4Axis& cmd, double angle, std::initializer_list<double> offsets) {
@@ -35,9 +53,9 @@ inline CAcDbPath4AxisEx* NewEntity(CCmdCreatePath4Axis& cmd, double angle, std::
   return p;
 }
 
-// The taper-angle build of the polygon from (100, 0), through the tracks.
+// The taper-angle build of the contour from its start (the polygon's (100, 0)), through the tracks.
 inline bool BuildByTaperAngle(CCmdCreatePath4Axis& cmd, CAcDbPath& path) {
   cmd.GetParamFromPath();
-  cmd.m_ptNewStart = AcGePoint2d(100.0, 0.0);
+  cmd.m_ptNewStart = AcGePoint2d(path.m_ptStart.x, path.m_ptStart.y);
   return cmd.Calc_ByTaperAngleContours(&path) && cmd.BuildTracks();
 }

@@ -241,8 +241,9 @@ bool CCmdCreatePath4Axis::BuildTracks(bool openShapeTest) {
   if (m_nOffsetType != 0) {
     if (!Calc_NodeAngle()) return false;
     if (!Calc_OffsetPerCut() || !Calc_CornerPoint()) return false;
+    StandFansClear();
     Trans_PointToTrackNode();
-    if (!Calc_StartEndVector() || !Set_StartEndVector()) return false;
+    if (!Calc_StartEndVector() || !Set_StartEndVectorAroundFans()) return false;
     Bridge_NarrowMouths();
   } else {
     m_nTimes = 0;

@@ -4,6 +4,7 @@
 // split, the per-cut offsets of both faces, corners and track nodes, and the passes of an inner
 // hole or an outer shape; the finished path goes on layer "Brennic" in model space.
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "common/path/BridgedFeatures.h"
@@ -86,6 +87,10 @@ class CCmdCreatePath4Axis {
 
   // ---- per-cut chain pipeline ----
   bool SplitTaiJie();
+  // Moves the fans' apexes of every cut onto its compensated faces (StandTaperFansClear).
+  void StandFansClear();
+  // Set_StartEndVector, the face of a fan at a cut's closed contour's start left as it stands.
+  bool Set_StartEndVectorAroundFans();
   bool Calc_NodeAngle();
   bool Calc_OffsetPerCut();
   bool Calc_CornerPoint();
@@ -173,6 +178,11 @@ class CCmdCreatePath4Axis {
   // Recorded by the older set's node pairing: per pair of multi-lines the number of positions it
   // recorded, and the merged relative positions in node order (owned by the object).
   CList<int*, int*> m_listParamCount;
+  // The fans of the node pairing at corners the taper moved along concentric arcs; their apexes
+  // are stood clear once the faces are compensated.
+  std::vector<TaperFan> m_fans;
+  // The fans at the closed contour's start, by cut: the trimming of the passes' ends moves them.
+  std::vector<std::pair<int, TaperWrapFan>> m_wrapFans;
   CList<double*, double*> m_listParam;
 
  private:

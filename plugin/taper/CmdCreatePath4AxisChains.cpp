@@ -1,6 +1,7 @@
 // Per-cut chain pipeline: step split, wire geometry, per-cut offsets of both faces, corners,
 // track nodes and the trimming of the chain ends onto the bisectors of a closed contour.
 #include <cmath>
+#include <vector>
 
 #include "platform/mfc/ui/Dialog.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
@@ -98,6 +99,43 @@ bool CCmdCreatePath4Axis::Calc_OffsetPerCut() {
     m_oTaiJieOneTime.Copy_PointList(m_oChainTaiJie);
     m_oTaiJieOneTime.Calc_Offset_Btm(m_nOffsetType, m_doOffsetOneTime);
     m_oTaiJieOneTime.Calc_Offset_Top(m_nOffsetType, m_doOffsetOneTime);
+  }
+  return true;
+}
+
+void CCmdCreatePath4Axis::StandFansClear() {
+  m_wrapFans.clear();
+  if (m_fans.empty()) return;
+  for (int i = 0; i <= m_nTimes; ++i) {
+    std::vector<CAcGePoint4Axis*> pts;
+    CPoint4AxisList& list = m_oCutMain[i].m_listPoint;
+    for (POSITION pos = list.GetHeadPosition(); pos;) pts.push_back(list.GetNext(pos));
+    std::vector<TaperWrapFan> wraps;
+    StandTaperFansClear(pts, m_fans, &wraps);
+    for (const TaperWrapFan& w : wraps) m_wrapFans.push_back({i, w});
+  }
+}
+
+bool CCmdCreatePath4Axis::Set_StartEndVectorAroundFans() {
+  // A cut whose closed contour starts at a fan's corner already ends where it starts on the fan's
+  // face, at the apex: the trimming onto the corner's bisector (which a run of points standing at
+  // one place leaves undefined) is kept from that face.
+  std::vector<std::vector<AcGePoint3d>> kept;
+  for (const auto& [cut, fan] : m_wrapFans) {
+    kept.emplace_back();
+    for (POSITION pos = m_oCutMain[cut].m_listTrackNode.GetHeadPosition(); pos;) {
+      const CAcDbTrack4AxisNode* n = m_oCutMain[cut].m_listTrackNode.GetNext(pos);
+      kept.back().push_back(fan.onTop ? n->m_ptUpper : n->m_ptLower);
+    }
+  }
+  if (!Set_StartEndVector()) return false;
+  for (size_t w = 0; w < m_wrapFans.size(); ++w) {
+    const auto& [cut, fan] = m_wrapFans[w];
+    size_t k = 0;
+    for (POSITION pos = m_oCutMain[cut].m_listTrackNode.GetHeadPosition(); pos && k < kept[w].size(); ++k) {
+      CAcDbTrack4AxisNode* n = m_oCutMain[cut].m_listTrackNode.GetNext(pos);
+      (fan.onTop ? n->m_ptUpper : n->m_ptLower) = kept[w][k];
+    }
   }
   return true;
 }

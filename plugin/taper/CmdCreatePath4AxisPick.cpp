@@ -211,8 +211,10 @@ bool CCmdCreatePath4Axis::Cut_AtAutoSyncPoints() {
 
 bool CCmdCreatePath4Axis::Calc_PathNode() {
   const bool record = m_pPolicy->m_bRecordParams;
+  m_fans.clear();
+  // The taper angle's faces are moved copies of each other: their arcs are concentric.
   if (!Calc_PathNodeLists(m_listNode, m_listMLineTop, m_listMLineBtm, record ? &m_listParam : nullptr,
-                          record ? &m_listParamCount : nullptr))
+                          record ? &m_listParamCount : nullptr, m_n4AxisType == 1 ? m_nOffsetType : 0, &m_fans))
     return false;
   for (POSITION pos = m_listNode.GetHeadPosition(); pos;) {
     CAcDbPath4AxisNode* n = m_listNode.GetNext(pos);

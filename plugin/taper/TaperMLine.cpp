@@ -404,13 +404,116 @@ bool Calc_NodeByLength(CPath4AxisNodeList& nodes, CHelperMLine2d& upper, CHelper
   return true;
 }
 
+namespace {
+
+// The circle a piece of three or more points lies on (within a hair of its radius), turning the
+// way the piece goes; false for a piece that is not an arc.
+bool PieceArc(const CHelperMLine2d& m, TaperArc& arc) {
+  const INT_PTR n = m.m_arrPoints.GetSize();
+  if (n < 3) return false;
+  const AcGePoint2d a = m.m_arrPoints[0], b = m.m_arrPoints[n / 2], c = m.m_arrPoints[n - 1];
+  const double bx = b.x - a.x, by = b.y - a.y, cx = c.x - a.x, cy = c.y - a.y;
+  const double d = 2.0 * (bx * cy - by * cx);
+  if (std::fabs(d) < 1e-12) return false;
+  const double b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+  const AcGePoint2d centre(a.x + (cy * b2 - by * c2) / d, a.y + (bx * c2 - cx * b2) / d);
+  const double r = centre.distanceTo(a);
+  if (!(r > 0.001 && r < 1e6)) return false;
+  for (INT_PTR k = 0; k < n; ++k)
+    if (std::fabs(centre.distanceTo(m.m_arrPoints[k]) - r) > 1e-7 * (1.0 + r)) return false;
+  arc.centre = centre;
+  arc.radius = r;
+  arc.from = a;
+  arc.to = c;
+  arc.ccw = d > 0.0;
+  return true;
+}
+
+bool PieceLine(const CHelperMLine2d* m, TaperLine& line) {
+  if (m == nullptr || m->m_arrPoints.GetSize() != 2) return false;
+  line.from = m->m_arrPoints[0];
+  line.to = m->m_arrPoints[1];
+  return true;
+}
+
+}  // namespace
+
 bool Calc_PathNodeLists(CPath4AxisNodeList& nodes, CMLineList& upper, CMLineList& lower,
-                        CList<double*, double*>* params, CList<int*, int*>* counts) {
+                        CList<double*, double*>* params, CList<int*, int*>* counts, int wireSide,
+                        std::vector<TaperFan>* fans) {
   if (upper.GetCount() != lower.GetCount()) return false;
-  POSITION pu = upper.GetHeadPosition(), pl = lower.GetHeadPosition();
-  while (pu && pl) {
+  std::vector<CHelperMLine2d*> up, low;
+  for (POSITION pu = upper.GetHeadPosition(), pl = lower.GetHeadPosition(); pu && pl;) {
+    up.push_back(upper.GetNext(pu));
+    low.push_back(lower.GetNext(pl));
+  }
+  const size_t n = up.size();
+  auto ends = [](const CHelperMLine2d* m, bool last) {
+    return m->m_arrPoints[last ? m->m_arrPoints.GetSize() - 1 : 0];
+  };
+  // A closed contour: the pair after the last is the first.
+  bool closed = n > 1;
+  for (size_t i = 0; closed && i < n; ++i)
+    closed = up[i]->m_arrPoints.GetSize() > 0 && low[i]->m_arrPoints.GetSize() > 0;
+  closed = closed && ends(up[0], false).distanceTo(ends(up[n - 1], true)) < 1e-9 &&
+           ends(low[0], false).distanceTo(ends(low[n - 1], true)) < 1e-9;
+  for (size_t i = 0; i < n; ++i) {
     const INT_PTR before = params != nullptr ? params->GetCount() : 0;
-    Calc_NodeByLength(nodes, *upper.GetNext(pu), *lower.GetNext(pl), params);
+    // Concentric arcs on both faces, the wire outside them (on the side away from their centre):
+    // paired by angle.
+    TaperArc a, b;
+    bool done = false;
+    if (wireSide != 0 && !nodes.IsEmpty() && PieceArc(*up[i], a) && PieceArc(*low[i], b) &&
+        (wireSide == 2) == b.ccw) {
+      TaperLine lines[4];
+      const CHelperMLine2d* prevUp = i > 0 ? up[i - 1] : nullptr;
+      const CHelperMLine2d* prevLow = i > 0 ? low[i - 1] : nullptr;
+      const bool wraps = closed && i + 1 == n;
+      const CHelperMLine2d* nextUp = i + 1 < n ? up[i + 1] : (wraps ? up[0] : nullptr);
+      const CHelperMLine2d* nextLow = i + 1 < n ? low[i + 1] : (wraps ? low[0] : nullptr);
+      const bool has[4] = {PieceLine(prevUp, lines[0]), PieceLine(prevLow, lines[1]), PieceLine(nextUp, lines[2]),
+                           PieceLine(nextLow, lines[3])};
+      CAcDbPath4AxisNode* tail = nodes.GetTail();
+      TaperFacePair start{tail->m_ptUpper, tail->m_ptLower};
+      std::vector<TaperFacePair> made;
+      const size_t fansBefore = fans != nullptr ? fans->size() : 0;
+      const size_t tailAt = static_cast<size_t>(nodes.GetCount()) - 1;
+      if (PairTaperArcsByAngle(a, b, has[0] ? &lines[0] : nullptr, has[1] ? &lines[1] : nullptr,
+                               has[2] ? &lines[2] : nullptr, has[3] ? &lines[3] : nullptr, start, made, fans)) {
+        // The nodes of each new fan: those of the arcs' pairs (the start one first) at its apex.
+        for (size_t f = fansBefore; fans != nullptr && f < fans->size(); ++f) {
+          TaperFan& fan = (*fans)[f];
+          auto face = [&](size_t k) {
+            const TaperFacePair& p = k == 0 ? start : made[k - 1];
+            return fan.onTop ? p.top : p.btm;
+          };
+          for (size_t k = 0; k <= made.size(); ++k)
+            if (face(k).distanceTo(fan.apex) < 1e-12) fan.at.push_back(tailAt + k);
+          if (fan.at.empty()) continue;
+          fan.corner = fan.arcStarts ? fan.at.front() : fan.at.back();
+          fan.own = fan.arcStarts ? fan.at.back() + 1 : fan.at.front() - 1;
+          // At the closed contour's start the first node stands there too.
+          if (i + 1 == n && closed && !fan.arcStarts) fan.at.push_back(0);
+        }
+        tail->m_ptUpper = start.top;
+        tail->m_ptLower = start.btm;
+        for (size_t k = 0; k < made.size(); ++k) {
+          CAcDbPath4AxisNode* node = new CAcDbPath4AxisNode;
+          node->m_ptUpper = made[k].top;
+          node->m_ptLower = made[k].btm;
+          nodes.AddTail(node);
+          if (params != nullptr) params->AddTail(new double(static_cast<double>(k + 1) / made.size()));
+        }
+        // A fan at the closed contour's start moves its first node as well.
+        CAcDbPath4AxisNode* head = nodes.GetHead();
+        if (wraps && head->m_ptUpper.distanceTo(a.to) < 1e-9 && head->m_ptLower.distanceTo(b.to) < 1e-9) {
+          head->m_ptUpper = made.back().top;
+          head->m_ptLower = made.back().btm;
+        }
+        done = true;
+      }
+    }
+    if (!done) Calc_NodeByLength(nodes, *up[i], *low[i], params);
     if (params != nullptr && counts != nullptr) counts->AddTail(new int(static_cast<int>(params->GetCount() - before)));
   }
   return true;

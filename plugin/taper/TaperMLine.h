@@ -2,9 +2,12 @@
 // chords), their cuts at sync points, and the pairing of two lists of pieces into taper nodes at
 // equal fractions of length.
 #pragma once
+#include <vector>
+
 #include "plugin/geometry/HelperMLine2d.h"
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/AcDbPath4AxisNode.h"
+#include "plugin/taper/TaperArcPairing.h"
 
 typedef CList<CHelperMLine2d*, CHelperMLine2d*> CMLineList;
 
@@ -33,8 +36,11 @@ bool Calc_NodeByLength(CPath4AxisNodeList& nodes, CHelperMLine2d& upper, CHelper
                        CList<double*, double*>* params = nullptr);
 // Pairs the pieces of two lists in order; false when they hold different numbers of pieces.
 // With params and counts, each pair's merged positions go to params and their number to counts.
+// With the wire's side (1 left of the way, 2 right, 0 on the contour), two concentric arcs the
+// wire goes round outside are paired by angle (PairTaperArcsByAngle), their fans added to fans.
 bool Calc_PathNodeLists(CPath4AxisNodeList& nodes, CMLineList& upper, CMLineList& lower,
-                        CList<double*, double*>* params = nullptr, CList<int*, int*>* counts = nullptr);
+                        CList<double*, double*>* params = nullptr, CList<int*, int*>* counts = nullptr,
+                        int wireSide = 0, std::vector<TaperFan>* fans = nullptr);
 // Deletes every node of the list and leaves its entries in place, each set to null so that none
 // points at a freed node.
 void Delete_NodeList(CPath4AxisNodeList& nodes);

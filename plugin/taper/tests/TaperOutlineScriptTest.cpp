@@ -83,17 +83,16 @@ std::string OutlineDxf(const Outline& o) {
 }
 
 // The cuts this program's taper engine does not yet make right, each refused by the path's check
-// naming the place instead of cut: where a line meets an arc and the taper moves the corner along
-// the arc between the faces, the straight wire from one face's corner to the other's cuts the arc's
-// chord by a couple of micrometres (the gears' root corners, the narrow-tipped gear, the circular
-// segment).
+// naming the place instead of cut: where a line meets an arc round the outside of a corner and the
+// taper moves the corner along the arc between the faces, the wires along the arc, paired by equal
+// shares of the faces' unequal arcs, twist and cut the arc's chord by a couple of micrometres (the
+// gears' tip corners, the narrow-tipped gear, the circular segment). The root corners, where the
+// wire goes inside the corner, are cut.
 bool EngineMayRefuse(const Outline& o, double angle) {
   static const struct {
     const char* name;
     double angle;
-  } kRows[] = {{"8-tooth gear", 3},
-               {"8-tooth gear", -3},
-               {"10-tooth gear", 3},
+  } kRows[] = {{"10-tooth gear", 3},
                {"10-tooth gear", -3},
                {"12-tooth gear", 3},
                {"12-tooth gear", -3},

@@ -1,0 +1,189 @@
+#include "plugin/taper/TaperArcPairing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "plugin/path/AcDbTrack4Axis.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Points within this of each other are the same point; angles within kSameAngle the same angle.
+constexpr double kSame = 1e-6;
+constexpr double kSameAngle = 1e-9;
+// A corner the taper moves farther along the arcs than this (radians) is not fanned.
+constexpr double kFarthestTurn = 0.5;
+// The sagitta of the steps between the wires (the faces move straight from one to the next).
+constexpr double kSagitta = 0.0001;
+
+double Dot(const AcGeVector2d& a, const AcGeVector2d& b) { return a.x * b.x + a.y * b.y; }
+
+// The point on `line` (through corner, which it ends at when before, starts at otherwise) where
+// it meets the tangent of the circle about c of radius r at its point in direction e. False where
+// the line runs along e, or the point does not lie on the line's side of the corner within it.
+bool Apex(const TaperLine& line, const AcGePoint2d& corner, bool before, const AcGePoint2d& c, double r,
+          const AcGeVector2d& e, AcGePoint2d& apex) {
+  if ((before ? line.to : line.from).distanceTo(corner) > kSame) return false;
+  const AcGeVector2d d = line.to - line.from;
+  const double len = d.length();
+  if (!(len > kSame)) return false;
+  const AcGeVector2d u = d / len;
+  const double slope = Dot(u, e);
+  if (std::fabs(slope) < 1e-6) return false;
+  const double s = (r - Dot(corner - c, e)) / slope;
+  if (before ? !(s < 0.0 && -s < len) : !(s > 0.0 && s < len)) return false;
+  apex = corner + u * s;
+  return true;
+}
+
+}  // namespace
+
+bool PairTaperArcsByAngle(const TaperArc& top, const TaperArc& btm, const TaperLine* beforeTop,
+                          const TaperLine* beforeBtm, const TaperLine* afterTop, const TaperLine* afterBtm,
+                          TaperFacePair& start, std::vector<TaperFacePair>& made, std::vector<TaperFan>* fans) {
+  const AcGePoint2d c = btm.centre;
+  if (top.centre.distanceTo(c) > kSame || top.ccw != btm.ccw || !(top.radius > kSame) || !(btm.radius > kSame))
+    return false;
+  if (start.top.distanceTo(top.from) > kSame || start.btm.distanceTo(btm.from) > kSame) return false;
+  const double dir = btm.ccw ? 1.0 : -1.0;
+  auto angle = [&](const AcGePoint2d& p) { return std::atan2(p.y - c.y, p.x - c.x); };
+  const double a0 = angle(btm.from);
+  // Angles along the arcs' way from the bottom arc's start.
+  auto rel = [&](const AcGePoint2d& p) { return dir * std::remainder(angle(p) - a0, 2.0 * kPi); };
+  auto sweep = [&](const TaperArc& a) {
+    double s = dir * (angle(a.to) - angle(a.from));
+    while (s <= 0.0) s += 2.0 * kPi;
+    while (s > 2.0 * kPi) s -= 2.0 * kPi;
+    return s;
+  };
+  const double sb = sweep(btm), t0 = rel(top.from), t1 = t0 + sweep(top);
+  if (std::fabs(t0) > kFarthestTurn || std::fabs(t1 - sb) > kFarthestTurn) return false;
+  const double lo = std::max(0.0, t0), hi = std::min(sb, t1);
+  if (!(hi > lo)) return false;
+  auto at = [&](const TaperArc& a, double u) {
+    const double w = a0 + dir * u;
+    return AcGePoint2d(c.x + a.radius * std::cos(w), c.y + a.radius * std::sin(w));
+  };
+  auto unit = [&](double u) {
+    const double w = a0 + dir * u;
+    return AcGeVector2d(std::cos(w), std::sin(w));
+  };
+  const double r = std::max(top.radius, btm.radius);
+  const double step = 2.0 * std::acos(std::max(0.0, 1.0 - kSagitta / r));
+  // The wires from u0 to u1 (u0 left out), the one face by `moving`, the other standing at `fixed`.
+  std::vector<TaperFacePair> out;
+  auto fan = [&](double u0, double u1, const TaperArc& moving, const AcGePoint2d& fixed, bool fixedOnTop) {
+    const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(u1 - u0) / step)));
+    for (int k = 1; k <= n; ++k) {
+      const AcGePoint2d p = at(moving, u0 + (u1 - u0) * k / n);
+      out.push_back(fixedOnTop ? TaperFacePair{fixed, p} : TaperFacePair{p, fixed});
+    }
+  };
+  TaperFacePair first = start;
+  std::vector<TaperFan> madeFans;
+  auto note = [&](const AcGePoint2d& apex, const TaperLine& line, bool onTop, bool arcStarts) {
+    const AcGeVector2d d = line.to - line.from;
+    madeFans.push_back({apex, c, d / d.length(), onTop, arcStarts});
+  };
+  if (t0 > kSameAngle) {
+    // The bottom arc starts first: its wires up to the top's corner fan to the top's line.
+    AcGePoint2d apex;
+    if (beforeTop == nullptr || !Apex(*beforeTop, top.from, true, c, top.radius, unit(0.0), apex)) return false;
+    first.top = apex;
+    note(apex, *beforeTop, true, true);
+    fan(0.0, t0, btm, apex, true);
+    out.back() = {top.from, at(btm, t0)};
+  } else if (t0 < -kSameAngle) {
+    AcGePoint2d apex;
+    if (beforeBtm == nullptr || !Apex(*beforeBtm, btm.from, true, c, btm.radius, unit(t0), apex)) return false;
+    first.btm = apex;
+    note(apex, *beforeBtm, false, true);
+    fan(t0, 0.0, top, apex, false);
+    out.back() = {at(top, 0.0), btm.from};
+  }
+  const int n = std::max(1, static_cast<int>(std::ceil((hi - lo) / step)));
+  for (int k = 1; k <= n; ++k) {
+    const double u = lo + (hi - lo) * k / n;
+    out.push_back({at(top, u), at(btm, u)});
+  }
+  if (t1 < sb - kSameAngle) {
+    AcGePoint2d apex;
+    if (afterTop == nullptr || !Apex(*afterTop, top.to, false, c, top.radius, unit(sb), apex)) return false;
+    out.back().top = top.to;
+    note(apex, *afterTop, true, false);
+    fan(t1, sb, btm, apex, true);
+    out.back().btm = btm.to;
+  } else if (t1 > sb + kSameAngle) {
+    AcGePoint2d apex;
+    if (afterBtm == nullptr || !Apex(*afterBtm, btm.to, false, c, btm.radius, unit(t1), apex)) return false;
+    out.back().btm = btm.to;
+    note(apex, *afterBtm, false, false);
+    fan(sb, t1, top, apex, false);
+    out.back().top = top.to;
+  } else {
+    out.back() = {top.to, btm.to};
+  }
+  start = first;
+  made.insert(made.end(), out.begin(), out.end());
+  if (fans != nullptr) fans->insert(fans->end(), madeFans.begin(), madeFans.end());
+  return true;
+}
+
+void StandTaperFansClear(const std::vector<CAcGePoint4Axis*>& chain, const std::vector<TaperFan>& fans,
+                         std::vector<TaperWrapFan>* wraps) {
+  const size_t n = chain.size();
+  auto raw = [&](size_t k, bool top) {
+    const AcGePoint3d& p = top ? chain[k]->m_ptUpper : chain[k]->m_ptLower;
+    return AcGePoint2d(p.x, p.y);
+  };
+  auto moved = [&](size_t k, bool top) { return top ? chain[k]->m_ptUpperA : chain[k]->m_ptLowerA; };
+  for (const TaperFan& fan : fans) {
+    if (fan.at.empty() || fan.corner >= n || fan.own >= n) continue;
+    bool fits = true;
+    for (size_t k : fan.at) fits = fits && k < n;
+    if (!fits) continue;
+    // The chain may stand elsewhere than the nodes did: the centre moves with it.
+    const AcGeVector2d shift = raw(fan.at.front(), fan.onTop) - fan.apex;
+    for (size_t k : fan.at) fits = fits && raw(k, fan.onTop).distanceTo(raw(fan.at.front(), fan.onTop)) < kSame;
+    // The node on the lines' far side of the corner (round a closed chain the second one).
+    const size_t away = fan.arcStarts ? (fan.corner > 0 ? fan.corner - 1 : n) : (fan.corner + 1 < n ? fan.corner + 1 : 1);
+    if (!fits || away >= n || n < 3) continue;
+    const AcGePoint2d centre = fan.centre + shift;
+    // Each face's moved line: through the moved node there, along the line.
+    auto movedLine = [&](bool top, AcGeVector2d& u) {
+      const AcGePoint2d corner = fan.arcStarts ? raw(fan.corner, top) : raw(fan.corner == n - 1 ? 0 : fan.corner, top);
+      u = corner - raw(away, top);
+      if (!fan.arcStarts) u = -u;
+      return moved(away, top);
+    };
+    AcGeVector2d uLong, uShort;
+    const AcGePoint2d onLong = movedLine(!fan.onTop, uLong), onShort = movedLine(fan.onTop, uShort);
+    if (!(uLong.length() > kSame) || !(uShort.length() > kSame)) continue;
+    uLong = uLong / uLong.length();
+    // The long face's moved corner: its moved line against its moved arc, the crossing next to
+    // the corner; the moved arcs' radii from the nodes next to the corners on them.
+    const size_t longArc = fan.arcStarts ? std::min(fan.corner + 1, n - 1) : fan.corner - 1;
+    const double rLong = moved(longArc, !fan.onTop).distanceTo(centre);
+    const double rShort = moved(fan.own, fan.onTop).distanceTo(centre);
+    const AcGeVector2d w = onLong - centre;
+    const double half = Dot(w, uLong), disc = half * half - (Dot(w, w) - rLong * rLong);
+    if (!(disc >= 0.0) || !(rShort > kSame)) continue;
+    const AcGePoint2d x1 = onLong + uLong * (-half - std::sqrt(disc)), x2 = onLong + uLong * (-half + std::sqrt(disc));
+    const AcGePoint2d near = x1.distanceTo(moved(fan.corner, !fan.onTop)) <= x2.distanceTo(moved(fan.corner, !fan.onTop)) ? x1 : x2;
+    const AcGeVector2d e = (near - centre) / (near - centre).length();
+    const double slope = Dot(uShort, e) / uShort.length();
+    if (std::fabs(slope) < 1e-6) continue;
+    const AcGePoint2d apex = onShort + (uShort / uShort.length()) * ((rShort - Dot(onShort - centre, e)) / slope);
+    if (wraps != nullptr && fan.at.back() == 0 && fan.at.size() > 1 && fan.at[fan.at.size() - 2] == n - 1)
+      wraps->push_back({apex, fan.onTop, fan.at.size() - 1});
+    for (size_t k : fan.at) {
+      CAcGePoint4Axis* p = chain[k];
+      if (fan.onTop) {
+        p->m_ptUpperA = p->m_ptUpperB = apex;
+      } else {
+        p->m_ptLowerA = p->m_ptLowerB = apex;
+      }
+    }
+  }
+}

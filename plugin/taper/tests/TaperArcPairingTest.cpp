@@ -1,0 +1,169 @@
+// The wires of a corner where a flank line meets a root arc (the wire outside both, going inside
+// the corner), the upper face the lower one moved by g to the wire's side, held to the part the
+// taper makes: at every height the part is the root disc of radius 30 + share * g together with
+// the tooth left of the flank moved by share * g. No wire point may stand inside it (a gouge), at
+// the wires and between them, where both faces move straight from one wire to the next; and each
+// wire must touch it (a wire standing off it all along leaves material it could take). The fan's
+// wires, bending round the corner that moves along the arc, touch it at one face only: what
+// they leave there no straight wire could take without cutting the tooth at the other face.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "plugin/taper/TaperArcPairing.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRoot = 30.0;
+
+AcGePoint2d Polar(double r, double a) { return AcGePoint2d(r * std::cos(a), r * std::sin(a)); }
+
+// One corner of the 8-tooth gear: the flank from the tip (R38) down to the root corner, then the
+// root arc counter-clockwise. Mirrored, the same corner travelled the other way: the root arc
+// first, then the flank out.
+struct Corner {
+  AcGePoint2d tip, corner, arcEnd;
+  bool arcFirst = false;
+};
+
+Corner GearCorner(bool arcFirst) {
+  const double pitch = 2 * kPi / 8;
+  Corner c{Polar(38, 0.2 * pitch), Polar(kRoot, 0.3 * pitch), Polar(kRoot, 0.5 * pitch), arcFirst};
+  if (arcFirst) {
+    for (AcGePoint2d* p : {&c.tip, &c.corner, &c.arcEnd}) p->y = -p->y;
+  }
+  return c;
+}
+
+// The flank moved by g to the right of the way (the wire's side): a point on it and its direction
+// of travel.
+void MovedFlank(const Corner& c, double g, AcGePoint2d& on, AcGeVector2d& u) {
+  u = c.arcFirst ? c.tip - c.corner : c.corner - c.tip;
+  u = u / u.length();
+  on = c.corner + AcGeVector2d(u.y, -u.x) * g;
+}
+
+// The face moved by g: its flank and its root arc (radius kRoot + g) meeting where they cross.
+void Face(const Corner& c, double g, TaperLine& line, TaperArc& arc) {
+  AcGePoint2d on;
+  AcGeVector2d u;
+  MovedFlank(c, g, on, u);
+  const double r = kRoot + g, half = on.x * u.x + on.y * u.y, disc = half * half - (on.x * on.x + on.y * on.y - r * r);
+  const AcGePoint2d x1 = on + u * (-half - std::sqrt(disc)), x2 = on + u * (-half + std::sqrt(disc));
+  const AcGePoint2d corner = x1.distanceTo(c.corner) < x2.distanceTo(c.corner) ? x1 : x2;
+  const AcGePoint2d tip = c.tip + AcGeVector2d(u.y, -u.x) * g;
+  const double endAngle = std::atan2(c.arcEnd.y, c.arcEnd.x);
+  arc.centre = AcGePoint2d(0, 0);
+  arc.radius = r;
+  arc.ccw = true;
+  if (c.arcFirst) {
+    arc.from = Polar(r, endAngle);
+    arc.to = corner;
+    line = {corner, tip};
+  } else {
+    arc.from = corner;
+    arc.to = Polar(r, endAngle);
+    line = {tip, corner};
+  }
+}
+
+// How far outside the part the point stands at height share s (negative inside: a gouge).
+double Clearance(const Corner& c, double g, double s, const AcGePoint2d& p) {
+  AcGePoint2d on;
+  AcGeVector2d u;
+  MovedFlank(c, s * g, on, u);
+  const double right = (p - on).x * u.y - (p - on).y * u.x;
+  const double out = std::hypot(p.x, p.y) - (kRoot + s * g);
+  return std::min(right, out);
+}
+
+struct Found {
+  // The deepest point inside the part; of every wire the point nearest to it, the farthest of those.
+  double nearest = 1e300, farthest = -1e300;
+};
+
+// The wires and the faces' straight moves between them, at eleven heights each.
+Found Judge(const Corner& c, double g, const std::vector<TaperFacePair>& wires) {
+  Found f;
+  for (size_t k = 0; k < wires.size(); ++k)
+    for (double between : {0.0, 0.25, 0.5, 0.75}) {
+      if (between > 0 && k + 1 == wires.size()) break;
+      const TaperFacePair& a = wires[k];
+      const TaperFacePair& b = between > 0 ? wires[k + 1] : a;
+      const AcGePoint2d btm = a.btm + (b.btm - a.btm) * between, top = a.top + (b.top - a.top) * between;
+      double touch = 1e300;
+      for (int h = 0; h <= 10; ++h) {
+        const double s = h / 10.0;
+        const double d = Clearance(c, g, s, btm + (top - btm) * s);
+        f.nearest = std::min(f.nearest, d);
+        touch = std::min(touch, d);
+      }
+      if (between == 0) f.farthest = std::max(f.farthest, touch);
+    }
+  return f;
+}
+
+// The taper leaning 3 degrees over 20 either way, the corner met from the flank or from the arc.
+struct Case {
+  bool arcFirst;
+  double g;
+};
+
+class TaperArcPairing : public ::testing::TestWithParam<Case> {};
+
+TEST_P(TaperArcPairing, WiresAlongTheRootArcKeepToThePart) {
+  const Corner c = GearCorner(GetParam().arcFirst);
+  const double g = GetParam().g;
+  TaperLine lowLine, upLine;
+  TaperArc low, up;
+  Face(c, 0, lowLine, low);
+  Face(c, g, upLine, up);
+  TaperFacePair start{up.from, low.from};
+  std::vector<TaperFacePair> made;
+  std::vector<TaperFan> fans;
+  ASSERT_TRUE(PairTaperArcsByAngle(up, low, c.arcFirst ? nullptr : &upLine, c.arcFirst ? nullptr : &lowLine,
+                                   c.arcFirst ? &upLine : nullptr, c.arcFirst ? &lowLine : nullptr, start, made, &fans));
+  ASSERT_EQ(fans.size(), 1u);
+  // The flank's wire up to the corner, the corner's and the arc's.
+  std::vector<TaperFacePair> wires;
+  if (c.arcFirst) {
+    wires.push_back(start);
+    wires.insert(wires.end(), made.begin(), made.end());
+    wires.push_back({upLine.to, lowLine.to});
+  } else {
+    wires.push_back({upLine.from, lowLine.from});
+    wires.push_back(start);
+    wires.insert(wires.end(), made.begin(), made.end());
+  }
+  const Found f = Judge(c, g, wires);
+  EXPECT_GE(f.nearest, -0.0002) << "gouge";
+  EXPECT_LE(f.farthest, 0.0002) << "material left";
+
+  // The same arcs paired by equal shares of their lengths twist the wires into the root disc.
+  std::vector<TaperFacePair> shares{wires.front()};
+  const TaperFacePair& flank = c.arcFirst ? wires.back() : wires.front();
+  auto at = [](const TaperArc& a, double t) {
+    const double a0 = std::atan2(a.from.y, a.from.x);
+    double a1 = std::atan2(a.to.y, a.to.x);
+    if (a1 < a0) a1 += 2 * kPi;
+    return Polar(a.radius, a0 + (a1 - a0) * t);
+  };
+  if (!c.arcFirst) shares.push_back({up.from, low.from});
+  for (int k = c.arcFirst ? 0 : 1; k <= 100; ++k) shares.push_back({at(up, k / 100.0), at(low, k / 100.0)});
+  if (c.arcFirst) shares.push_back(flank);
+  EXPECT_LT(Judge(c, g, shares).nearest, -0.002);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, TaperArcPairing,
+                         ::testing::Values(Case{false, 1.048}, Case{false, -1.048}, Case{true, 1.048},
+                                           Case{true, -1.048}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.arcFirst ? "ArcThenFlank" : "FlankThenArc") +
+                                  (info.param.g > 0 ? "_Grows" : "_Shrinks");
+                         });
+
+}  // namespace
