@@ -84,7 +84,7 @@ bool PairTaperArcsByAngle(const TaperArc& top, const TaperArc& btm, const TaperL
   std::vector<TaperFan> madeFans;
   auto note = [&](const AcGePoint2d& apex, const TaperLine& line, bool onTop, bool arcStarts) {
     const AcGeVector2d d = line.to - line.from;
-    madeFans.push_back({apex, c, d / d.length(), onTop, arcStarts});
+    madeFans.push_back({apex, c, d / d.length(), onTop, arcStarts, {}, 0, 0});
   };
   if (t0 > kSameAngle) {
     // The bottom arc starts first: its wires up to the top's corner fan to the top's line.
