@@ -9,12 +9,11 @@
 
 namespace {
 
-void BM_TaperAngleBuild(benchmark::State& state) {
-  CAcDbPath path;
-  Polygon(path, static_cast<int>(state.range(0)));
+// The taper-angle build of the path at the angle with the cuts' offsets, compensated outside.
+void RunTaperAngle(benchmark::State& state, CAcDbPath& path, double angle, std::initializer_list<double> offsets) {
   for (auto _ : state) {
     CCmdCreatePath4Axis cmd;
-    CAcDbPath4AxisEx* p = NewEntity(cmd, 2.0, {0.02, 0.0});
+    CAcDbPath4AxisEx* p = NewEntity(cmd, angle, offsets);
     p->m_GY_nOffsetType = 2;
     p->m_GY_bIsNeiKong = false;
     const bool ok = BuildByTaperAngle(cmd, path);
@@ -23,22 +22,19 @@ void BM_TaperAngleBuild(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
+
+void BM_TaperAngleBuild(benchmark::State& state) {
+  CAcDbPath path;
+  Polygon(path, static_cast<int>(state.range(0)));
+  RunTaperAngle(state, path, 2.0, {0.02, 0.0});
+}
 BENCHMARK(BM_TaperAngleBuild)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The same build of a gear of n teeth: its arcs paired by angle, a fan at every root corner.
 void BM_TaperAngleGearBuild(benchmark::State& state) {
   CAcDbPath path;
   Gear(path, static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    CCmdCreatePath4Axis cmd;
-    CAcDbPath4AxisEx* p = NewEntity(cmd, 3.0, {0.1});
-    p->m_GY_nOffsetType = 2;
-    p->m_GY_bIsNeiKong = false;
-    const bool ok = BuildByTaperAngle(cmd, path);
-    benchmark::DoNotOptimize(ok);
-    if (!ok) state.SkipWithError("the build failed");
-  }
-  state.SetComplexityN(state.range(0));
+  RunTaperAngle(state, path, 3.0, {0.1});
 }
 BENCHMARK(BM_TaperAngleGearBuild)->Arg(16)->Arg(128)->Unit(benchmark::kMillisecond)->Complexity();
 

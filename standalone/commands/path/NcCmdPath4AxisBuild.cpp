@@ -159,6 +159,35 @@ double LandingParam(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at
   return t;
 }
 
+// Where the moved members of a corner at `at` cross nearest it, moved by g to the right of the way;
+// false where they do not cross.
+bool MovedCrossing(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, double g, CAcGePoint2d& crossing) {
+  const MovedMember a = Moved(&arc, at, g), o = Moved(other, at, g);
+  CAcGePoint2d x[2];
+  if (o.circle || CrossLineCircle(o, a, x) == 0 || !(a.r > kSmallestArcRadius)) return false;
+  crossing = x[0].DistanceTo(at) <= x[1].DistanceTo(at) ? x[0] : x[1];
+  return true;
+}
+
+// A fan of the corner at the arc's point `at` between the moved arc a and the moved line o, the
+// face's corner landing at `landed`, the fan's wires turning towards `towards` from the arc's centre.
+CNcTaperCornerFan CornerFan(CAcGeArc2d& arc, const CAcGePoint2d& at, const MovedMember& a, const MovedMember& o,
+                            const CAcGeVector2d& towards, const CAcGePoint2d& landed, double g, int wireSide,
+                            bool arcStarts) {
+  CNcTaperCornerFan fan;
+  fan.corner = at;
+  fan.centre = arc.Center();
+  fan.radius = arc.GetRadius();
+  fan.along = o.u;
+  fan.towards = towards;
+  fan.tangent = a.u;
+  fan.landed = landed;
+  fan.move = g;
+  fan.wireSide = wireSide;
+  fan.arcStarts = arcStarts;
+  return fan;
+}
+
 // The fan of a corner at the arc's point `at` (its start, or its end) where the line `other`
 // meets it, which the taper, moving both by g to the right of the way, moves out past the arc's
 // end: the face's corner is where both moved members cross nearest the corner, and the face runs
@@ -179,17 +208,7 @@ bool AddCornerFan(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, 
   if (!(sweep * way * (arcStarts ? 1.0 : -1.0) > 0.0) || std::fabs(sweep) > kAcGePi / 2.0) return false;
   const double step = 2.0 * std::acos(1.0 - kChordError / a.r);
   const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
-  CNcTaperCornerFan fan;
-  fan.corner = at;
-  fan.centre = arc.Center();
-  fan.radius = arc.GetRadius();
-  fan.along = o.u;
-  fan.towards = Unit(from);
-  fan.tangent = a.u;
-  fan.landed = X;
-  fan.move = g;
-  fan.wireSide = wireSide;
-  fan.arcStarts = arcStarts;
+  CNcTaperCornerFan fan = CornerFan(arc, at, a, o, Unit(from), X, g, wireSide, arcStarts);
   fan.face.push_back(X);
   for (int k = 1; k <= n; ++k) {
     const double turn = sweep * k / n, c = std::cos(turn), s = std::sin(turn);
@@ -207,35 +226,16 @@ bool AddCornerFan(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, 
 // added, where they do not cross.
 bool AddInwardFan(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, double g, bool arcStarts,
                   int wireSide, std::vector<CNcTaperCornerFan>& fans) {
-  const MovedMember a = Moved(&arc, at, g), o = Moved(other, at, g);
-  CAcGePoint2d x[2];
-  if (o.circle || CrossLineCircle(o, a, x) == 0 || !(a.r > kSmallestArcRadius)) return false;
-  CNcTaperCornerFan fan;
-  fan.corner = at;
-  fan.centre = arc.Center();
-  fan.radius = arc.GetRadius();
-  fan.along = o.u;
-  fan.towards = Unit(at - arc.Center());
-  fan.tangent = a.u;
-  fan.landed = x[0].DistanceTo(at) <= x[1].DistanceTo(at) ? x[0] : x[1];
-  fan.move = g;
-  fan.wireSide = wireSide;
-  fan.arcStarts = arcStarts;
+  CAcGePoint2d landed;
+  if (!MovedCrossing(arc, other, at, g, landed)) return false;
+  CNcTaperCornerFan fan = CornerFan(arc, at, Moved(&arc, at, g), Moved(other, at, g), Unit(at - arc.Center()), landed,
+                                    g, wireSide, arcStarts);
   fan.inward = true;
   fan.convex = false;
   fans.push_back(fan);
   return true;
 }
 
-// Where the moved members of a corner at `at` cross nearest it, moved by g to the right of the way;
-// false where they do not cross.
-bool MovedCrossing(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, double g, CAcGePoint2d& crossing) {
-  const MovedMember a = Moved(&arc, at, g), o = Moved(other, at, g);
-  CAcGePoint2d x[2];
-  if (o.circle || CrossLineCircle(o, a, x) == 0 || !(a.r > kSmallestArcRadius)) return false;
-  crossing = x[0].DistanceTo(at) <= x[1].DistanceTo(at) ? x[0] : x[1];
-  return true;
-}
 
 // The pivot corner at the arc's point `at` where the line `other` meets it, the wire going round
 // the corner outside, which the taper, moving both by g to the right of the way, moves in along the
@@ -257,17 +257,7 @@ bool AddPivotCorner(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at
   const bool within = (n1.x * bow.y - n1.y * bow.x) * span >= 0.0 && (bow.x * n2.y - bow.y * n2.x) * span >= 0.0;
   const double most = within ? bow.Length() : std::max(bow.x * n1.x + bow.y * n1.y, bow.x * n2.x + bow.y * n2.y);
   if (!(most > kPivotBow)) return false;
-  CNcTaperCornerFan fan;
-  fan.corner = at;
-  fan.centre = arc.Center();
-  fan.radius = arc.GetRadius();
-  fan.along = o.u;
-  fan.towards = Unit(at - arc.Center());
-  fan.tangent = a.u;
-  fan.landed = landed;
-  fan.move = g;
-  fan.wireSide = wireSide;
-  fan.arcStarts = arcStarts;
+  CNcTaperCornerFan fan = CornerFan(arc, at, a, o, Unit(at - arc.Center()), landed, g, wireSide, arcStarts);
   fan.inward = true;
   fan.pivot = true;
   fans.push_back(fan);
