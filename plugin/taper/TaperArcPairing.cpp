@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/path/CircleCrossings.h"
 #include "plugin/path/AcDbTrack4Axis.h"
 
 namespace {
@@ -166,10 +167,11 @@ void StandTaperFansClear(const std::vector<CAcGePoint4Axis*>& chain, const std::
     const size_t longArc = fan.arcStarts ? std::min(fan.corner + 1, n - 1) : fan.corner - 1;
     const double rLong = moved(longArc, !fan.onTop).distanceTo(centre);
     const double rShort = moved(fan.own, fan.onTop).distanceTo(centre);
-    const AcGeVector2d w = onLong - centre;
-    const double half = Dot(w, uLong), disc = half * half - (Dot(w, w) - rLong * rLong);
-    if (!(disc >= 0.0) || !(rShort > kSame)) continue;
-    const AcGePoint2d x1 = onLong + uLong * (-half - std::sqrt(disc)), x2 = onLong + uLong * (-half + std::sqrt(disc));
+    passclear::CrossingPoint x[2];
+    if (!(rShort > kSame) ||
+        passclear::LineCircleCrossings(onLong.x, onLong.y, uLong.x, uLong.y, centre.x, centre.y, rLong, 0.0, x) == 0)
+      continue;
+    const AcGePoint2d x1(x[0].x, x[0].y), x2(x[1].x, x[1].y);
     const AcGePoint2d near = x1.distanceTo(moved(fan.corner, !fan.onTop)) <= x2.distanceTo(moved(fan.corner, !fan.onTop)) ? x1 : x2;
     const AcGeVector2d e = (near - centre) / (near - centre).length();
     const double slope = Dot(uShort, e) / uShort.length();

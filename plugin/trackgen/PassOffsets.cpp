@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/path/CircleCrossings.h"
 #include "common/path/WirePathFit.h"
 #include "platform/win/win32.h"
 #include "plugin/curvetools/CurrentLayer.h"
@@ -427,10 +428,10 @@ void ExtendToChainEnd(CGeEnt2dList& list, const CAcDbPathHelper3::OpenPass& open
   // Where the pass, going on from its end along u, first meets the circle; false when it does not
   // or the wire there comes within the compensation of the chain.
   auto reachAlong = [&](const AcGeVector2d& u, AcGePoint2d& to) {
-    const AcGeVector2d f = from - chainEnd;
-    const double b = f.x * u.x + f.y * u.y, disc = b * b - (f.x * f.x + f.y * f.y - d * d);
-    if (disc < 0 || -b - std::sqrt(disc) <= 0) return false;
-    to = from + u * (-b - std::sqrt(disc));
+    passclear::CrossingPoint x[2];
+    if (passclear::LineCircleCrossings(from.x, from.y, u.x, u.y, chainEnd.x, chainEnd.y, d, 0.0, x) == 0) return false;
+    to.set(x[0].x, x[0].y);
+    if (!((to - from).dotProduct(u) > 0)) return false;
     return clear(to);
   };
   AcGePoint2d to;
