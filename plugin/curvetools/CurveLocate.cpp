@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "plugin/curvetools/CurveHelper.h"
+#include "plugin/geometry/ArcSeen.h"
 #include "plugin/curvetools/EntParam.h"
 #include "plugin/geometry/GeTol.h"
 #include "plugin/geometry/PlineSeen.h"
@@ -208,14 +209,9 @@ bool CCurveHelper::PtIsOnCurve(const AcGePoint3d& pt, AcDbCurve* curve) {
     arc->getStartPoint(s);
     arc->getEndPoint(e);
     if (pt.distanceTo(s) <= kOnTol || pt.distanceTo(e) <= kOnTol) return true;
-    double sa = arc->startAngle(), ea = arc->endAngle();
     // An arc drawn about −Z runs clockwise seen from above: its range is the mirrored one.
-    if (std::fabs(arc->normal().z + 1.0) < 1e-6) {
-      const double ms = sa > kesgeo::kPi ? 3.0 * kesgeo::kPi - sa : kesgeo::kPi - sa;
-      const double me = ea > kesgeo::kPi ? 3.0 * kesgeo::kPi - ea : kesgeo::kPi - ea;
-      sa = me;
-      ea = ms;
-    }
+    double sa = 0.0, ea = 0.0;
+    kesgeo::ArcSeenAngles(*arc, sa, ea);
     return AngleOnArc(std::atan2(dy, dx), sa, ea);
   }
   if (cls == AcDbPolyline::desc()) return PtIsOnEntity(pt, curve);

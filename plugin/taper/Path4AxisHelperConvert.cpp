@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "plugin/curvetools/CurveHelper.h"
+#include "plugin/geometry/ArcSeen.h"
 #include "plugin/geometry/GeTol.h"
 #include "plugin/taper/AcDbPath4AxisHelper.h"
 
@@ -42,15 +43,9 @@ bool CAcDbPath4AxisHelper::Trans_ArcToEnt(CGeEnt2d*& out, AcDbCurve* curve, bool
   out = nullptr;
   if (curve == nullptr || curve->isA() != AcDbArc::desc()) return false;
   const AcDbArc* arc = static_cast<AcDbArc*>(curve);
-  double a1 = arc->startAngle(), a2 = arc->endAngle();
-  if (std::fabs(arc->normal().z + 1.0) < 1e-6) {
-    // Drawn with its normal down: seen from above it runs the other way round.
-    const auto mirror = [](double a) { return a > kesgeo::kPi ? 3.0 * kesgeo::kPi - a : kesgeo::kPi - a; };
-    const double m1 = mirror(a1), m2 = mirror(a2);
-    a1 = m2;
-    a2 = m1;
-    flag = !flag;
-  }
+  double a1 = 0.0, a2 = 0.0;
+  // Drawn with its normal down: seen from above it runs the other way round.
+  if (kesgeo::ArcSeenAngles(*arc, a1, a2)) flag = !flag;
   if (a1 > a2) a1 -= kesgeo::kTwoPi;
   CGeArc2d* e = new CGeArc2d();
   e->m_nID = 1000;

@@ -15,6 +15,7 @@
 #include "platform/cad/AcDbPolyline.h"
 #include "platform/cad/AcDbSpline.h"
 #include "platform/cad/AcGeCircArc.h"
+#include "plugin/geometry/ArcSeen.h"
 #include "plugin/geometry/CurveFit.h"
 #include "plugin/geometry/PlineSeen.h"
 
@@ -40,8 +41,9 @@ bool Trans_LineToPts(AcDbLine* l, bool forward, CHelperMLine2d& line) {
 bool Trans_ArcToPts(AcDbArc* arc, bool forward, CHelperMLine2d& line) {
   const double r = arc->radius();
   const AcGePoint3d c = arc->center();
-  const double a0 = arc->startAngle();
-  double a1 = arc->endAngle();
+  double a0 = 0.0, a1 = 0.0;
+  // An arc drawn about -Z runs the other way round seen from above.
+  if (kesgeo::ArcSeenAngles(*arc, a0, a1)) forward = !forward;
   if (a1 < a0) a1 += kTwoPi;
   auto at = [&](double a) { return AcGePoint2d(c.x + r * std::cos(a), c.y + r * std::sin(a)); };
   const AcGePoint2d farEnd = forward ? at(a1) : at(a0);

@@ -7,6 +7,7 @@
 #include "platform/mfc/ui/Dialog.h"
 #include "platform/mfc/ui/winuser.h"
 #include "platform/win/win32.h"
+#include "plugin/geometry/ArcSeen.h"
 #include "plugin/core/GlobalParam.h"
 #include "plugin/core/LangStrings.h"
 #include "plugin/geometry/CurveFit.h"
@@ -259,15 +260,9 @@ int CAcDbPathHelper3::Trans_PathToEntList() {
     } else if (curve->isA() == AcDbArc::desc()) {
       AcDbArc* arc = AcDbArc::cast(curve);
       double r = arc->radius();
-      double a1 = arc->startAngle(), a2 = arc->endAngle();
+      double a1 = 0.0, a2 = 0.0;
       bool dir = forward;
-      if (std::fabs(arc->normal().z + 1.0) < 1e-6) {
-        auto mirror = [](double a) { return a <= kPi ? kPi - a : 3.0 * kPi - a; };
-        double m1 = mirror(a1), m2 = mirror(a2);
-        a1 = m2;
-        a2 = m1;
-        dir = !dir;
-      }
+      if (kesgeo::ArcSeenAngles(*arc, a1, a2)) dir = !dir;
       if (a1 > a2) a1 -= kTwoPi;
       if (r < 0.001 && !KeepsSmallArc(r, a2 - a1, dir)) continue;
       counterRule();

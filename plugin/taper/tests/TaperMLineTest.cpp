@@ -71,6 +71,29 @@ TEST(TaperMLine, PolylineSegments) {
   }
 }
 
+// An arc drawn about -Z (as CAD programs write a mirrored arc: its angles in its own plane, 90 to
+// 180 degrees for the quarter from 0 to 90 seen from above) runs the other way round seen from
+// above: walked along the arc from its own start, it gives the points of the same quarter drawn
+// about +Z walked back from its end, and the other way round.
+TEST(TaperMLine, AnArcDrawnAboutMinusZIsTakenAsSeenFromAbove) {
+  AcDbArc up(AcGePoint3d(38, 28, 0), 2.0, 0.0, kPi / 2);
+  AcDbArc down(AcGePoint3d(38, 28, 0), AcGeVector3d(0, 0, -1), 2.0, kPi / 2, kPi);
+  for (const bool forward : {true, false}) {
+    SCOPED_TRACE(forward);
+    CHelperMLine2d seen, mirrored;
+    ASSERT_TRUE(Trans_CurveToPts(&up, !forward, seen));
+    ASSERT_TRUE(Trans_CurveToPts(&down, forward, mirrored));
+    ASSERT_EQ(seen.m_arrPoints.GetSize(), mirrored.m_arrPoints.GetSize());
+    for (INT_PTR i = 0; i < seen.m_arrPoints.GetSize(); ++i) {
+      EXPECT_NEAR(0.0, seen.m_arrPoints[i].distanceTo(mirrored.m_arrPoints[i]), 1e-9) << i;
+      EXPECT_NEAR(2.0, mirrored.m_arrPoints[i].distanceTo(AcGePoint2d(38, 28)), 1e-9) << i;
+    }
+    // Walked forward from its own start, the seen quarter's end at (38, 30), towards (40, 28).
+    const AcGePoint2d last = mirrored.m_arrPoints[mirrored.m_arrPoints.GetSize() - 1];
+    EXPECT_NEAR(0.0, last.distanceTo(forward ? AcGePoint2d(40, 28) : AcGePoint2d(38, 30)), 1e-9);
+  }
+}
+
 CHelperMLine2d* Line(std::initializer_list<AcGePoint2d> pts) {
   CHelperMLine2d* l = new CHelperMLine2d;
   for (const AcGePoint2d& p : pts) l->m_arrPoints.Add(p);
