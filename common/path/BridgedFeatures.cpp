@@ -104,6 +104,14 @@ private:
   BoxGrid m_grid;
 };
 
+// Whether the contour's start and end lie closer together than gap.
+bool EndsCloserThan(const std::vector<Piece>& contour, double gap) {
+  double sx = 0, sy = 0, ex = 0, ey = 0;
+  contour.front().PointAt(0, sx, sy);
+  contour.back().PointAt(1, ex, ey);
+  return std::hypot(ex - sx, ey - sy) < gap;
+}
+
 // Whether every point of the contour piece c lies within the reach of the pass piece p, by bounds
 // that hold for the whole piece (short of a margin for rounding): a line within it of a line at
 // both ends (the distance to a line is convex along another); an arc about the centre of an arc
@@ -496,7 +504,11 @@ std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contou
     runs.push_back({places[i], j - i, i});
     i = j;
   }
-  if (closed && runs.size() > 1 && runs.front().first == 0 && runs.back().first + runs.back().count == m) {
+  // The stretches standing at both ends of the contour are one feature where its ends meet: round
+  // a closed contour's end, and across the gap between an open chain's ends where that is narrower
+  // than the wire's path (a chain entered on a slot's floor that ends on the same slot).
+  if (runs.size() > 1 && runs.front().first == 0 && runs.back().first + runs.back().count == m &&
+      (closed || EndsCloserThan(contour, 2 * d))) {
     runs.front().first = runs.back().first;
     runs.front().kept = runs.back().kept;
     runs.front().count += runs.back().count;

@@ -155,4 +155,45 @@ TEST(BridgedFeatures, AnOpenContourLeftHalfCutIsOneFeature) {
   EXPECT_NEAR(got[0].y, 0, 1e-12);
 }
 
+// An open chain entered on a slot's floor: what stands of the slot at the chain's start and at its
+// end is one feature where the ends lie closer together than the wire's path (the same slot, named
+// once, with its width), and two where they are farther apart (two slots, each with one wall in the
+// chain: their widths are not the slots' and are not looked at).
+TEST(BridgedFeatures, AnOpenChainsEndsCloserThanThePathCloseOneFeature) {
+  const double c = 0.1;
+  const std::vector<Slot> one{{17.08, 0.12, 3}}, two{{10, 0.15, 8}, {30, 0.12, 2}};
+  auto chain = [](const std::vector<Pt>& pts) {
+    std::vector<Piece> out;
+    for (size_t i = 1; i < pts.size(); ++i)
+      out.push_back(Piece::Line(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y));
+    return out;
+  };
+  struct Row {
+    const char* name;
+    std::vector<Piece> contour, pass;
+    std::vector<Case::Named> named;
+  };
+  const std::vector<Row> rows = {
+      {"from the floor's middle round the plate to the floor's right corner",
+       chain({{17.14, 27}, {17.08, 27}, {17.08, 30}, {0, 30}, {0, 0}, {40, 0}, {40, 30}, {17.2, 30}, {17.2, 27}}),
+       SlotPlatePass(one, c),
+       {{17.08, 27, 17.2, 30, 0.12}}},
+      {"from one slot's floor round the plate to the other's",
+       chain({{30.06, 28}, {30, 28}, {30, 30}, {10.15, 30}, {10.15, 22}, {10.075, 22}}),
+       SlotPlatePass(two, c),
+       {{30, 28, 30.12, 30, -1}, {10, 22, 10.15, 30, -1}}},
+  };
+  for (const Row& k : rows) {
+    const auto got = passclear::FindBridgedFeatures(k.contour, false, k.pass, c, 1);
+    ASSERT_EQ(got.size(), k.named.size()) << k.name;
+    for (size_t i = 0; i < got.size(); ++i) {
+      const auto& f = got[i];
+      const auto& want = k.named[i];
+      EXPECT_TRUE(f.x >= want.x0 - 1e-9 && f.x <= want.x1 + 1e-9 && f.y >= want.y0 - 1e-9 && f.y <= want.y1 + 1e-9)
+          << k.name << ": named at (" << f.x << ", " << f.y << "), outside the feature";
+      if (want.width > 0) EXPECT_NEAR(f.width, want.width, 1e-6) << k.name;
+    }
+  }
+}
+
 }  // namespace

@@ -199,19 +199,7 @@ inline Case MakeOpenSlotCase(uint32_t seed) {
   c.ccw = reachcase::Coin(rng);
   c.right = reachcase::Coin(rng);
   k.end = rng() % 8;
-  double ex, ey, tx, ty;
-  clearcase::PointOn(c.contour[c.edge], c.contour[(c.edge + 1) % 8], c.at, ex, ey, tx, ty);
   const bool outside = c.ccw == c.right;
-  // A chain entered on the floor of a slot clearly narrower than the wire's path (1.2
-  // compensations), the wire in the slot, that ends on the slot (at its floor or mouth) ends at a
-  // corner of the plate instead: the pass goes across the slot's mouth as it should, but the
-  // slot is named twice as gone across, by the floor's corner and by the mouth.
-  if (outside && w < 1.5 * c.comp && c.edge == 4 && k.end >= 3 && k.end <= 6) {
-    for (const size_t corner : {0u, 1u, 2u, 7u}) {
-      k.end = corner;
-      if (std::hypot(c.contour[corner].x - ex, c.contour[corner].y - ey) >= 4 * c.comp) break;
-    }
-  }
   if (outside && c.edge >= 3 && c.edge <= 5) {
     k.ownThread = true;
     k.thread.set(x0 + w / 2, 31);

@@ -143,6 +143,17 @@ TEST_F(OpenChainSlot, ChainEndBesideASlotTooNarrowForTheWireIsRefusedWithThePlac
   }
 }
 
+// Entered in the middle of the floor of a slot 0.12 wide, 3 deep (1.2 compensations), walked
+// clockwise round the plate to the floor's left corner, the wire outside at 0.1: the pass goes
+// across the slot's mouth, and the slot, standing at both ends of the chain, is named once.
+TEST_F(OpenChainSlot, ChainEnteredOnTheFloorOfASlotItEndsInNamesItOnce) {
+  const openchain::Case k =
+      ThreadedAboveTheMouth({17.08134693, 0.12, 2.998988423, 4, 0.5, false, false, 0.1, 5});
+  const openchain::Outcome out = openchain::WalkOpenCase(k);
+  EXPECT_TRUE(out.why.empty()) << openchain::Describe(k) << "\n" << out.why;
+  EXPECT_EQ(out.bridged, 1u) << out.printed;
+}
+
 // Entered on the right wall of a slot clearly narrower than the wire's path (1.2 compensations)
 // near its mouth, walked up and round to the floor's left corner, the wire in the slot: the wire
 // could reach the slot below the entry, beside its left wall, only past the entry's end of the
