@@ -262,6 +262,35 @@ std::vector<Corner> CornersOf(const std::vector<Piece>& pass, double d, double t
   return out;
 }
 
+// The corners an open pass has at its ends, where the chain was entered or left within a corner's
+// trim: the pass starts where the offsets of the corner's pieces cross, not beside the chain's
+// start, so the contour between the corner and the chain's start is that corner's sliver. Such an
+// end is a corner arriving along the contour's first piece and leaving along the pass (the chain's
+// end the same, the other way round), taken where the pass's end lies within that corner's reach
+// of the contour's end. A chain whose ends lie closer together than the wire's path, entered
+// beside a corner and ended at it, has that corner between the pass's end and its start.
+void AddOpenEndCorners(const std::vector<Piece>& contour, const std::vector<Piece>& pass, double d, double tol,
+                       std::vector<Corner>& corners) {
+  auto firstLong = std::find_if(contour.begin(), contour.end(), [](const Piece& p) { return p.Length() > 1e-9; });
+  auto lastLong = std::find_if(contour.rbegin(), contour.rend(), [](const Piece& p) { return p.Length() > 1e-9; });
+  if (firstLong == contour.end() || pass.empty()) return;
+  auto add = [&](const Vec& in, const Vec& out, std::vector<Vec> at, const Vec& end) {
+    const double turn = std::atan2(in.x * out.y - in.y * out.x, in.x * out.x + in.y * out.y);
+    if (std::fabs(turn) <= 1e-6) return;
+    Corner k;
+    k.at = std::move(at);
+    k.in = in;
+    k.out = out;
+    k.reach = (d + tol) / std::cos(std::min(std::fabs(turn), kWidestTurn) / 2);
+    if (std::hypot(k.at.front().x - end.x, k.at.front().y - end.y) <= k.reach + tol) corners.push_back(k);
+  };
+  const Vec passStart{pass.front().ax, pass.front().ay}, passEnd{pass.back().bx, pass.back().by};
+  add(Tangent(*firstLong, false), Tangent(pass.front(), false), {passStart}, {firstLong->ax, firstLong->ay});
+  add(Tangent(pass.back(), true), Tangent(*lastLong, true), {passEnd}, {lastLong->bx, lastLong->by});
+  if (EndsCloserThan(contour, 2 * d))
+    add(Tangent(pass.back(), true), Tangent(pass.front(), false), {passEnd, passStart}, passStart);
+}
+
 bool InCornerMitre(const Corner& c, double x, double y, double tol) {
   const Vec& first = c.at.front();
   const Vec& last = c.at.back();
@@ -450,7 +479,11 @@ std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contou
   // The pass's corners, worked out when a point is first found beyond its reach.
   std::unique_ptr<MitreIndex> corners;
   auto inMitre = [&](double x, double y) {
-    if (!corners) corners = std::make_unique<MitreIndex>(CornersOf(wire, d, tol), d, tol);
+    if (!corners) {
+      std::vector<Corner> all = CornersOf(wire, d, tol);
+      if (!closed) AddOpenEndCorners(contour, wire, d, tol, all);
+      corners = std::make_unique<MitreIndex>(std::move(all), d, tol);
+    }
     return corners->Contains(x, y);
   };
 

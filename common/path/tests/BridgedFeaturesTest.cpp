@@ -196,4 +196,32 @@ TEST(BridgedFeatures, AnOpenChainsEndsCloserThanThePathCloseOneFeature) {
   }
 }
 
+// An open chain entered within a corner's trim: its pass starts (or ends) where the offsets of the
+// corner's pieces cross, and the stretch of the contour between that corner and the chain's end is
+// the corner's sliver, which a round wire never reaches: no feature. The plate's bottom edge and
+// right side, the wire inside at 0.1, the chain starting (or ending) 0.03 up the right side; a pass
+// that stops short of the corner by 1 (a stretch the wire could reach) still leaves a feature.
+TEST(BridgedFeatures, AnOpenChainsEndInACornersTrimIsNoFeature) {
+  const double c = 0.1;
+  // Up the right side from the bottom edge, the wire on the left (inside).
+  const std::vector<Piece> up{Piece::Line(0, 0, 40, 0), Piece::Line(40, 0, 40, 0.03)};
+  const std::vector<Piece> upPass{Piece::Line(0, 0.1, 39.9, 0.1)};
+  // The same chain the other way: starting 0.03 up the right side, the wire on the right.
+  const std::vector<Piece> down{Piece::Line(40, 0.03, 40, 0), Piece::Line(40, 0, 0, 0)};
+  const std::vector<Piece> downPass{Piece::Line(39.9, 0.1, 0, 0.1)};
+  const std::vector<Piece> shortPass{Piece::Line(38.9, 0.1, 0, 0.1)};
+  struct Row {
+    const char* name;
+    const std::vector<Piece>& contour;
+    const std::vector<Piece>& pass;
+    int side;
+    size_t named;
+  };
+  const Row rows[] = {{"ending 0.03 past the corner", up, upPass, -1, 0},
+                      {"starting 0.03 before the corner", down, downPass, 1, 0},
+                      {"its pass starting 1 short of the corner", down, shortPass, 1, 1}};
+  for (const Row& k : rows)
+    EXPECT_EQ(passclear::FindBridgedFeatures(k.contour, false, k.pass, c, k.side).size(), k.named) << k.name;
+}
+
 }  // namespace

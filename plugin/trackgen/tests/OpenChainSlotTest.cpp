@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -217,13 +218,17 @@ namespace {
 
 // Open chains of slotted plates drawn from seeds (see MakeOpenSlotCase): every one cut within
 // the tolerance of the walked chain's reachable edge, or refused naming a place; a plate with one
-// slot has at most one feature gone across.
+// slot has at most one feature gone across, and that narrower than the wire's path.
 TEST_F(OpenChainSlot, EveryOpenChainOfASlottedPlateIsCutOrRefusedWithAPlace) {
+  static const std::regex named("宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 已跨过");
   for (uint32_t seed = 1; seed <= 800; ++seed) {
     const openchain::Case k = openchain::MakeOpenSlotCase(seed);
     const openchain::Outcome out = openchain::WalkOpenCase(k);
     EXPECT_TRUE(out.why.empty()) << "seed " << seed << ": " << openchain::Describe(k) << "\n" << out.why;
     EXPECT_LE(out.bridged, 1u) << "seed " << seed << ": " << openchain::Describe(k) << "\n" << out.printed;
+    for (std::sregex_iterator m(out.printed.begin(), out.printed.end(), named), end; m != end; ++m)
+      EXPECT_LT(std::stod((*m)[1]), std::stod((*m)[2]))
+          << "seed " << seed << ": " << openchain::Describe(k) << "\n" << out.printed;
   }
 }
 
