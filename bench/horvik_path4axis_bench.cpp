@@ -1,7 +1,7 @@
 // The build of the stand-alone program's taper path command: a closed wire path of 10^2 to 10^4
-// lines (or of lines and arcs, a gear) with a constant taper angle, three passes on the right with
-// a boss or without one, from the contour to the finished tracks with their return move. Ten times
-// the lines should cost about ten times the time.
+// lines (or of lines and arcs, a gear) with a constant taper angle, three passes on the right (or,
+// without compensation, one on the contour) with a boss or without one, from the contour to the
+// finished tracks with their return move. Ten times the lines should cost about ten times the time.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -17,7 +17,8 @@ namespace {
 
 // With a boss, or without one: then each pass runs round the whole contour. Either way each pass
 // (and each of the boss's) is looked at for the loops and narrow mouths of its faces.
-void Path4AxisBuild(benchmark::State& state, double boss, bool gear = false, double angle = 3.0, double tipBulge = 0.0) {
+void Path4AxisBuild(benchmark::State& state, double boss, bool gear = false, double angle = 3.0, double tipBulge = 0.0,
+                    int offsetType = 2) {
   CAcDbPath lower;
   if (gear)
     MakeGearPath(lower, static_cast<int>(state.range(0)), tipBulge);
@@ -35,7 +36,7 @@ void Path4AxisBuild(benchmark::State& state, double boss, bool gear = false, dou
     p.m_zd_doH2 = 70.0;
     p.m_zd_doR1 = p.m_zd_doR2 = 15.5;
     p.m_GY_nTimes = 2;
-    p.m_GY_nOffsetType = 2;
+    p.m_GY_nOffsetType = offsetType;
     p.m_GY_doOffset = 0.1;
     p.m_GY_doTaiJie = boss;
     cmd.m_pLower = &lower;
@@ -58,6 +59,18 @@ BENCHMARK(BM_Path4AxisBuildGear)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit
 // corners the taper moves in along the tip arcs, which the wire goes round, pivoting.
 void BM_Path4AxisBuildShrinkingTips(benchmark::State& state) { Path4AxisBuild(state, 5.0, true, -3.0, 1.5); }
 BENCHMARK(BM_Path4AxisBuildShrinkingTips)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
+// The same two gears without compensation: one pass on the contour, its wire going round the tip
+// corners (fans where they grow, pivots where they shrink) and into the root corners as well.
+void BM_Path4AxisBuildGearPlain(benchmark::State& state) { Path4AxisBuild(state, 5.0, true, 3.0, 0.0, 0); }
+BENCHMARK(BM_Path4AxisBuildGearPlain)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
+void BM_Path4AxisBuildShrinkingTipsPlain(benchmark::State& state) { Path4AxisBuild(state, 5.0, true, -3.0, 1.5, 0); }
+BENCHMARK(BM_Path4AxisBuildShrinkingTipsPlain)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 // Two shapes of n corners each, one pass without offset: both contours split at every corner and
 // paired piece by piece, then with eight sync points on each path instead (long pieces, each

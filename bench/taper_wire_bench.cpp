@@ -5,7 +5,8 @@
 // hundred is given twice (a piece of no length at both faces, which does not lean evenly), and
 // that piece is looked at finely. With back set, the upper face lies 0.5 further in instead: the
 // part draws back by more than the compensation, and its wall, moved, is worked out at each eighth
-// of the height.
+// of the height. With plain set, the wire runs without compensation on the contour at the lower face
+// and on the part's wall at the upper one, held off the wall worn into the part.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -26,13 +27,14 @@ struct Shape {
   std::vector<std::vector<WireNode>> ways;
 };
 
-Shape MakeShape(int n, bool odd, bool back) {
+Shape MakeShape(int n, bool odd, bool back, bool plain) {
   Shape s;
   const double r = n * 0.6 / (2 * kPi), step = 2 * kPi / n;
   // The chords of the contour, and the pass's nodes at the corners' bisectors so that each face
   // keeps its offset from every chord.
-  const double lower = (r + kComp / std::cos(step / 2));
-  const double upper = (r + (kComp + (back ? -kLean : kLean)) / std::cos(step / 2));
+  const double comp = plain ? 0.0 : kComp;
+  const double lower = (r + comp / std::cos(step / 2));
+  const double upper = (r + (comp + (back ? -kLean : kLean)) / std::cos(step / 2));
   s.ways.emplace_back();
   for (int i = 0; i <= n; ++i) {
     const double a = i * step, b = (i + 1) * step;
@@ -45,19 +47,23 @@ Shape MakeShape(int n, bool odd, bool back) {
 }
 
 void BM_CheckTaperWire(benchmark::State& state) {
-  const Shape s = MakeShape(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0);
+  const bool plain = state.range(3) != 0;
+  const Shape s = MakeShape(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0, plain);
   for (auto _ : state) {
     // Counter-clockwise, the wire outside: on the right.
-    benchmark::DoNotOptimize(passclear::CheckTaperWire(s.contour, true, 1, 0.0, s.ways, kComp, 0.002));
+    benchmark::DoNotOptimize(passclear::CheckTaperWire(s.contour, true, 1, 0.0, s.ways, plain ? 0.0 : kComp, 0.002));
   }
 }
 BENCHMARK(BM_CheckTaperWire)
-    ->Args({1000, 0, 0})
-    ->Args({8000, 0, 0})
-    ->Args({64000, 0, 0})
-    ->Args({8000, 1, 0})
-    ->Args({1000, 0, 1})
-    ->Args({64000, 0, 1})
+    ->Args({1000, 0, 0, 0})
+    ->Args({8000, 0, 0, 0})
+    ->Args({64000, 0, 0, 0})
+    ->Args({8000, 1, 0, 0})
+    ->Args({1000, 0, 1, 0})
+    ->Args({64000, 0, 1, 0})
+    ->Args({8000, 0, 0, 1})
+    ->Args({64000, 0, 0, 1})
+    ->Args({64000, 0, 1, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -366,6 +366,8 @@ bool MovedWall(const std::vector<Piece>& drawn, bool closed, int sideSign, doubl
 // micrometres, keep the compensation. A pass that turns about a point far off the corner, where an
 // arc's last chord was run on along its own line, leaves tens of micrometres along the arc.
 constexpr double kLeftDeep = 0.002;
+// How far into the part the wall a wire without compensation is held off lies.
+constexpr double kWorn = 0.01;
 
 // Where the part's wall at a face, worked out of its moved pieces (with its corners), is left by
 // the face's pass: beside each convex corner where an arc meets another piece (the corner moves
@@ -636,7 +638,11 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
                        const std::vector<std::vector<WireNode>>& ways, double d, double tol, double taperLean,
                        double height) {
   double lean = 0;
-  if (drawn.empty() || !(d > tol) || !std::isfinite(d)) return {};
+  if (drawn.empty() || !(d >= 0) || !std::isfinite(d)) return {};
+  // Without compensation the wire runs on the part's wall: it is held off the wall worn into the
+  // part by kWorn as a compensated wire is held off the wall, so that it enters the part by tol at
+  // most; what it leaves is judged against the wall itself.
+  const double worn = d > tol ? 0.0 : kWorn;
   const std::vector<int> sides = RunSides(drawn, sideSign, drawnLevel, ways);
   if ((!EvenLean(ways, sides, lean) || !std::isfinite(lean)) &&
       !(std::isfinite(lean) && std::fabs(std::fabs(lean) - std::fabs(taperLean)) <= kEven))
@@ -698,12 +704,13 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
         if (std::hypot(bx - ax, by - ay) > kNoLength) pass.push_back(Piece::Line(ax, ay, bx, by));
       }
     }
-    if (walls && MovedWall(shape, closed, sideSign, grown, wall, wallCorners)) {
-      wallClearance.Borrow(wall, 1.25 * d);
-      const Finding f = wallClearance.Check(pass, closed, d, tol, false);
+    if (walls && MovedWall(shape, closed, sideSign, grown - worn, wall, wallCorners)) {
+      wallClearance.Borrow(wall, 1.25 * (d + worn));
+      const Finding f = wallClearance.Check(pass, closed, d + worn, tol, false);
       if (f.fault != Fault::None) return named(f);
       Finding left;
       if ((k == 0 || k == levels) && !pass.empty() &&
+          (worn == 0 || MovedWall(shape, closed, sideSign, grown, wall, wallCorners)) &&
           LeftBesideMovedCorner(closed, sideSign, grown, wall, wallCorners, pass, d, standOff, tol, left.x, left.y,
                                 passClearance)) {
         left.fault = Fault::TooNear;

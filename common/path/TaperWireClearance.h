@@ -45,6 +45,8 @@ std::vector<int> RunSides(const std::vector<Piece>& drawn, int sideSign, double 
 // drawn contour beside it, moved back by the lean, still bounds the part.
 // sideSign is the wire's side of the drawn contour's direction; each run's own is told by RunSides,
 // so that the passes of several cuts, going alternately forwards and backwards, are judged as one.
+// With d within tol of 0 (no compensation) the wire may enter the part by tol at most and must
+// leave nothing beside the moved corners, as a compensated one keeps its distance.
 // Judged only where the passes lean evenly and their faces differ; Fault::None otherwise. A caller
 // that knows how far its taper leans (taperLean, either way; NaN where it does not) has passes
 // whose nodes pair off across the faces judged too, where their median lean is that; one that

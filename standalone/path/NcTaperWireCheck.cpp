@@ -40,20 +40,41 @@ std::vector<std::vector<passclear::WireNode>> NcTaperWireRuns(CAcDbPath4AxisEx& 
   return ways;
 }
 
+namespace {
+
+// Twice the area a closed contour of lines holds: positive where it runs counter-clockwise.
+double TwiceArea(const std::vector<passclear::Piece>& contour) {
+  double twice = 0;
+  for (const passclear::Piece& p : contour) twice += p.ax * p.by - p.bx * p.ay;
+  return twice;
+}
+
+}  // namespace
+
 passclear::Finding NcCheckTaperWire(CAcDbPath4AxisEx& path, double& d, double* width) {
   const int side = path.m_GY_nOffsetType;
   d = std::fabs(path.m_GY_doOffset);
   // Only the kind of one taper angle all round has a part whose contour at a height is the
   // lower one moved by the lean.
-  if ((side != 1 && side != 2) || !(d > kTaperTol) || path.m_zd_n4AxisType != 1) return {};
+  if ((side != 0 && side != 1 && side != 2) || path.m_zd_n4AxisType != 1) return {};
+  if (side != 0 && !(d > kTaperTol)) return {};
   bool closed = false;
   const std::vector<passclear::Piece> contour = NcTaperLowerContour(path, closed);
   if (contour.empty()) return {};
+  // Without compensation the wire runs on the contour: the part lies inside a closed outline,
+  // outside a closed inner hole; an open contour tells no side.
+  int sideSign = side == 2 ? 1 : -1;
+  if (side == 0) {
+    d = 0;
+    if (!closed) return {};
+    const bool ccw = TwiceArea(contour) > 0;
+    sideSign = (ccw == (path.m_GY_bIsNeiKong == 0)) ? 1 : -1;
+  }
   const std::vector<std::vector<passclear::WireNode>> ways = NcTaperWireRuns(path);
   // The contour is the lower face's; the taper leans by its height times the tangent of its angle.
   const double lean = path.m_zd_doh * std::tan(path.m_zd_doAngle * kPi / 180);
   const passclear::Finding f =
-      passclear::CheckTaperWire(contour, closed, side == 2 ? 1 : -1, 0.0, ways, d, kTaperTol, lean, path.m_zd_doh);
+      passclear::CheckTaperWire(contour, closed, sideSign, 0.0, ways, d, kTaperTol, lean, path.m_zd_doh);
   if (f.fault != passclear::Fault::None && width) *width = 2 * f.distance;
   return f;
 }

@@ -462,3 +462,64 @@ TEST(TaperWireClearance, HoldsTheWireToThePartsCornersMovedAlongTheHeight) {
 }
 
 }  // namespace
+
+// Without compensation the wire runs on the part's wall at every height: round the 20 x 20 square
+// (counter-clockwise, the wire outside) whose walls move out by the growth from the lower face to
+// the upper, the passes on the square at the lower face and on the moved one at the upper face,
+// the node over the middle of the bottom edge pushed into the part (or out of it) at one face.
+// The wire enters the part there by the push at that face: past the tolerance the check finds it,
+// named at the bottom edge; within it, or out of the part, it finds nothing.
+TEST(TaperWireClearance, WithoutCompensationTheWireMayNotEnterThePart) {
+  struct Case {
+    const char* name;
+    double growth;
+    double push;  // into the part (negative: out of it)
+    bool atUpper;
+  };
+  const Case cases[] = {
+      {"growing, on the walls", 1.0, 0, true},        {"growing, 5 um in at the upper face", 1.0, 0.005, true},
+      {"growing, 1 um in at the upper face", 1.0, 0.001, true},
+      {"growing, 5 um in at the lower face", 1.0, 0.005, false},
+      {"growing, 20 um out at the upper face", 1.0, -0.02, true},
+      {"shrinking, on the walls", -1.0, 0, true},     {"shrinking, 5 um in at the upper face", -1.0, 0.005, true},
+      {"shrinking, 3 um in at the lower face", -1.0, 0.003, false},
+  };
+  const std::vector<std::pair<double, double>> corners{{0, 0}, {20, 0}, {20, 20}, {0, 20}};
+  std::vector<Piece> drawn;
+  for (size_t k = 0; k < corners.size(); ++k) {
+    const auto &a = corners[k], &b = corners[(k + 1) % corners.size()];
+    drawn.push_back(Piece::Line(a.first, a.second, b.first, b.second));
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Corners move out along their diagonals, the middles of the edges square to them.
+    std::vector<WireNode> run;
+    for (size_t k = 0; k <= corners.size(); ++k) {
+      const auto& a = corners[k % corners.size()];
+      const double ox = a.first > 10 ? 1 : -1, oy = a.second > 10 ? 1 : -1;
+      run.push_back({a.first, a.second, a.first + c.growth * ox, a.second + c.growth * oy});
+      if (k == corners.size()) break;
+      const auto& b = corners[(k + 1) % corners.size()];
+      const double mx = (a.first + b.first) / 2, my = (a.second + b.second) / 2;
+      // The outward normal of the edge a -> b (counter-clockwise: its right).
+      const double len = std::hypot(b.first - a.first, b.second - a.second);
+      const double nx = (b.second - a.second) / len, ny = -(b.first - a.first) / len;
+      WireNode m{mx, my, mx + c.growth * nx, my + c.growth * ny};
+      if (k == 0) {
+        if (c.atUpper)
+          m.uy += c.push;
+        else
+          m.ly += c.push;
+      }
+      run.push_back(m);
+    }
+    const passclear::Finding f = passclear::CheckTaperWire(drawn, true, 1, 0.0, {run}, 0.0, kTol);
+    const bool enters = c.push > kTol;
+    EXPECT_EQ(f.fault != Fault::None, enters);
+    if (enters) {
+      EXPECT_NEAR(f.y, 0, 1e-6);
+      EXPECT_GT(f.x, 0);
+      EXPECT_LT(f.x, 20);
+    }
+  }
+}

@@ -38,8 +38,9 @@ enum class NcTaperBuildError {
 // landed the derived face's corner; tangent the arc's way at the corner; move how far the taper
 // moves the derived face to the right of the way; wireSide 1 right of the way, -1 left; convex
 // where the wire goes round the corner outside.
-// A pivot (no points) is a corner the wire goes round outside, compensated, which the taper moves
-// in along the arc (towards the contour's corner): the corner climbs the part along a curve that
+// A pivot (no points) is a corner the wire goes round outside, compensated or on the contour (the
+// part then taken on the arc's inside, as for every fan of a path without compensation), which
+// the taper moves in along the arc (towards the contour's corner): the corner climbs the part along a curve that
 // bows out past the straight line between its points on the faces, and a wire from the round of
 // the contour's face about its corner to that of the derived face about the moved corner cuts
 // inside it. There the derived face keeps the line's and the arc's moves as they run past the
@@ -88,15 +89,15 @@ public:
   // with the corner's contour point, goes in after it (an arc that starts at the corner) or before
   // it (one that ends there).
   static void ApplyCornerFans(const std::vector<CNcTaperCornerFan>& fans, bool upper, CNcTaperNodeList& pairs);
-  // The wires of each fan in a pass compensated by d (its contour's face the lower one, or the
-  // upper one for lower = false): a wire to a point of the moved arc keeps off the part at every
+  // The wires of each fan in a pass compensated by d, 0 for one on the contour (its contour's face
+  // the lower one, or the upper one for lower = false): a wire to a point of the moved arc keeps off the part at every
   // height only where its point on the contour's face stands beyond the tangent of the arc moved by
   // d, in the direction of that point; the wires of the fan but the one on to the arc stand where
   // the line moved by d meets that tangent in the direction of the crossing, when that lies
   // farther out along the line than the corner the compensation gave them.
   static void StandFansClear(const std::vector<CNcTaperCornerFan>& fans, bool lower, double d, CNcTaperChain& pass);
-  // The records of a pass compensated by d round each pivot corner (the derived face the upper
-  // one, or the lower one for upper = false): the records on the contour face's round about the
+  // The records of a pass compensated by d (0 on the contour) round each pivot corner (the derived
+  // face the upper one, or the lower one for upper = false): the records on the contour face's round about the
   // corner, from the line's offset onto the arc's up to over where the moved corner lands, take
   // the derived face's points moved by the taper square to their own member, the line's past the
   // moved corner to over the contour's, the arc's from over the corner on, and the wire pivots

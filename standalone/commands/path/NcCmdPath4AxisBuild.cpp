@@ -36,6 +36,9 @@ constexpr double kPivotSlack = 0.002;
 // moved arc, which stands off it by half the bow, keeps the wire within half of it of the path:
 // within the two micrometres the records (whole micrometres) keep the compensation to.
 constexpr double kPivotBow = 0.004;
+// Without compensation the wire runs on the part's wall, and the merged corner would take it into
+// the part by most of the bow: a corner pivots where its path bows by more than the chords' error.
+constexpr double kPlainPivotBow = 0.001;
 
 std::vector<CAcGeTaperNode*> Nodes(const CNcTaperChain& chain) {
   std::vector<CAcGeTaperNode*> v;
@@ -242,10 +245,10 @@ bool AddInwardFan(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, 
 // arc: landed is where the moved members cross nearest the corner. A wire between the rounds of
 // the faces' corners at the same turn stands half way up where the part's corner has bowed out
 // past it, by the bow's share along that turn: nothing is added where that share stays within
-// kPivotBow at every turn of the round (the corner's path barely bends, as where the arc is large
+// bowAllowed at every turn of the round (the corner's path barely bends, as where the arc is large
 // or the taper small, and the merged corner serves), nor where the members do not cross.
 bool AddPivotCorner(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, double g, bool arcStarts,
-                    int wireSide, std::vector<CNcTaperCornerFan>& fans) {
+                    int wireSide, double bowAllowed, std::vector<CNcTaperCornerFan>& fans) {
   CAcGePoint2d landed, half;
   if (!MovedCrossing(arc, other, at, g, landed) || !MovedCrossing(arc, other, at, g / 2.0, half)) return false;
   const MovedMember a = Moved(&arc, at, g), o = Moved(other, at, g);
@@ -256,7 +259,7 @@ bool AddPivotCorner(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at
   const double span = n1.x * n2.y - n1.y * n2.x;
   const bool within = (n1.x * bow.y - n1.y * bow.x) * span >= 0.0 && (bow.x * n2.y - bow.y * n2.x) * span >= 0.0;
   const double most = within ? bow.Length() : std::max(bow.x * n1.x + bow.y * n1.y, bow.x * n2.x + bow.y * n2.y);
-  if (!(most > kPivotBow)) return false;
+  if (!(most > bowAllowed)) return false;
   CNcTaperCornerFan fan = CornerFan(arc, at, a, o, Unit(at - arc.Center()), landed, g, wireSide, arcStarts);
   fan.inward = true;
   fan.pivot = true;
@@ -355,6 +358,24 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
     const CAcGeVector2d u = ArcTangent(*arc, at), c = arc->Center() - at;
     return (u.x * c.y - u.y * c.x) * wireSide > 0.0;
   };
+  // The wire's side at a corner where a line meets the arc that bends round the part, for an
+  // inward fan or a pivot: the compensation's side, or, where the wire runs on the contour, the
+  // side away from the arc's centre (the part taken on the arc's inside, as for the fans). 0 where
+  // the arc does not bend round the part.
+  auto roundSide = [&](CAcGeCurve2d* other, const CAcGePoint2d& at) {
+    if (wireSide != 0) return bendsRound(other, at) ? wireSide : 0;
+    if (fans == nullptr || other == nullptr || arc == nullptr || lean == 0.0 ||
+        dynamic_cast<CAcGeLine2d*>(other) == nullptr)
+      return 0;
+    const CAcGeVector2d u = ArcTangent(*arc, at), c = arc->Center() - at;
+    const double turn = u.x * c.y - u.y * c.x;
+    return turn > 0.0 ? 1 : (turn < 0.0 ? -1 : 0);
+  };
+  const double bowAllowed = wireSide != 0 ? kPivotBow : kPlainPivotBow;
+  // Whether the corner turning from `in` to `on` is one the wire on `side` goes round outside.
+  auto outside = [](int side, const CAcGeVector2d& in, const CAcGeVector2d& on) {
+    return side * (in.x * on.y - in.y * on.x) >= 0;
+  };
   // There, where the wire goes inside the corner, its compensated point on either face stands
   // over the arc where the members moved by the compensation (and the taper) cross: the arc gets
   // a point there too, so that the offset of the chord the wire's corner stands on is the offset
@@ -399,8 +420,10 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
         if (other != nullptr) {
           if (inward(in, on)) {
             land(LandingParam(*arc, other, start, g));
-            if (bendsRound(other, start) && inside(in, on)) AddInwardFan(*arc, other, start, g, true, wireSide, *fans);
-            if (bendsRound(other, start) && !inside(in, on)) AddPivotCorner(*arc, other, start, g, true, wireSide, *fans);
+            if (const int side = roundSide(other, start); side != 0 && !outside(side, in, on))
+              AddInwardFan(*arc, other, start, g, true, side, *fans);
+            else if (side != 0)
+              AddPivotCorner(*arc, other, start, g, true, side, bowAllowed, *fans);
             if (inside(in, on))
               for (const double foot : feet) land(LandingParam(*arc, other, start, foot));
           }
@@ -416,8 +439,10 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
         if (other != nullptr) {
           if (inward(on, next)) {
             land(LandingParam(*arc, other, stop, g));
-            if (bendsRound(other, stop) && inside(on, next)) AddInwardFan(*arc, other, stop, g, false, wireSide, *fans);
-            if (bendsRound(other, stop) && !inside(on, next)) AddPivotCorner(*arc, other, stop, g, false, wireSide, *fans);
+            if (const int side = roundSide(other, stop); side != 0 && !outside(side, on, next))
+              AddInwardFan(*arc, other, stop, g, false, side, *fans);
+            else if (side != 0)
+              AddPivotCorner(*arc, other, stop, g, false, side, bowAllowed, *fans);
             if (inside(on, next))
               for (const double foot : feet) land(LandingParam(*arc, other, stop, foot));
           }
@@ -561,13 +586,13 @@ NcTaperBuildError CNcCmdPath4Axis::MakePairs(CNcTaperNodeList& pairs) {
 
 void CNcCmdPath4Axis::StandFansClear(const std::vector<CNcTaperCornerFan>& fans, bool lower, double d,
                                      CNcTaperChain& pass) {
-  if (!(d > 0.0)) return;
+  if (!(d >= 0.0)) return;
   const std::vector<CAcGeTaperNode*> v = Nodes(pass);
   const size_t n = v.size();
   CAcGePoint2d CAcGeTaperNode::*contour = lower ? &CAcGeTaperNode::m_ptLower : &CAcGeTaperNode::m_ptUpper;
   size_t cursor = 0;
   for (const CNcTaperCornerFan& fan : fans) {
-    if (fan.wireSide == 0 || fan.pivot || n < 2) continue;
+    if (fan.pivot || n < 2) continue;
     // The face that holds the apex: the contour's where the corner moves out past the arc, the
     // derived one where it moves in along it.
     const bool onLower = fan.inward ? !lower : lower;
@@ -595,17 +620,25 @@ void CNcCmdPath4Axis::StandFansClear(const std::vector<CNcTaperCornerFan>& fans,
     if (corner == n) continue;
     cursor = corner;
     std::vector<size_t> run{corner};
+    bool ended = false;  // the pass ends within the run
     CAcGeVector2d onArc = fan.towards;
     if (fan.inward) {
       // The contour's nodes over the arc from its corner up to where the derived face's corner
       // lands, in the arc's direction from the centre.
       const CAcGeVector2d landing = Unit(fan.landed - fan.centre);
       const double reach = std::acos(std::clamp(landing.x * fan.towards.x + landing.y * fan.towards.y, -1.0, 1.0));
-      for (size_t m = corner;;) {
-        if (fan.arcStarts ? m + 1 >= n : m == 0) break;
-        m = fan.arcStarts ? m + 1 : m - 1;
+      // An arc that ends at the start of a closed contour whose boss is cut off runs on from the
+      // end of the pass that starts there; where the pass ends within the run (the boss's passes
+      // end at the corner), its last node stands over the arc short of the landing too. A node
+      // where the boss was cut off lies on the arc's chord.
+      for (size_t m = corner; run.size() < n;) {
+        if (fan.arcStarts ? m + 1 >= n : (m == 0 && corner != 0)) {
+          ended = true;
+          break;
+        }
+        m = fan.arcStarts ? m + 1 : (m == 0 ? n - 1 : m - 1);
         const CAcGeVector2d r = (v[m]->*contour) - fan.centre;
-        if (std::fabs(r.Length() - fan.radius) > 1e-6 * (1.0 + fan.radius)) break;
+        if (std::fabs(r.Length() - fan.radius) > kChordError) break;
         const CAcGeVector2d u = Unit(r);
         if (std::acos(std::clamp(u.x * fan.towards.x + u.y * fan.towards.y, -1.0, 1.0)) > reach + 1e-6) break;
         run.push_back(m);
@@ -620,8 +653,11 @@ void CNcCmdPath4Axis::StandFansClear(const std::vector<CNcTaperCornerFan>& fans,
       if (run.size() != fan.face.size()) continue;
       onArc = Unit(fan.corner - fan.centre);
     }
+    // The pass that starts at the corner where the arc ends begins with the corner's wire.
+    if (fan.inward && !fan.arcStarts && corner == 0 && run.size() == 1) set(v[0], apex);
     if (run.size() < 2) continue;
     for (size_t k = 0; k + 1 < run.size(); ++k) set(v[run[k]], apex);
+    if (ended) set(v[run.back()], apex);
     // The wire on to the arc: where the wire goes round the corner outside, square to the arc
     // at its corner (the corner the compensation gave lies on the line, from which the face
     // would run back over itself); inside the corner it keeps the crossing of the offsets.
@@ -669,7 +705,7 @@ void CNcCmdPath4Axis::ApplyCornerFans(const std::vector<CNcTaperCornerFan>& fans
 
 void CNcCmdPath4Axis::PivotCorners(const std::vector<CNcTaperCornerFan>& fans, bool upper, double d,
                                    CNcTaperChain& pass) {
-  if (!(d > 0.0) || std::none_of(fans.begin(), fans.end(), [](const CNcTaperCornerFan& f) { return f.pivot; })) return;
+  if (!(d >= 0.0) || std::none_of(fans.begin(), fans.end(), [](const CNcTaperCornerFan& f) { return f.pivot; })) return;
   // A record's point on the contour's face and on the derived one.
   auto contour = [&](const CNcTrack4AxisNode* r) {
     return upper ? CAcGePoint2d(r->m_doLowerX, r->m_doLowerY) : CAcGePoint2d(r->m_doUpperX, r->m_doUpperY);
@@ -710,7 +746,8 @@ void CNcCmdPath4Axis::PivotCorners(const std::vector<CNcTaperCornerFan>& fans, b
     // as far round as the moved corner lands.
     auto onLine = [&](const CAcGePoint2d& q) {
       const CAcGeVector2d w = q - fan.corner;
-      return w.Length() <= 4.0 * d && std::fabs(fan.wireSide * (w.x * right.x + w.y * right.y) - d) <= slack;
+      return w.Length() <= std::max(4.0 * d, slack) &&
+             std::fabs(fan.wireSide * (w.x * right.x + w.y * right.y) - d) <= slack;
     };
     auto onArc = [&](const CAcGePoint2d& q) {
       const CAcGeVector2d w = q - fan.centre;
@@ -807,7 +844,11 @@ void CNcCmdPath4Axis::MakePassChains() {
     for (auto [pass, src] : {std::pair{&m_passMain[0], &m_main}, std::pair{&m_passBoss[0], &m_boss}}) {
       pass->AppendCopies(*src);
       CNcTaperChain::UseContourAsOffsets(*pass);
+      // The wire on the contour goes round the corners the taper moves along an arc as a
+      // compensated one does, at no distance.
+      StandFansClear(m_fans, m_pPath->m_zd_doh >= 0.0, 0.0, *pass);
       pass->BuildTrackNodes();
+      PivotCorners(m_fans, m_pPath->m_zd_doh >= 0.0, 0.0, *pass);
     }
     return;
   }

@@ -3,7 +3,9 @@
 // within the bisector offset of the sharpest corner, the lower face runs at the compensation, the
 // upper face never runs backwards. Squares and L-shapes write the same bytes as the files kept
 // under testdata/horvik/taper_outline. Compensated, no record and no point of a chord comes nearer
-// to either face than the compensation, a star and short-legged notches included.
+// to either face than the compensation, a star and short-legged notches included. Without
+// compensation the wire runs on the part's wall at every height, round the circular segment's
+// corners that climb the part along curves as well.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +47,43 @@ std::unique_ptr<CAcDbPath> PathOf(const Outline& o) {
       steps.push_back({m.to.x, m.to.y});
   }
   return MakePath(o.hole.x, o.hole.y, steps, true);
+}
+
+// The part's wall at the upper face as the oracle works it out: a closed polyline.
+std::vector<Pt> UpperFace(const Outline& o, double angle) {
+  kes::reach::Taper t;
+  t.contour = OracleContour(o);
+  t.side = kes::reach::Side::Right;
+  t.growth = std::tan(angle * kPi / 180) * kHeight;
+  std::vector<Pt> ring;
+  for (const kes::reach::Vertex& v : kes::reach::ContourAt(t, 1.0).v) ring.push_back({v.x, v.y});
+  if (!ring.empty()) ring.push_back(ring.front());
+  return ring;
+}
+
+// Without compensation the wire's centre runs on the part's wall: the oracle's part at each
+// sixty-fourth of the height, worn down by `margin` (rounded), must keep margin - tol from the wire,
+// which then enters the part by tol at most. Empty, or the first height and place where it enters.
+std::string EntersThePart(const Outline& o, double angle, const kes::reach::TaperPath& passes, double tol) {
+  constexpr double margin = 0.01;
+  kes::reach::Taper t;
+  t.contour = OracleContour(o);
+  t.side = kes::reach::Side::Right;
+  t.growth = std::tan(angle * kPi / 180) * kHeight;
+  for (int k = 0; k <= 64; ++k) {
+    const double s = k / 64.0;
+    const kes::reach::Contour section = kes::reach::ContourAt(t, s);
+    if (section.v.empty()) return "nothing is left of the part at share " + std::to_string(s);
+    std::vector<kes::reach::Pt> ring;
+    for (const kes::reach::Vertex& v : section.v) ring.push_back({v.x, v.y});
+    const std::vector<std::vector<kes::reach::Pt>> worn = kes::reach::GrownRegion(ring, -margin);
+    if (worn.empty()) continue;
+    kes::reach::Contour core;
+    for (size_t i = 0; i + 1 < worn.front().size(); ++i) core.v.push_back({worn.front()[i].x, worn.front()[i].y, 0});
+    const std::string why = kes::reach::CheckClearance(core, margin, kes::reach::PathAt(passes, s), tol);
+    if (!why.empty()) return "at share " + std::to_string(s) + ": " + why;
+  }
+  return "";
 }
 
 class TaperOutlineTest : public SendFixture {
@@ -163,6 +203,7 @@ TEST_F(TaperOutlineTest, EveryRecordFollowsTheOutline) {
         const double leanFace = travel + slack + 0.002;
         const double leanGuide = (H1 * tanA * bisector + slack * H1 / h) * 1.001 + 0.05;
         const double fanReach = o.FanReach((angle > 0 ? 1 : -1) * h * tanA, d);
+        const double plainReach = o.FanReach((angle > 0 ? 1 : -1) * h * tanA, 0.0);
         // The records of the cutting passes; the return pass (the last header) runs to the hole.
         INT back = 0;
         for (const tskfile::LineXYUV& m : task.lines4) back = std::max(back, INT{m.m_nParamIndex});
@@ -184,14 +225,23 @@ TEST_F(TaperOutlineTest, EveryRecordFollowsTheOutline) {
             EXPECT_GE(off, d - 0.003) << "record " << i;
             EXPECT_LE(off, std::max(d * 1.002 * bisector, fanReach) + 0.003) << "record " << i;
           } else {
-            EXPECT_LE(off, 0.002) << "record " << i;
+            // Without compensation on the outline, but where such a corner moves out past the
+            // arc: the wire pivots about the upper face's corner, the lower face going out along
+            // the line up to the arc's tangent towards it.
+            EXPECT_LE(off, std::max(0.0, plainReach) + 0.002) << "record " << i;
           }
-          // The upper face moves on with the lower one, never back against it.
-          if (before != nullptr) {
+          // The upper face moves on with the lower one, never back against it (but where the
+          // lower face goes out to such a pivot or comes back from it onto the arc).
+          const Pt lowerBefore = before == nullptr ? lower
+                                                   : Pt{INT{before->m_nLowerX} / 1000.0 + o.hole.x,
+                                                        INT{before->m_nLowerY} / 1000.0 + o.hole.y};
+          const bool pivoted = !compensated && (off > 0.002 || o.Distance(lowerBefore) > 0.002);
+          if (before != nullptr && !pivoted) {
             const Pt dl{double(INT{m.m_nLowerX} - INT{before->m_nLowerX}), double(INT{m.m_nLowerY} - INT{before->m_nLowerY})};
             const Pt du{double(INT{m.m_nUpperX} - INT{before->m_nUpperX}), double(INT{m.m_nUpperY} - INT{before->m_nUpperY})};
             if (Len(dl) > 5.0) {
-              EXPECT_GE(Dot(du, dl) / Len(dl), -3.0) << "record " << i << " (micrometres)";
+              EXPECT_GE(Dot(du, dl) / Len(dl), -3.0)
+                  << "record " << i << " (micrometres), lower at (" << lower.x << ", " << lower.y << ")";
             }
           }
           before = &m;
@@ -204,7 +254,7 @@ TEST_F(TaperOutlineTest, EveryRecordFollowsTheOutline) {
 TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
   // Compensated outside (0.1, or as the row gives), no record of either face and no point along
   // the chords between them comes nearer to that face than the compensation. The lower face is the outline; the upper
-  // face is what the wire cuts there without compensation.
+  // face is the part's wall there, worked out by the oracle.
   // Each outline at the angles it is cut with.
   const std::vector<OutlineRow> rows = OutlineRows();
   const double d = 0.1, tolerance = 0.002;  // records are whole micrometres
@@ -215,7 +265,10 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
       const std::string what = o.name + (angle > 0 ? ", +" : ", ") + std::to_string(int(angle)) + " degrees";
       SCOPED_TRACE(what);
       std::vector<Pt> plainLower, plainUpper, lower, upper;
-      ASSERT_TRUE(CuttingRecords(o, angle, false, {o.hole.x + 200.0 * ++placed, o.hole.y}, plainLower, plainUpper));
+      // The plain cut is held on its own below (a notch that closes between the faces is refused).
+      bool plainRefused = false;
+      ASSERT_TRUE(CuttingRecords(o, angle, false, {o.hole.x + 200.0 * ++placed, o.hole.y}, plainLower, plainUpper,
+                                 nullptr, &plainRefused, 0.0));
       const Pt place{o.hole.x + 200.0 * ++placed, o.hole.y};
       CAcDbPath4AxisEx* path = nullptr;
       bool refused = false;
@@ -232,10 +285,13 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
         EXPECT_GE(own.nearest, -tolerance) << "gouge, " << own.nearestAt;
         EXPECT_LE(own.farthest, tolerance + SquareToWireAllowance(d, angle)) << "material left, " << own.farthestAt;
       }
-      // The plain pass runs on the outline from its first record: its upper points are the upper face.
-      ASSERT_GT(plainLower.size(), 4u);
-      for (const Pt& p : plainLower) ASSERT_LE(o.Distance(p), tolerance);
-      const std::vector<Pt>& upperFace = plainUpper;
+      // The plain pass runs on the outline from its first record (but where it pivots about the
+      // upper face's corner moved out past an arc, out along the line up to the arc's tangent):
+      // its upper points are the upper face.
+      ASSERT_TRUE(plainRefused || plainLower.size() > 4u);
+      const double plainReach = o.FanReach(std::tan(angle * kPi / 180) * kHeight, 0.0);
+      for (const Pt& p : plainLower) ASSERT_LE(o.Distance(p), plainReach + tolerance);
+      const std::vector<Pt> upperFace = UpperFace(o, angle);
       ASSERT_EQ(lower.size(), upper.size());
       ASSERT_GT(lower.size(), 4u);
       double nearestLower = 1e300, nearestUpper = 1e300;
@@ -259,6 +315,55 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
       // Both faces run at the compensation somewhere, not only clear of it.
       EXPECT_LT(nearestLower, d + tolerance);
       EXPECT_LT(nearestUpper, d + tolerance);
+    }
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+TEST_F(TaperOutlineTest, UncompensatedKeepsToThePartBetweenTheFaces) {
+  // Without compensation the wire's centre runs on the part's wall at every height: it enters the
+  // part nowhere (by tol at most) and leaves nothing it could reach at either face. The circular
+  // segment's corners, where its chord meets its arc, climb the part along curves: the wire goes
+  // round them, and the exact check of the segment holds the cut too. A refusal is right only
+  // where the cut cannot be made.
+  const double tolerance = 0.002;  // records are whole micrometres
+  int placed = 0;
+  for (const OutlineRow& row : OutlineRows())
+    for (double angle : row.angles) {
+      const Outline& o = row.outline;
+      const std::string what = o.name + (angle > 0 ? ", +" : ", ") + std::to_string(int(angle)) + " degrees";
+      SCOPED_TRACE(what);
+      const Pt place{o.hole.x + 200.0 * ++placed, o.hole.y};
+      std::vector<Pt> lower, upper;
+      CAcDbPath4AxisEx* path = nullptr;
+      bool refused = false;
+      ASSERT_TRUE(CuttingRecords(o, angle, false, place, lower, upper, &path, &refused, 0.0));
+      const kes::reach::TaperPath passes =
+          OracleTaperPath(*path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y);
+      // A notch that closes between the faces the wire cannot enter at every height: it should go
+      // across it. Without compensation the passes still enter it; the send then refuses them,
+      // naming a place of the notch, rather than write a cut into the part.
+      const bool closes = o.name.rfind("notch", 0) == 0 && angle > 0;
+      if (closes && refused) {
+        const std::vector<std::string>& said = driver->MessageBoxTexts();
+        ASSERT_FALSE(said.empty());
+        static const std::regex at("at \\((-?[0-9.]+), (-?[0-9.]+)\\)");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(said.back(), m, at)) << said.back();
+        const Pt named{std::stod(m[1]) - place.x + o.hole.x, std::stod(m[2]) - place.y + o.hole.y};
+        EXPECT_LE(std::fabs(named.x - 10), 0.1) << said.back();
+        EXPECT_GE(named.y, 19.7) << said.back();
+        EXPECT_LE(named.y, 20.001) << said.back();
+        continue;
+      }
+      EXPECT_EQ(OracleVerdict(o, angle, 0.0, *path, place, refused), "");
+      if (refused) continue;
+      EXPECT_EQ(EntersThePart(o, angle, passes, tolerance), "");
+      if (IsSegment(o)) {
+        const OwnFinding own = CheckSegmentOnItsOwn(passes, 5, 3, std::tan(angle * kPi / 180) * kHeight, 0.0);
+        EXPECT_GE(own.nearest, -tolerance) << "gouge, " << own.nearestAt;
+        EXPECT_LE(own.farthest, tolerance) << "material left, " << own.farthestAt;
+      }
+      ASSERT_GT(lower.size(), 4u);
     }
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
