@@ -1,5 +1,6 @@
 // Per-cut chain pipeline: step split, wire geometry, per-cut offsets of both faces, corners,
 // track nodes and the trimming of the chain ends onto the bisectors of a closed contour.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -123,6 +124,29 @@ void CCmdCreatePath4Axis::StandFansClear() {
     }
     const CAcGePoint4Axis* last = list.IsEmpty() ? nullptr : list.GetTail();
     const AcGePoint2d before[2] = {last ? last->m_ptUpperA : AcGePoint2d(), last ? last->m_ptLowerA : AcGePoint2d()};
+    // A tab part that starts at the short face's own corner of a fan: the two parts' offsets of
+    // that point stand each on one of its segments only, the face coming off the fan's apex on
+    // one of them; it stands where the whole chain's offset puts it, clear of both.
+    const size_t joint = static_cast<size_t>(list.GetCount()) - 1;
+    if (tab.size() >= 2 && pts.size() == nodes && joint > 0 && joint + 1 < pts.size() &&
+        std::any_of(m_fans.begin(), m_fans.end(), [&](const TaperFan& f) { return f.own == joint; })) {
+      CAcGePoint4AxisChain corner;
+      for (size_t k = joint - 1; k <= joint + 1; ++k) corner.m_listPoint.AddTail(pts[k]->Clone());
+      const double t = m_oTrackParam[i].m_doOffset;
+      if (corner.Calc_NodeAngle(m_doh, m_nOffsetType) && corner.Calc_Offset_Btm(m_nOffsetType, t) &&
+          corner.Calc_Offset_Top(m_nOffsetType, t)) {
+        POSITION at = corner.m_listPoint.GetHeadPosition();
+        corner.m_listPoint.GetNext(at);
+        const CAcGePoint4Axis* solved = corner.m_listPoint.GetAt(at);
+        CAcGePoint4Axis* p = pts[joint];
+        p->m_nUpperKind = solved->m_nUpperKind;
+        p->m_nLowerKind = solved->m_nLowerKind;
+        p->m_ptUpperA = solved->m_ptUpperA;
+        p->m_ptUpperB = solved->m_ptUpperB;
+        p->m_ptLowerA = solved->m_ptLowerA;
+        p->m_ptLowerB = solved->m_ptLowerB;
+      }
+    }
     std::vector<TaperWrapFan> wraps;
     StandTaperFansClear(pts, m_fans, &wraps);
     for (const TaperWrapFan& w : wraps) m_wrapFans.push_back({i, w});

@@ -42,14 +42,14 @@ struct OutlineCase {
 };
 
 // Tab parts over corners the taper moves along an arc: the closing root corner of a gear (whose
-// fan wraps round the contour's start) and its last tip, and the circular segment's corner before
-// its start.
+// fan wraps round the contour's start), its last tip, the root corner before them (where the tab
+// part of 12 starts), and the circular segment's corner before its start.
 const struct {
   const char* name;
   double angle;
   int tab;
-} kTabs[] = {{"10-tooth gear", 3, 3},  {"10-tooth gear", -3, 8},         {"6-tooth gear of narrow tips", 10, 3},
-             {"segment of R5", 3, 6}, {"segment of R5", -6, 8}};
+} kTabs[] = {{"6-tooth gear", 3, 12},  {"10-tooth gear", 3, 3}, {"10-tooth gear", -3, 8},
+             {"6-tooth gear of narrow tips", 10, 3}, {"segment of R5", 3, 6}, {"segment of R5", -6, 8}};
 
 std::vector<OutlineCase> Cases() {
   std::vector<OutlineCase> out;
