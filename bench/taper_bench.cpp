@@ -30,7 +30,8 @@ void BM_TaperAngleBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_TaperAngleBuild)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
-// The same build of a gear of n teeth: its arcs paired by angle, a fan at every root corner.
+// The same build of a gear of n teeth: its arcs paired by angle, a fan at every corner where a flank
+// meets an arc (at the roots and at the tips).
 void BM_TaperAngleGearBuild(benchmark::State& state) {
   CAcDbPath path;
   Gear(path, static_cast<int>(state.range(0)));

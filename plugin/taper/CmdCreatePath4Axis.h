@@ -87,7 +87,8 @@ class CCmdCreatePath4Axis {
 
   // ---- per-cut chain pipeline ----
   bool SplitTaiJie();
-  // Moves the fans' apexes of every cut onto its compensated faces (StandTaperFansClear).
+  // Moves the fans' apexes of every cut, its first part and its tab part, onto its compensated
+  // faces (StandTaperFansClear).
   void StandFansClear();
   // Set_StartEndVector, the face of a fan at a cut's closed contour's start left as it stands.
   bool Set_StartEndVectorAroundFans();
@@ -183,6 +184,9 @@ class CCmdCreatePath4Axis {
   std::vector<TaperFan> m_fans;
   // The fans at the closed contour's start, by cut: the trimming of the passes' ends moves them.
   std::vector<std::pair<int, TaperWrapFan>> m_wrapFans;
+  // Where the fans' faces stand, compensated, in every cut: no closed feature the other face
+  // goes across.
+  std::vector<std::pair<double, double>> m_fanStops;
   CList<double*, double*> m_listParam;
 
  private:

@@ -1,5 +1,6 @@
 // Per-cut chain pipeline: step split, wire geometry, per-cut offsets of both faces, corners,
 // track nodes and the trimming of the chain ends onto the bisectors of a closed contour.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -105,37 +106,93 @@ bool CCmdCreatePath4Axis::Calc_OffsetPerCut() {
 
 void CCmdCreatePath4Axis::StandFansClear() {
   m_wrapFans.clear();
+  m_fanStops.clear();
   if (m_fans.empty()) return;
+  const size_t nodes = static_cast<size_t>(m_listNode.GetCount());
   for (int i = 0; i <= m_nTimes; ++i) {
+    // The cut's points in the nodes' order: the first part's, then the tab part's after the point
+    // both share (and without a point the split put in between two nodes).
     std::vector<CAcGePoint4Axis*> pts;
     CPoint4AxisList& list = m_oCutMain[i].m_listPoint;
     for (POSITION pos = list.GetHeadPosition(); pos;) pts.push_back(list.GetNext(pos));
+    std::vector<CAcGePoint4Axis*> tab;
+    CPoint4AxisList& tail = m_oCutTaiJie[i].m_listPoint;
+    for (POSITION pos = tail.GetHeadPosition(); pos;) tab.push_back(tail.GetNext(pos));
+    if (tab.size() >= 2 && !pts.empty()) {
+      if (pts.size() + tab.size() - 1 == nodes + 1) pts.pop_back();
+      pts.insert(pts.end(), tab.begin() + 1, tab.end());
+    }
+    const CAcGePoint4Axis* last = list.IsEmpty() ? nullptr : list.GetTail();
+    const AcGePoint2d before[2] = {last ? last->m_ptUpperA : AcGePoint2d(), last ? last->m_ptLowerA : AcGePoint2d()};
+    // A tab part that starts at the short face's own corner of a fan: the two parts' offsets of
+    // that point stand each on one of its segments only, the face coming off the fan's apex on
+    // one of them; it stands where the whole chain's offset puts it, clear of both.
+    const size_t joint = static_cast<size_t>(list.GetCount()) - 1;
+    if (tab.size() >= 2 && pts.size() == nodes && joint > 0 && joint + 1 < pts.size() &&
+        std::any_of(m_fans.begin(), m_fans.end(), [&](const TaperFan& f) { return f.own == joint; })) {
+      CAcGePoint4AxisChain corner;
+      for (size_t k = joint - 1; k <= joint + 1; ++k) corner.m_listPoint.AddTail(pts[k]->Clone());
+      const double t = m_oTrackParam[i].m_doOffset;
+      if (corner.Calc_NodeAngle(m_doh, m_nOffsetType) && corner.Calc_Offset_Btm(m_nOffsetType, t) &&
+          corner.Calc_Offset_Top(m_nOffsetType, t)) {
+        POSITION at = corner.m_listPoint.GetHeadPosition();
+        corner.m_listPoint.GetNext(at);
+        const CAcGePoint4Axis* solved = corner.m_listPoint.GetAt(at);
+        CAcGePoint4Axis* p = pts[joint];
+        p->m_nUpperKind = solved->m_nUpperKind;
+        p->m_nLowerKind = solved->m_nLowerKind;
+        p->m_ptUpperA = solved->m_ptUpperA;
+        p->m_ptUpperB = solved->m_ptUpperB;
+        p->m_ptLowerA = solved->m_ptLowerA;
+        p->m_ptLowerB = solved->m_ptLowerB;
+      }
+    }
     std::vector<TaperWrapFan> wraps;
     StandTaperFansClear(pts, m_fans, &wraps);
     for (const TaperWrapFan& w : wraps) m_wrapFans.push_back({i, w});
+    // The tab part starts where the first part ends: a fan that moved that point moves it there too.
+    if (tab.size() >= 2 && last != nullptr &&
+        (last->m_ptUpperA.distanceTo(before[0]) > 0.0 || last->m_ptLowerA.distanceTo(before[1]) > 0.0)) {
+      CAcGePoint4Axis* first = tab.front();
+      if (Top(last).distanceTo(Top(first)) < 1e-9 && Btm(last).distanceTo(Btm(first)) < 1e-9) {
+        first->m_ptUpperA = last->m_ptUpperA;
+        first->m_ptUpperB = last->m_ptUpperB;
+        first->m_ptLowerA = last->m_ptLowerA;
+        first->m_ptLowerB = last->m_ptLowerB;
+      }
+    }
+    // Where a fan's face stands while the other face goes round the arc.
+    for (const TaperFan& fan : m_fans) {
+      if (fan.at.empty() || fan.at.front() >= pts.size()) continue;
+      const CAcGePoint4Axis* p = pts[fan.at.front()];
+      const AcGePoint2d& at = fan.onTop ? p->m_ptUpperA : p->m_ptLowerA;
+      m_fanStops.emplace_back(at.x, at.y);
+    }
   }
 }
 
 bool CCmdCreatePath4Axis::Set_StartEndVectorAroundFans() {
   // A cut whose closed contour starts at a fan's corner already ends where it starts on the fan's
   // face, at the apex: the trimming onto the corner's bisector (which a run of points standing at
-  // one place leaves undefined) is kept from that face.
+  // one place leaves undefined) is kept from that face, on the first part and on the tab part.
   std::vector<std::vector<AcGePoint3d>> kept;
+  auto eachNode = [&](int cut, auto&& f) {
+    for (CAcGePoint4AxisChain* c : {&m_oCutMain[cut], &m_oCutTaiJie[cut]})
+      for (POSITION pos = c->m_listTrackNode.GetHeadPosition(); pos;) f(c->m_listTrackNode.GetNext(pos));
+  };
   for (const auto& [cut, fan] : m_wrapFans) {
     kept.emplace_back();
-    for (POSITION pos = m_oCutMain[cut].m_listTrackNode.GetHeadPosition(); pos;) {
-      const CAcDbTrack4AxisNode* n = m_oCutMain[cut].m_listTrackNode.GetNext(pos);
-      kept.back().push_back(fan.onTop ? n->m_ptUpper : n->m_ptLower);
-    }
+    const bool onTop = fan.onTop;
+    eachNode(cut, [&](CAcDbTrack4AxisNode* n) { kept.back().push_back(onTop ? n->m_ptUpper : n->m_ptLower); });
   }
   if (!Set_StartEndVector()) return false;
   for (size_t w = 0; w < m_wrapFans.size(); ++w) {
     const auto& [cut, fan] = m_wrapFans[w];
+    const bool onTop = fan.onTop;
     size_t k = 0;
-    for (POSITION pos = m_oCutMain[cut].m_listTrackNode.GetHeadPosition(); pos && k < kept[w].size(); ++k) {
-      CAcDbTrack4AxisNode* n = m_oCutMain[cut].m_listTrackNode.GetNext(pos);
-      (fan.onTop ? n->m_ptUpper : n->m_ptLower) = kept[w][k];
-    }
+    eachNode(cut, [&](CAcDbTrack4AxisNode* n) {
+      if (k < kept[w].size()) (onTop ? n->m_ptUpper : n->m_ptLower) = kept[w][k++];
+    });
   }
   return true;
 }

@@ -59,10 +59,11 @@ void CCmdCreatePath4Axis::Bridge_NarrowMouths() {
   const passclear::TaperMouthBridge mouths(FaceOf(m_listNode, false), FaceOf(m_listNode, true),
                                            m_bClosed_Btm && m_bClosed_Top, side, reach * std::max(kLower, kUpper));
   // The taper angle's derived face stands on one point over a feature its offset closed while the
-  // other face goes into it: where the part is largest the feature is gone across instead.
+  // other face goes into it: where the part is largest the feature is gone across instead. A
+  // fan's face stands on one point too, while the other face goes round the arc: that is kept.
   const bool derived = m_n4AxisType == 1;
   const auto bridge = [&](CAcGePoint4AxisChain& slot, double t) {
-    if (derived) FollowClosedFeatureNodes(mouths, slot.m_listTrackNode, m_doh);
+    if (derived) FollowClosedFeatureNodes(mouths, slot.m_listTrackNode, m_doh, m_fanStops);
     t = std::fabs(t);
     if (mouths.Any(t * std::max(kLower, kUpper)))
       BridgeTrackNodes(mouths, slot.m_listTrackNode, t * kLower, t * kUpper, m_doh);

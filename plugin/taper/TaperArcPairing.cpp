@@ -13,16 +13,22 @@ constexpr double kPi = 3.14159265358979323846;
 // Points within this of each other are the same point; angles within kSameAngle the same angle.
 constexpr double kSame = 1e-6;
 constexpr double kSameAngle = 1e-9;
-// A corner the taper moves farther along the arcs than this (radians) is not fanned.
-constexpr double kFarthestTurn = 0.5;
+// A corner the taper moves farther along the arcs than this (radians) is not fanned. A circular
+// segment's corner moves about 1 along its arc when the taper shrinks the arc to under a third.
+constexpr double kFarthestTurn = 1.2;
 // The sagitta of the steps between the wires (the faces move straight from one to the next).
 constexpr double kSagitta = 0.0001;
+// An offset point of an arc within this of the arc's offset stands square off it (the offset of
+// its chords' corners lies farther off by their sagitta's share of the offset).
+constexpr double kSquareOff = 1e-5;
 
 double Dot(const AcGeVector2d& a, const AcGeVector2d& b) { return a.x * b.x + a.y * b.y; }
 
 // The point on `line` (through corner, which it ends at when before, starts at otherwise) where
-// it meets the tangent of the circle about c of radius r at its point in direction e. False where
-// the line runs along e, or the point does not lie on the line's side of the corner within it.
+// it meets the tangent of the circle about c of radius r at its point in direction e: back along
+// the line where the wire goes inside the corner, on past the corner where it goes round the
+// corner outside (the arc bending round the part). False where the line runs along e, or the point
+// lies farther from the corner than the line is long.
 bool Apex(const TaperLine& line, const AcGePoint2d& corner, bool before, const AcGePoint2d& c, double r,
           const AcGeVector2d& e, AcGePoint2d& apex) {
   if ((before ? line.to : line.from).distanceTo(corner) > kSame) return false;
@@ -33,7 +39,7 @@ bool Apex(const TaperLine& line, const AcGePoint2d& corner, bool before, const A
   const double slope = Dot(u, e);
   if (std::fabs(slope) < 1e-6) return false;
   const double s = (r - Dot(corner - c, e)) / slope;
-  if (before ? !(s < 0.0 && -s < len) : !(s > 0.0 && s < len)) return false;
+  if (!(std::fabs(s) < len)) return false;
   apex = corner + u * s;
   return true;
 }
@@ -166,7 +172,45 @@ void StandTaperFansClear(const std::vector<CAcGePoint4Axis*>& chain, const std::
     // the corner; the moved arcs' radii from the nodes next to the corners on them.
     const size_t longArc = fan.arcStarts ? std::min(fan.corner + 1, n - 1) : fan.corner - 1;
     const double rLong = moved(longArc, !fan.onTop).distanceTo(centre);
-    const double rShort = moved(fan.own, fan.onTop).distanceTo(centre);
+    double rShort = moved(fan.own, fan.onTop).distanceTo(centre);
+    // Where the short face's line runs past its own corner to the apex (the corner is an outside
+    // one: the arc bends round the part), the face turns back along its line to its corner, and
+    // the offset made the corner and the arc's points next to it of a line run backwards. They
+    // stand square off the arc instead, as far off as the line's points stand off the line.
+    const AcGeVector2d unitShort = uShort / uShort.length();
+    const AcGePoint2d rawOwn = raw(fan.own, fan.onTop);
+    if (Dot(raw(fan.at.front(), fan.onTop) - rawOwn, unitShort) * (fan.arcStarts ? 1.0 : -1.0) > kSame) {
+      const AcGeVector2d off = onShort - raw(away, fan.onTop);
+      const double d = std::fabs(off.x * unitShort.y - off.y * unitShort.x);
+      const double rRaw = rawOwn.distanceTo(centre);
+      rShort = rRaw + d;
+      auto square = [&](size_t k) {
+        const AcGeVector2d r = raw(k, fan.onTop) - centre;
+        const AcGePoint2d p = centre + r * (rShort / r.length());
+        const bool done = moved(k, fan.onTop).distanceTo(p) < kSquareOff;
+        CAcGePoint4Axis* q = chain[k];
+        (fan.onTop ? q->m_ptUpperA : q->m_ptLowerA) = p;
+        (fan.onTop ? q->m_ptUpperB : q->m_ptLowerB) = p;
+        return done;
+      };
+      square(fan.own);
+      // On along the arc up to the first point the offset left square to it, short of the arc's
+      // end (round a closed chain past its start).
+      const bool closed = raw(0, true).distanceTo(raw(n - 1, true)) < kSame &&
+                          raw(0, false).distanceTo(raw(n - 1, false)) < kSame;
+      const size_t none = n;
+      auto step = [&](size_t k) {
+        if (fan.arcStarts) return k + 1 < n ? k + 1 : (closed ? 1 : none);
+        return k > 0 ? k - 1 : (closed ? n - 2 : none);
+      };
+      for (size_t k = fan.own, walked = 0; walked + 2 < n; ++walked) {
+        k = step(k);
+        const size_t after = k == none ? none : step(k);
+        if (after == none || std::fabs(raw(k, fan.onTop).distanceTo(centre) - rRaw) > kSame ||
+            std::fabs(raw(after, fan.onTop).distanceTo(centre) - rRaw) > kSame || square(k))
+          break;
+      }
+    }
     passclear::CrossingPoint x[2];
     if (!(rShort > kSame) ||
         passclear::LineCircleCrossings(onLong.x, onLong.y, uLong.x, uLong.y, centre.x, centre.y, rLong, 0.0, x) == 0)

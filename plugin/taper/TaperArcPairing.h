@@ -4,6 +4,9 @@
 // corner along them, one face's arc runs on past the other's corner: its points there fan to the
 // other face's line, where the line meets the tangent of that face's arc at the longer arc's
 // corner, so that each wire of the fan keeps to the line's plane and the cone's tangent plane.
+// Where the wire goes inside the corner that point lies back along the line; where it goes round
+// the corner outside (the arc bending round the part, as at a gear's tip) it lies on past the
+// corner, and that face runs out along its line to it and back to its corner.
 #pragma once
 #include <cstddef>
 #include <vector>
@@ -53,7 +56,8 @@ class CAcGePoint4Axis;
 // Once the faces are moved by the compensation, each fan's apex stands where the moved line meets
 // the tangent of the moved arc at the other face's moved corner: the points of the chain (one per
 // node, in the nodes' order, in any placement) that stand at a fan's apex are moved there (their
-// offset points).
+// offset points). Where the apex lies on past the short face's corner, that corner and the arc's
+// points the offset took for a line run backwards stand square off the arc.
 // A fan at a closed chain's start: its apex, on the top face or not, and how many points at the
 // chain's end stand there besides the first.
 struct TaperWrapFan {

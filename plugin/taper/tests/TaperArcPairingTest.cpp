@@ -6,6 +6,7 @@
 // wire must touch it (a wire standing off it all along leaves material it could take). The fan's
 // wires, bending round the corner that moves along the arc, touch it at one face only: what
 // they leave there no straight wire could take without cutting the tooth at the other face.
+// The same for a corner the wire goes round outside (below).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -165,5 +166,128 @@ INSTANTIATE_TEST_SUITE_P(Corners, TaperArcPairing,
                            return std::string(info.param.arcFirst ? "ArcThenFlank" : "FlankThenArc") +
                                   (info.param.g > 0 ? "_Grows" : "_Shrinks");
                          });
+
+
+// A corner where a line meets an arc that bends round the part (the wire outside both, going round
+// the corner outside): the chord y = -3 of a circular segment meeting its arc of radius 5, the face
+// moved by g to the wire's side its chord at y = -3 - g and its arc of radius 5 + g, crossing where
+// the taper moves the corner along the arc. At every height the part is the half-plane above the
+// moved chord and inside the moved circle. The line comes first (the arc then runs on
+// counter-clockwise to 30 degrees), or the arc does (from 150 degrees), the line after it.
+namespace outside {
+
+constexpr double kR = 5.0, kDepth = 3.0;
+
+struct Corner {
+  TaperLine line;
+  TaperArc arc;
+};
+
+// The face moved by g.
+Corner Face(bool arcFirst, double g) {
+  const double r = kR + g, y = -kDepth - g, x = std::sqrt(r * r - y * y);
+  Corner c;
+  c.arc.centre = AcGePoint2d(0, 0);
+  c.arc.radius = r;
+  c.arc.ccw = true;
+  if (arcFirst) {
+    c.arc.from = Polar(r, 150 * kPi / 180);
+    c.arc.to = AcGePoint2d(-x, y);
+    c.line = {AcGePoint2d(-x, y), AcGePoint2d(0, y)};
+  } else {
+    c.line = {AcGePoint2d(0, y), AcGePoint2d(x, y)};
+    c.arc.from = AcGePoint2d(x, y);
+    c.arc.to = Polar(r, 30 * kPi / 180);
+  }
+  return c;
+}
+
+// How far outside the part the point stands at height share s (negative inside: a gouge).
+double Clearance(double g, double s, const AcGePoint2d& p) {
+  return std::max(-kDepth - s * g - p.y, std::hypot(p.x, p.y) - (kR + s * g));
+}
+
+// The deepest point inside the part at the wires and between them (the faces moving straight from
+// one wire to the next), at eleven heights each; of every wire the point nearest to the part, the
+// farthest of those.
+Found Judge(double g, const std::vector<TaperFacePair>& wires) {
+  Found f;
+  for (size_t k = 0; k < wires.size(); ++k)
+    for (double between : {0.0, 0.25, 0.5, 0.75}) {
+      if (between > 0 && k + 1 == wires.size()) break;
+      const TaperFacePair& a = wires[k];
+      const TaperFacePair& b = between > 0 ? wires[k + 1] : a;
+      const AcGePoint2d btm = a.btm + (b.btm - a.btm) * between, top = a.top + (b.top - a.top) * between;
+      double touch = 1e300;
+      for (int h = 0; h <= 10; ++h) {
+        const double s = h / 10.0;
+        const double d = Clearance(g, s, btm + (top - btm) * s);
+        f.nearest = std::min(f.nearest, d);
+        touch = std::min(touch, d);
+      }
+      if (between == 0) f.farthest = std::max(f.farthest, touch);
+    }
+  return f;
+}
+
+// The taper leaning 3 degrees over 20 either way (the corner moving out past the arc's end as the
+// face grows, in along the arc as it shrinks), and 10 degrees shrinking it, the arc then under a
+// third of the drawn one.
+struct Case {
+  bool arcFirst;
+  double g;
+};
+
+class TaperArcPairingOutside : public ::testing::TestWithParam<Case> {};
+
+TEST_P(TaperArcPairingOutside, WiresRoundTheCornerKeepToThePart) {
+  const bool arcFirst = GetParam().arcFirst;
+  const double g = GetParam().g;
+  const Corner low = Face(arcFirst, 0), up = Face(arcFirst, g);
+  TaperFacePair start{up.arc.from, low.arc.from};
+  std::vector<TaperFacePair> made;
+  std::vector<TaperFan> fans;
+  ASSERT_TRUE(PairTaperArcsByAngle(up.arc, low.arc, arcFirst ? nullptr : &up.line, arcFirst ? nullptr : &low.line,
+                                   arcFirst ? &up.line : nullptr, arcFirst ? &low.line : nullptr, start, made, &fans));
+  ASSERT_EQ(fans.size(), 1u);
+  // The line's wire away from the corner, the corner's and the arc's.
+  std::vector<TaperFacePair> wires;
+  if (arcFirst) {
+    wires.push_back(start);
+    wires.insert(wires.end(), made.begin(), made.end());
+    wires.push_back({up.line.to, low.line.to});
+  } else {
+    wires.push_back({up.line.from, low.line.from});
+    wires.push_back(start);
+    wires.insert(wires.end(), made.begin(), made.end());
+  }
+  const Found f = Judge(g, wires);
+  EXPECT_GE(f.nearest, -0.0002) << "gouge";
+  EXPECT_LE(f.farthest, 0.0002) << "material left";
+
+  // The same arcs paired by equal shares of their lengths twist the wires into the part.
+  auto at = [](const TaperArc& a, double t) {
+    const double a0 = std::atan2(a.from.y, a.from.x);
+    double a1 = std::atan2(a.to.y, a.to.x);
+    if (a1 < a0) a1 += 2 * kPi;
+    return Polar(a.radius, a0 + (a1 - a0) * t);
+  };
+  std::vector<TaperFacePair> shares;
+  if (!arcFirst) shares.push_back({up.line.from, low.line.from});
+  for (int k = 0; k <= 100; ++k) shares.push_back({at(up.arc, k / 100.0), at(low.arc, k / 100.0)});
+  if (arcFirst) shares.push_back({up.line.to, low.line.to});
+  EXPECT_LT(Judge(g, shares).nearest, -0.002);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, TaperArcPairingOutside,
+                         ::testing::Values(Case{false, 1.048}, Case{false, -1.048}, Case{true, 1.048},
+                                           Case{true, -1.048}, Case{false, -3.527}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.arcFirst ? "ArcThenLine" : "LineThenArc") +
+                                  (info.param.g > 0 ? "_Grows" : "_Shrinks") +
+                                  (std::fabs(info.param.g) > 2 ? "_Far" : "");
+                         });
+
+}  // namespace outside
 
 }  // namespace

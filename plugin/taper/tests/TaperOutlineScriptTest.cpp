@@ -1,10 +1,11 @@
 // The host program cuts the closed outlines of common/path/testing/TaperOutlines.h with WCP4Axis as
 // a user would: the outline drawn as lines and arcs, a one-pass path round it without compensation
 // from its wire hole, then the taper path of the taper angle's kind at each of the outline's
-// angles, one cut, compensation 0.1 outside, 20 high. Every cut is held to the taper oracle (the
-// wire keeps the compensation from the part at every height, nothing it could reach is left at
-// either face, a refusal only where the cut cannot be made) and the circular segment's cuts to its
-// exact check as well; a refusal the row allows must name the place.
+// angles, one cut, compensation 0.1 outside, 20 high, and some of them with a tab part at the
+// contour's end long enough to hold corners the taper moves along an arc. Every cut is held to the
+// taper oracle (the wire keeps the compensation from the part at every height, nothing it could
+// reach is left at either face, a refusal only where the cut cannot be made) and the circular
+// segment's cuts to its exact check as well.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,17 +34,31 @@ constexpr double kComp = 0.1;
 // Records are whole micrometres.
 constexpr double kTol = 0.002;
 
-// One outline at one of its angles.
+// One outline at one of its angles, with the length of the tab part (0 for none).
 struct OutlineCase {
   size_t row;
   double angle;
+  int tab = 0;
 };
+
+// Tab parts over corners the taper moves along an arc: the closing root corner of a gear (whose
+// fan wraps round the contour's start), its last tip, the root corner before them (where the tab
+// part of 12 starts), and the circular segment's corner before its start.
+const struct {
+  const char* name;
+  double angle;
+  int tab;
+} kTabs[] = {{"6-tooth gear", 3, 12},  {"10-tooth gear", 3, 3}, {"10-tooth gear", -3, 8},
+             {"6-tooth gear of narrow tips", 10, 3}, {"segment of R5", 3, 6}, {"segment of R5", -6, 8}};
 
 std::vector<OutlineCase> Cases() {
   std::vector<OutlineCase> out;
   const std::vector<OutlineRow> rows = OutlineRows();
-  for (size_t r = 0; r < rows.size(); ++r)
+  for (size_t r = 0; r < rows.size(); ++r) {
     for (double angle : rows[r].angles) out.push_back({r, angle});
+    for (const auto& t : kTabs)
+      if (rows[r].outline.name == t.name) out.push_back({r, t.angle, t.tab});
+  }
   return out;
 }
 
@@ -53,7 +67,8 @@ std::string CaseName(const ::testing::TestParamInfo<OutlineCase>& info) {
   std::string name;
   for (char c : o.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   const int degrees = int(std::lround(info.param.angle));
-  return name + (degrees < 0 ? "_minus" : "_plus") + std::to_string(std::abs(degrees));
+  return name + (degrees < 0 ? "_minus" : "_plus") + std::to_string(std::abs(degrees)) +
+         (info.param.tab > 0 ? "_tab" + std::to_string(info.param.tab) : "");
 }
 
 // A point as typed on the command line.
@@ -80,35 +95,6 @@ std::string OutlineDxf(const Outline& o) {
   }
   dxf << "0\nENDSEC\n0\nEOF\n";
   return dxf.str();
-}
-
-// The cuts this program's taper engine does not yet make right, each refused by the path's check
-// naming the place instead of cut: where a line meets an arc round the outside of a corner and the
-// taper moves the corner along the arc between the faces, the wires along the arc, paired by equal
-// shares of the faces' unequal arcs, twist and cut the arc's chord by a couple of micrometres (the
-// gears' tip corners, the narrow-tipped gear, the circular segment). The root corners, where the
-// wire goes inside the corner, are cut.
-bool EngineMayRefuse(const Outline& o, double angle) {
-  static const struct {
-    const char* name;
-    double angle;
-  } kRows[] = {{"10-tooth gear", 3},
-               {"10-tooth gear", -3},
-               {"12-tooth gear", 3},
-               {"12-tooth gear", -3},
-               {"16-tooth gear", 3},
-               {"16-tooth gear", -3},
-               {"6-tooth gear of narrow tips", -3},
-               {"6-tooth gear of narrow tips", 10},
-               {"segment of R5", 3},
-               {"segment of R5", 6},
-               {"segment of R5", -3},
-               {"segment of R5", -6},
-               {"segment of R5", 10},
-               {"segment of R5", -10}};
-  for (const auto& r : kRows)
-    if (o.name == r.name && angle == r.angle) return true;
-  return false;
 }
 
 class TaperOutlineScript : public ::testing::TestWithParam<OutlineCase> {
@@ -170,13 +156,13 @@ TEST_P(TaperOutlineScript, CutHeldToTheOracle) {
   const Pt ahead{(first.from.x + first.to.x) / 2, (first.from.y + first.to.y) / 2};
   // The one-pass path on the outline from its wire hole, counter-clockwise; then the taper path
   // of the taper angle's kind picked on it, the wire right of the way (outside), an outer shape,
-  // one cut, no step, keeping the path's threading point. A lead-in through the part is made on Yes.
+  // one cut, the case's tab part, keeping the path's threading point. A lead-in through the part is made on Yes.
   const bool leadInCrosses = LeadInThroughThePart(o, true);
   std::ostringstream script;
   script << "WCP\n%expect-dialog 204\n%check 202\n%set 216 0\n%click 1\n"
          << Typed(o.hole) << "\n" << Typed(o.cut) << "\n" << Typed(ahead) << "\n"
          << (leadInCrosses ? "%answer yes\n" : "") << "WCP4Axis\n%expect-dialog 216\n%check 202\n%set 208 1\n%set 216 " << kComp
-         << "\n%check 207\n%set 209 0\n%set 219 " << kHeight << "\n%check 250\n%set 223 " << angle << "\n%click 1\n"
+         << "\n%check 207\n%set 209 " << GetParam().tab << "\n%set 219 " << kHeight << "\n%check 250\n%set 223 " << angle << "\n%click 1\n"
          << Typed(ahead) << "\n" << Typed(o.hole) << "\n";
   if (leadInCrosses) script << "%answer yes\n";
   std::ofstream(dir / "outline.dxf") << OutlineDxf(o);
@@ -185,12 +171,6 @@ TEST_P(TaperOutlineScript, CutHeldToTheOracle) {
 
   kes::reach::TaperPath passes;
   const bool refused = !LoadPasses(o.hole, passes);
-  if (refused && EngineMayRefuse(o, angle)) {
-    // Refused with the place named, not left unsaid.
-    static const std::regex place("在\\(-?[0-9]+\\.[0-9]{3}, -?[0-9]+\\.[0-9]{3}\\)处");
-    EXPECT_TRUE(std::regex_search(log, place)) << log;
-    return;
-  }
   // A refusal only where the cut cannot be made; a cut keeps the compensation at every height and
   // leaves nothing the wire could reach.
   EXPECT_EQ(OutlineVerdict(o, angle, kComp, passes, refused), "") << log;
