@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/path/testing/EdgeCheck.h"
@@ -262,13 +263,14 @@ TEST(PassBuilderMouths, ALastPassGoesDownASlotExactlyAsWideAsItsPath) {
 // floor, or of the wall it goes up, threaded above the mouth), so that the stretch the joins cut
 // out holds the chain's start. The pass goes down the slot it fits, to the floor's offset (the
 // round end's centre), and across the narrower one; it keeps its offset and leaves nothing its
-// wire could reach from the entry.
+// wire could reach from the entry. So does a slot bent by 120 degrees half way down.
 TEST(PassBuilderMouths, APassGoesDownASlotAsWideAsItsPathOverTheChainsStartOrRoundEnded) {
   const double d = 0.13;
   struct Row {
     const char* name;
     bool round;
     int first;  // the plate's piece the chain starts in the middle of (0 its bottom edge)
+    double bent = 0;  // degrees the slot turns clockwise 4 down (its arm on 3, its end square)
   };
   // The plate's pieces: 0 bottom, 1 right, 2 top right of the slot, 3 the slot's right wall, 4 its
   // floor, 5 its left wall, 6 top left, 7 left.
@@ -277,6 +279,7 @@ TEST(PassBuilderMouths, APassGoesDownASlotAsWideAsItsPathOverTheChainsStartOrRou
       {"round-ended, entered on the bottom edge", true, 0},
       {"straight, entered on the floor", false, 4},
       {"straight, entered on the left wall", false, 5},
+      {"bent by 120 degrees, entered on the bottom edge", false, 0, 120},
   };
   for (const Row& r : rows)
     for (const double wider : {0.0, -2e-2}) {
@@ -284,7 +287,22 @@ TEST(PassBuilderMouths, APassGoesDownASlotAsWideAsItsPathOverTheChainsStartOrRou
       SCOPED_TRACE(wider == 0 ? "exactly the path" : "20 micrometres narrower");
       const double w = 2 * d + wider;
       std::vector<reach::Vertex> plate = {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20 + w, 30, 0}};
-      if (r.round)
+      // A bent slot's middle line: down from (20 + w / 2, 30) to the bend, on along u2 to its end;
+      // its walls that line moved w / 2 either side, meeting at the bend.
+      const double h = w / 2, turn = r.bent * 3.14159265358979323846 / 180;
+      const reach::Pt m1{20 + h, 26}, u2{-std::sin(turn), -std::cos(turn)}, m2{m1.x + 3 * u2.x, m1.y + 3 * u2.y};
+      auto wall = [&](double s) {
+        // The first arm's wall x = 20 + h + s meets the second's, the middle line moved s to its
+        // left.
+        const reach::Pt c{m1.x - s * u2.y, m1.y + s * u2.x};
+        const double t = (20 + h + s - c.x) / u2.x;
+        return std::pair<reach::Pt, reach::Pt>{{20 + h + s, c.y + t * u2.y}, {m2.x - s * u2.y, m2.y + s * u2.x}};
+      };
+      if (r.bent != 0) {
+        const auto east = wall(h), west = wall(-h);
+        plate.insert(plate.end(), {{east.first.x, east.first.y, 0}, {east.second.x, east.second.y, 0},
+                                   {west.second.x, west.second.y, 0}, {west.first.x, west.first.y, 0}});
+      } else if (r.round)
         plate.insert(plate.end(), {{20 + w, 22 + w / 2, -1}, {20, 22 + w / 2, 0}});
       else
         plate.insert(plate.end(), {{20 + w, 22, 0}, {20, 22, 0}});
@@ -312,12 +330,17 @@ TEST(PassBuilderMouths, APassGoesDownASlotAsWideAsItsPathOverTheChainsStartOrRou
       EXPECT_EQ(reach::CheckSwept(drawn, d, edge.edge, wire), "");
       // How deep the pass goes into the slot: to the floor's offset (the round end's centre), or
       // not below the mouth.
-      double deepest = 1e9;
-      for (const reach::Vertex& v : wire.front())
+      double deepest = 1e9, toEnd = 1e9;
+      const reach::Pt end{m2.x - d * u2.x, m2.y - d * u2.y};
+      for (const reach::Vertex& v : wire.front()) {
         if (v.x > 20 && v.x < 20 + w) deepest = std::fmin(deepest, v.y);
-      if (wider >= 0)
-        EXPECT_NEAR(deepest, r.round ? 22 + w / 2 : 22 + d, 1e-6);
-      else
+        toEnd = std::fmin(toEnd, std::hypot(v.x - end.x, v.y - end.y));
+      }
+      if (wider < 0)
         EXPECT_GT(deepest, 29.9);
+      else if (r.bent != 0)
+        EXPECT_LT(toEnd, 1e-6);  // at the end's offset on the middle line
+      else
+        EXPECT_NEAR(deepest, r.round ? 22 + w / 2 : 22 + d, 1e-6);
     }
 }
