@@ -10,8 +10,11 @@ namespace {
 
 // Directions this near one line (the sine between them) continue each other.
 constexpr double kStraight = 1e-12;
-// A corner turning further than a square one (the cosine of its turn below this) is mitred
-// otherwise by an offset engine, or not at all: such a stretch is left as the engine made it.
+// A corner turning further than a square one (the cosine of its turn below this) where an arc
+// meets, or where two lines turn back on each other, is mitred otherwise by an offset engine, or
+// not at all: such a stretch is left as the engine made it. Two lines turning further meet where
+// their moved lines cross (a slot bent sharply, whose walls' moved lines meet on its middle line
+// at the bend).
 constexpr double kSquare = 1e-9;
 constexpr double kPi = 3.14159265358979323846;
 
@@ -91,11 +94,12 @@ bool MoveElement(const Piece& e, double d, int side, Moved& out) {
 }
 
 // Where the moved element q, following p, meets it; false where the drawn elements turn by more
-// than a square corner, or their moved ones do not meet. Where they continue each other, at the
+// than a square corner (but two lines that do not turn back on each other), or their moved ones
+// do not meet. Where they continue each other, at the
 // drawn shared point moved; else at the crossing nearest to it moved.
 bool Meet(const Moved& p, const Moved& q, double d, int side, Pt& at) {
   const double cross = p.tout.x * q.tin.y - p.tout.y * q.tin.x, dot = p.tout.x * q.tin.x + p.tout.y * q.tin.y;
-  if (dot < -kSquare) return false;
+  if (dot < -kSquare && (p.arc || q.arc || std::fabs(cross) < kStraight)) return false;
   const Pt near = q.MovedFrom(d, side);
   if (std::fabs(cross) < kStraight) {
     at = near;

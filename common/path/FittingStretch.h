@@ -46,7 +46,8 @@ public:
   // at least three elements) moved by d, each meeting the next, the first from the point (fromX,
   // fromY) of its offset and the last up to (toX, toY) of its: one piece per element in `out`.
   // False where an element is neither line nor arc or of no length, an arc's moved radius turns
-  // it inside out, two of them turn by more than a square corner or their moved ones do not meet,
+  // it inside out, two of them turn by more than a square corner (an arc and its neighbour, or
+  // two lines turning back on each other) or their moved ones do not meet,
   // the first or the last comes to nothing or runs backwards, one between them runs backwards
   // by more than a wire's path fit, or a point of the stretch comes nearer the contour than d less
   // half that fit.

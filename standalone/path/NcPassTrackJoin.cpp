@@ -3,6 +3,7 @@
 // straight segments, and degenerate segments removed with the loops they leave.
 #include <cmath>
 
+#include "common/path/WirePathFit.h"
 #include "standalone/model/AcGeMath.h"
 #include "standalone/path/NcPassTrackBuilder.h"
 
@@ -556,8 +557,14 @@ void CNcPassTrackBuilder::RemoveCollapsed(CNcTrackSegList& list, double d) {
     }
     CNcTrackSeg* a = list.GetAt(before);
     CNcTrackSeg* b = list.GetAt(after);
-    // Neighbours that already meet running on the same way keep their ends (they cross nowhere).
-    if (Len(Start(b) - End(a)) <= kSamePoint && Dot(EndTan(a), StartTan(b)) > 1 - kParallel) {
+    // Neighbours that already meet running on the same way keep their ends (they cross nowhere);
+    // so do lines that meet (within a wire's path fit) running back along each other: the walls
+    // of a slot exactly as wide as the path, whose floor came to the point where the wire turns
+    // back.
+    const double turn = Dot(EndTan(a), StartTan(b)), apart = Len(Start(b) - End(a));
+    if ((apart <= kSamePoint && turn > 1 - kParallel) ||
+        (apart <= passclear::kWirePathFit && turn < kParallel - 1 && a->m_nKind != kNcSegArc &&
+         b->m_nKind != kNcSegArc)) {
       pos = before;
       continue;
     }

@@ -16,6 +16,7 @@
 namespace {
 constexpr double kClosureTol = 0.05;    // contour ends this close are joined
 constexpr double kSeamParallel = 1e-5;  // tangent differences shorter than this have no direction
+constexpr double kSeamMet = 1e-9;       // ends of a seam this near meet already
 constexpr double kMinOverCut = 0.1;
 constexpr double kMaxOverCut = 10.0;
 constexpr double kOverCutRest = 0.01;   // the over-cut copy stops with this little left
@@ -57,7 +58,14 @@ CNcTrackLineSeg SeamLine(double mx, double my, double wx, double wy, double ex, 
 }  // namespace
 
 void CNcPassTrackBuilder::JoinListSeam(CNcTrackSegList& tailList, CNcTrackSegList& headList, double d, int side) {
-  JoinAt(tailList, tailList.GetTailPosition(), headList, headList.GetHeadPosition(), d, side);
+  // Ends that already meet (the walls of a slot as wide as the pass's path, entered on its floor,
+  // walked down to the floor's offset) are not joined again: their lines run back along each
+  // other, and a join would run them past the floor.
+  double ex, ey, sx, sy;
+  tailList.GetTail()->GetEndPoint(ex, ey);
+  headList.GetHead()->GetStartPoint(sx, sy);
+  if (Dist(ex, ey, sx, sy) > kSeamMet)
+    JoinAt(tailList, tailList.GetTailPosition(), headList, headList.GetHeadPosition(), d, side);
   InsertStartBridge(headList, headList.GetHeadPosition());
   InsertEndBridge(tailList, tailList.GetTailPosition());
 }

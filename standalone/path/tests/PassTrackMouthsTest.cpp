@@ -6,8 +6,10 @@
 // slots whose walls are not parallel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/path/testing/EdgeCheck.h"
@@ -252,4 +254,98 @@ TEST(PassBuilderMouths, ALastPassGoesDownASlotExactlyAsWideAsItsPath) {
         EXPECT_GT(nearest, 7.0);
     }
   }
+}
+
+// One pass at 0.13 round the plate whose top edge holds a slot 8 deep at x 20 exactly as wide as
+// the pass's path (or 20 micrometres narrower): straight, or round-ended (its walls down to a half
+// circle of radius 0.13, the arcs the builder cuts it into made their chords, as their offsets
+// vanish), the chain entered on the plate's bottom edge or on the slot itself (the middle of its
+// floor or of a wall, threaded above the mouth; on the wall it goes down, only the slot as wide
+// as the path), so that the stretch the joins cut out holds the chain's start. The pass goes down
+// the slot it fits, to the floor's offset (the round end's centre), and across the narrower one;
+// it keeps its offset and leaves nothing its wire could reach from the entry. So does a slot bent
+// by 120 degrees half way down.
+TEST(PassBuilderMouths, APassGoesDownASlotAsWideAsItsPathOverTheChainsStartOrRoundEnded) {
+  const double d = 0.13;
+  struct Row {
+    const char* name;
+    bool round;
+    int first;  // the plate's piece the chain starts in the middle of (0 its bottom edge)
+    double bent = 0;  // degrees the slot turns clockwise 4 down (its arm on 3, its end square)
+    bool narrower = true;  // also 20 micrometres narrower
+  };
+  // The plate's pieces: 0 bottom, 1 right, 2 top right of the slot, 3 the slot's right wall, 4 its
+  // floor, 5 its left wall, 6 top left, 7 left.
+  const Row rows[] = {
+      {"straight, entered on the bottom edge", false, 0},
+      {"round-ended, entered on the bottom edge", true, 0},
+      {"straight, entered on the floor", false, 4},
+      {"straight, entered on the left wall", false, 5},
+      {"straight, entered on the right wall", false, 3, 0, false},
+      {"round-ended, entered on the right wall", true, 3, 0, false},
+      {"bent by 120 degrees, entered on the bottom edge", false, 0, 120},
+  };
+  for (const Row& r : rows)
+    for (const double wider : {0.0, -2e-2}) {
+      if (wider < 0 && !r.narrower) continue;
+      SCOPED_TRACE(r.name);
+      SCOPED_TRACE(wider == 0 ? "exactly the path" : "20 micrometres narrower");
+      const double w = 2 * d + wider;
+      std::vector<reach::Vertex> plate = {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20 + w, 30, 0}};
+      // A bent slot's middle line: down from (20 + w / 2, 30) to the bend, on along u2 to its end;
+      // its walls that line moved w / 2 either side, meeting at the bend.
+      const double h = w / 2, turn = r.bent * 3.14159265358979323846 / 180;
+      const reach::Pt m1{20 + h, 26}, u2{-std::sin(turn), -std::cos(turn)}, m2{m1.x + 3 * u2.x, m1.y + 3 * u2.y};
+      auto wall = [&](double s) {
+        // The first arm's wall x = 20 + h + s meets the second's, the middle line moved s to its
+        // left.
+        const reach::Pt c{m1.x - s * u2.y, m1.y + s * u2.x};
+        const double t = (20 + h + s - c.x) / u2.x;
+        return std::pair<reach::Pt, reach::Pt>{{20 + h + s, c.y + t * u2.y}, {m2.x - s * u2.y, m2.y + s * u2.x}};
+      };
+      if (r.bent != 0) {
+        const auto east = wall(h), west = wall(-h);
+        plate.insert(plate.end(), {{east.first.x, east.first.y, 0}, {east.second.x, east.second.y, 0},
+                                   {west.second.x, west.second.y, 0}, {west.first.x, west.first.y, 0}});
+      } else if (r.round)
+        plate.insert(plate.end(), {{20 + w, 22 + w / 2, -1}, {20, 22 + w / 2, 0}});
+      else
+        plate.insert(plate.end(), {{20 + w, 22, 0}, {20, 22, 0}});
+      plate.insert(plate.end(), {{20, 30, 0}, {0, 30, 0}});
+      std::rotate(plate.begin(), plate.begin() + r.first, plate.end());
+      // The entry: the middle of the first piece (the round end's middle is not its chord's).
+      const reach::Pt entry{(plate[0].x + plate[1].x) / 2, (plate[0].y + plate[1].y) / 2};
+      const reach::Pt thread = r.first == 0 ? reach::Pt{20, -2} : reach::Pt{20 + w / 2, 32};
+      BuilderBench b(MakePath(thread.x, thread.y, StepsOf(plate, true), true), [](CNcSettings& s) {
+        s.m_GY_doTaiJie = 0.0;
+        s.m_GY_nTimes = 0;
+        s.m_GY_doOverCut = 0.0;
+        s.m_GY_nClearAngle = 0;
+      });
+      b.builder->m_nOffsetSide = 2;
+      b.builder->m_doWireOffset = d;
+      b.builder->m_param[0].m_doOffset = d;
+      ASSERT_EQ(b.builder->Build(), 1);
+      ASSERT_EQ(b.builder->m_nEffectiveLastPass, 0);
+      const reach::Contour drawn{plate, true};
+      const reach::Reach edge = reach::ReachableEdge(drawn, reach::Side::Right, d, entry);
+      ASSERT_EQ(edge.verdict, reach::Verdict::Cut) << reach::Describe(edge);
+      const reach::Path wire = RunOf(b.builder->m_mainPass[0]);
+      EXPECT_EQ(reach::Judge(drawn, d, edge, false, wire), "");
+      EXPECT_EQ(reach::CheckSwept(drawn, d, edge.edge, wire), "");
+      // How deep the pass goes into the slot: to the floor's offset (the round end's centre), or
+      // not below the mouth.
+      double deepest = 1e9, toEnd = 1e9;
+      const reach::Pt end{m2.x - d * u2.x, m2.y - d * u2.y};
+      for (const reach::Vertex& v : wire.front()) {
+        if (v.x > 20 && v.x < 20 + w) deepest = std::fmin(deepest, v.y);
+        toEnd = std::fmin(toEnd, std::hypot(v.x - end.x, v.y - end.y));
+      }
+      if (wider < 0)
+        EXPECT_GT(deepest, 29.9);
+      else if (r.bent != 0)
+        EXPECT_LT(toEnd, 1e-6);  // at the end's offset on the middle line
+      else
+        EXPECT_NEAR(deepest, r.round ? 22 + w / 2 : 22 + d, 1e-6);
+    }
 }

@@ -16,6 +16,7 @@
 #include "common/path/testing/EdgeCheck.h"
 #include "common/path/testing/ReachableEdge.h"
 #include "common/path/testing/TaperEdge.h"
+#include "common/path/testing/TaperOutlines.h"
 #include "standalone/commands/output/NcSendCommands.h"
 #include "standalone/commands/output/tests/SendFixture.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
@@ -141,7 +142,11 @@ protected:
   // drawn at the lower face, growing by the lean of the engine's taper over the path's height): it
   // keeps the compensation at every height and leaves nothing either face could reach from the
   // entry (20,0).
-  void ExpectClearBetweenFaces(const std::vector<PathStep>& outline, double comp = kComp) {
+  // Where the wire leans steeply, its faces keep the compensation square to it and stand off
+  // further across: material is then left only past `leftTol`; the wire's clearance is held to
+  // the usual tolerance all the same.
+  void ExpectClearBetweenFaces(const std::vector<PathStep>& outline, double comp = kComp,
+                               double leftTol = kes::reach::kTolerance) {
     const CAcDbPath4AxisEx* path = nullptr;
     const CAcDbEntityList& list = view.db.GetEntityList();
     for (POSITION pos = list.GetHeadPosition(); pos && path == nullptr;)
@@ -153,7 +158,11 @@ protected:
     t.side = kes::reach::Side::Right;
     t.comp = comp;
     t.growth = std::tan(angle_ * M_PI / 180) * path->m_zd_doh;
-    EXPECT_EQ(kes::reach::JudgeTaper(t, {20, 0}, false, OracleTaperPath(*path, 20, -2)), "");
+    const kes::reach::TaperPath wire = OracleTaperPath(*path, 20, -2);
+    EXPECT_EQ(kes::reach::JudgeTaper(t, {20, 0}, false, wire, leftTol), "");
+    if (leftTol > kes::reach::kTolerance) {
+      EXPECT_EQ(kes::reach::CheckTaperClearance(t, wire), "");
+    }
   }
 
   // SENDPATH4AXIS of the taper engine's path on the outline, picked on the bottom edge's pass, into
@@ -358,13 +367,15 @@ TEST_F(SendBridgedTest, TheMultiPassAndTaperRoadsWriteTheTaskAndNameTheBridgedSl
 
 // The plate with a slot 8 deep in its top edge, cut outside at 0.1 by a finishing cut that stands
 // its own 0.03 beyond that (its path 0.26 wide): by the pass builder (the passes before it 0.05
-// farther out), and by the taper engine at 3 degrees over 1.5 (and at 9 for a slot exactly as
-// wide as the path), the part growing into the slot towards the upper face (+) or towards the
-// lower one (-). The slot is as wide as that cut's path at its narrow face, a micrometre wider, a
+// farther out), and by the taper engine at 3 degrees over 1.5 (and steeper, at 9 to 14, for a slot
+// as wide as the path or 20 micrometres narrower), the part growing into the slot towards the
+// upper face (+) or towards the lower one (-). The slot is as wide as that cut's path at its narrow face, a micrometre wider, a
 // micrometre narrower or 20 micrometres narrower. A slot the cut's path fits, exactly or with a
 // micrometre to spare, is gone down to its floor's offset at both faces and not named; a narrower
 // one is gone across and named once, with its width at its narrow face and the path 0.26. The cut
-// is held to the oracle at its own offset.
+// is held to the oracle at its own offset. Past 10 degrees the faces' compensation, kept square to
+// the leaning wire, stands off across the walls by more than 2 micrometres beyond the offset: the
+// wire goes down such a slot's middle at its narrow face, at 10.5, 12 and 14 degrees.
 TEST_F(SendBridgedTest, WhatIsGoneAcrossIsWhatTheFinishingCutsPathDoesNotFit) {
   const double extra = 0.03, cut = kComp + extra, h = 1.5;
   struct Row {
@@ -391,6 +402,17 @@ TEST_F(SendBridgedTest, WhatIsGoneAcrossIsWhatTheFinishingCutsPathDoesNotFit) {
       // quarter of a millimetre each side at the other.
       {"taper at 9 degrees, narrow at the upper face, exactly the cut's path", Road::Taper, 9, 0, true},
       {"taper at 9 degrees, narrow at the lower face, exactly the cut's path", Road::Taper, -9, 0, true},
+      {"taper at 9 degrees, narrow at the upper face, 20 micrometres narrower", Road::Taper, 9, -2e-2, false},
+      {"taper at 9 degrees, narrow at the lower face, 20 micrometres narrower", Road::Taper, -9, -2e-2, false},
+      // Steeper still: the faces, keeping the offset square to the leaning wire, stand off across
+      // the walls by more than 2 micrometres beyond the offset, so that their walls' offsets cross
+      // at the narrow face by more than that.
+      {"taper at 10.5 degrees, narrow at the upper face, exactly the cut's path", Road::Taper, 10.5, 0, true},
+      {"taper at 12 degrees, narrow at the upper face, exactly the cut's path", Road::Taper, 12, 0, true},
+      {"taper at 12 degrees, narrow at the lower face, exactly the cut's path", Road::Taper, -12, 0, true},
+      {"taper at 14 degrees, narrow at the upper face, exactly the cut's path", Road::Taper, 14, 0, true},
+      {"taper at 14 degrees, narrow at the lower face, a micrometre wider", Road::Taper, -14, 1e-3, true},
+      {"taper at 14 degrees, narrow at the upper face, 20 micrometres narrower", Road::Taper, 14, -2e-2, false},
   };
   static const std::regex gone("宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 已跨过");
   g_pNcSettings->m_GY_oTrackParam[1].m_doOffset = extra;
@@ -447,7 +469,11 @@ TEST_F(SendBridgedTest, WhatIsGoneAcrossIsWhatTheFinishingCutsPathDoesNotFit) {
         lastPass[0].push_back({v->x, v->y, v->bulge});
       }
     } else {
-      ExpectClearBetweenFaces(outline, cut);
+      // Steeper than 9 degrees, and round a mouth gone across, the faces stand off across by what
+      // keeping the offset square to the leaning wire adds.
+      const bool square = std::fabs(r.angle) > 9.5 || !r.entered;
+      ExpectClearBetweenFaces(outline, cut,
+                              kes::reach::kTolerance + (square ? kes::outlines::SquareToWireAllowance(cut, r.angle) : 0.0));
       const CAcDbPath4AxisEx* path = nullptr;
       const CAcDbEntityList& list = view.db.GetEntityList();
       for (POSITION pos = list.GetHeadPosition(); pos && path == nullptr;)
