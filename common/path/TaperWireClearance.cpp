@@ -600,15 +600,20 @@ void NodeAt(const WireNode& n, double s, double& x, double& y) {
   x = n.lx + s * (n.ux - n.lx), y = n.ly + s * (n.uy - n.ly);
 }
 
-// The passes at the height share s: a line between each two nodes of a run that stand apart there.
+// The passes at the height share s: a line between each two nodes of a run that stand apart there
+// (told by the square of their distance: looked at for every piece at every height).
 void WireAt(const std::vector<std::vector<WireNode>>& ways, double s, std::vector<Piece>& pass) {
   pass.clear();
   for (const std::vector<WireNode>& way : ways) {
+    if (way.empty()) continue;
+    double ax, ay;
+    NodeAt(way[0], s, ax, ay);
     for (size_t i = 1; i < way.size(); ++i) {
-      double ax, ay, bx, by;
-      NodeAt(way[i - 1], s, ax, ay);
+      double bx, by;
       NodeAt(way[i], s, bx, by);
-      if (std::hypot(bx - ax, by - ay) > kNoLength) pass.push_back(Piece::Line(ax, ay, bx, by));
+      const double dx = bx - ax, dy = by - ay;
+      if (dx * dx + dy * dy > kNoLength * kNoLength) pass.push_back(Piece::Line(ax, ay, bx, by));
+      ax = bx, ay = by;
     }
   }
 }
@@ -763,12 +768,14 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
   std::vector<WallCorner> wallCorners;
   ContourClearance wallClearance, passClearance;
   CornerIndex corners;
+  std::vector<double> grownAll(shape.size());
   for (int k = 0; k <= levels; ++k) {
     const double s = static_cast<double>(k) / levels;
     const double grown = (s - drawnLevel) * lean;
     const double need = d + grown;
     WireAt(ways, s, pass);
-    if (walls && MovedWall(shape, closed, sideSign, std::vector<double>(shape.size(), grown), wall, wallCorners)) {
+    std::fill(grownAll.begin(), grownAll.end(), grown);
+    if (walls && MovedWall(shape, closed, sideSign, grownAll, wall, wallCorners)) {
       wallClearance.Borrow(wall, 1.25 * d);
       const Finding f = wallClearance.Check(pass, closed, d, tol, false);
       if (f.fault != Fault::None) return named(f);
