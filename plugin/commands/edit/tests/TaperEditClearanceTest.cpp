@@ -746,4 +746,53 @@ TEST_F(TaperEditClearance, AVariableTapersFacesAreHeldToThePartAtEachFace) {
         << said;
   }
 }
+
+// The rounded rectangle's variable taper whose bottom edge keeps 1.52 degrees beside arcs of 1.5,
+// cut outside: its passes are kept as built. The same passes with each node's upper point taken
+// from the node three on (paired off across the faces wrongly) sweep across the part between the
+// faces: refused with a place on the drawing, as the oracle of its own finds the wire too near the
+// part at some height.
+TEST_F(TaperEditClearance, AVariableTapersWirePairedOffAcrossTheFacesIsRefused) {
+  const double angle[9] = {1.5, 1.5, 1.52, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5};
+  for (const int shift : {0, 3}) {
+    SCOPED_TRACE(shift);
+    std::unique_ptr<CAcDbPath4AxisNew> p(RoundedRectangleVariablePath(angle));
+    ASSERT_TRUE(p->Calc_Track());
+    // The nodes of the passes, the threading point's left out, their upper points moved on.
+    std::vector<CAcDbTrack4AxisNode*> nodes;
+    for (POSITION t = p->m_listTrack.GetHeadPosition(); t;) {
+      CAcDbTrack4Axis* track = p->m_listTrack.GetNext(t);
+      for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
+        CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(q);
+        if (AcGePoint2d(n->m_ptLower.x, n->m_ptLower.y).distanceTo(AcGePoint2d(-5, 15)) >= 0.001) nodes.push_back(n);
+      }
+    }
+    ASSERT_GT(nodes.size(), 10u);
+    std::vector<AcGePoint3d> upper;
+    for (const CAcDbTrack4AxisNode* n : nodes) upper.push_back(n->m_ptUpper);
+    for (size_t i = 0; i < nodes.size(); ++i) nodes[i]->m_ptUpper = upper[(i + shift) % nodes.size()];
+    const size_t shown = Output().size();
+    const bool kept = Accept_TaperPath(*p);
+    const std::string said = Output().substr(shown);
+    EXPECT_EQ(kept, shift == 0) << said;
+    const std::string wrong = kes::reach::JudgeSections(
+        OraclePasses(*p, AcGePoint2d(-5, 15)),
+        [&](double s) {
+          const kes::reach::Contour part = taperfix::RoundedRectanglePart(angle, s);
+          return kes::reach::TaperSection{part, part, {s * 20 * std::tan(1.5 * kPi / 180), 15}};
+        },
+        kes::reach::Side::Right, 0.1, kes::reach::Shares(16));
+    EXPECT_EQ(wrong.find(" is only ") != std::string::npos, shift != 0) << wrong;
+    if (kept) continue;
+    // Named on the drawing: on an edge of the rectangle or on one of its corner arcs.
+    static const std::regex place("\\((-?[0-9.]+), (-?[0-9.]+)\\)处");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(said, m, place)) << said;
+    const double x = std::stod(m[1]), y = std::stod(m[2]);
+    double nearest = std::min({std::fabs(x), std::fabs(x - 40), std::fabs(y), std::fabs(y - 30)});
+    for (const auto& c : {std::pair{3.0, 3.0}, {37.0, 3.0}, {37.0, 27.0}, {3.0, 27.0}})
+      nearest = std::min(nearest, std::fabs(std::hypot(x - c.first, y - c.second) - 3));
+    EXPECT_LT(nearest, 0.0006) << said;
+  }
+}
 }  // namespace
