@@ -139,7 +139,8 @@ BENCHMARK(BM_OneContourRoundEndedSlotsRegenerate)->Arg(1000)->Arg(10000)->Unit(b
 // wire between the faces, each face's passes against the part's contour at that face, the
 // lead-in), on the notched rectangle of about n elements regenerated once: with one angle all
 // round (variable 0), or as a variable taper whose every element keeps its own record of the
-// same angle (variable 1), whose wire between the faces is not judged.
+// same angle (variable 1), whose wire between the faces is judged against each element's wall
+// moved by its own record's angle.
 void BM_TaperAccept(benchmark::State& state) {
   const int teeth = static_cast<int>(state.range(0) - 6) / 5;
   std::unique_ptr<CAcDbPath4AxisNew> path(taperfix::NewRoundedRectPath(teeth));

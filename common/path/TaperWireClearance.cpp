@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "common/path/CircleCrossings.h"
@@ -152,16 +153,17 @@ bool IntoDrawnBack(const std::vector<Piece>& drawn, int sideSign, double x, doub
 // r may be negative: the pieces moved out of the part.
 bool MovedCorner(const Piece& a, const Piece& b, int sideSign, double r, double& qx, double& qy);
 
-// The same for pieces that need not meet in the drawing (those between them have vanished): the
-// crossing nearest (jx, jy), taken where it lies within `within` of it.
-bool MovedCrossing(const Piece& a, const Piece& b, int sideSign, double r, double jx, double jy, double within,
-                   double& qx, double& qy) {
+// The same for pieces that need not meet in the drawing (those between them have vanished), `a`
+// moved by ra and `b` by rb: the crossing nearest (jx, jy), taken where it lies within `within` of
+// it.
+bool MovedCrossing(const Piece& a, const Piece& b, int sideSign, double ra, double rb, double jx, double jy,
+                   double within, double& qx, double& qy) {
   struct Curve {
     bool circle;
     double px, py, ux, uy;  // a line: a point and its direction (unit)
     double cx, cy, rad;     // a circle
   };
-  auto moved = [&](const Piece& p, Curve& c) {
+  auto moved = [&](const Piece& p, double r, Curve& c) {
     if (!p.arc) {
       const double dx = p.bx - p.ax, dy = p.by - p.ay, len = std::hypot(dx, dy);
       if (!(len > kNoLength)) return false;
@@ -175,7 +177,7 @@ bool MovedCrossing(const Piece& a, const Piece& b, int sideSign, double r, doubl
     return c.rad > kNoLength;
   };
   Curve ca{}, cb{};
-  if (!moved(a, ca) || !moved(b, cb)) return false;
+  if (!moved(a, ra, ca) || !moved(b, rb, cb)) return false;
   CrossingPoint found[2];
   int n = 0;
   if (!ca.circle && !cb.circle) {
@@ -191,16 +193,24 @@ bool MovedCrossing(const Piece& a, const Piece& b, int sideSign, double r, doubl
     if (!(std::hypot(cb.cx - ca.cx, cb.cy - ca.cy) > kNoLength)) return false;
     n = CircleCircleCrossings(ca.cx, ca.cy, ca.rad, cb.cx, cb.cy, cb.rad, 0, found);
   }
+  // Pieces moved by different amounts may cross an arc's circle twice about as near the corner,
+  // once on the arc and once off it: the crossing on the arcs' sweeps is taken where there is one.
+  auto onArcs = [&](const CrossingPoint& c) {
+    return (!a.arc || OnSweep(a, c.x - a.cx, c.y - a.cy)) && (!b.arc || OnSweep(b, c.x - b.cx, c.y - b.cy));
+  };
+  bool swept = false;
+  if (ra != rb)
+    for (int i = 0; i < n; ++i) swept = swept || onArcs(found[i]);
   double best = std::numeric_limits<double>::infinity();
   for (int i = 0; i < n; ++i)
-    if (const double g = std::hypot(found[i].x - jx, found[i].y - jy); g < best)
+    if (const double g = std::hypot(found[i].x - jx, found[i].y - jy); g < best && (!swept || onArcs(found[i])))
       best = g, qx = found[i].x, qy = found[i].y;
   return best < within + kNoLength;
 }
 
 bool MovedCorner(const Piece& a, const Piece& b, int sideSign, double r, double& qx, double& qy) {
   // A corner moves by r over the sine of half its turn: far beyond, the pieces barely turn there.
-  return MovedCrossing(a, b, sideSign, r, a.bx, a.by, 8 * std::fabs(r), qx, qy);
+  return MovedCrossing(a, b, sideSign, r, r, a.bx, a.by, 8 * std::fabs(r), qx, qy);
 }
 
 // Whether a piece of `pass` through the place (x, y) comes nearer than near to the wall's corner
@@ -258,18 +268,26 @@ struct WallCorner {
   bool convex;
   bool curved;    // an arc ends or starts there: the corner moves along a curve
   double jx, jy;  // the drawn corner it moved from (between pieces a vanished stretch parted, its middle)
+  // Where the next piece starts, where the two pieces ran on without a turn in the drawing and moved
+  // apart by different leans (the wire fans about the drawn corner there): a step of the wall from
+  // (x, y) to (sx, sy). Otherwise (x, y).
+  bool step = false;
+  double sx = 0, sy = 0;
 };
 
 // The part's wall where its pieces have moved by g towards the wire's side (out of the part; into
-// it where g is negative): each piece moved, a line square to itself and an arc by its radius, and
-// cut where it crosses the next one moved, so that the corners stay sharp; pieces that run on
-// without a turn meet where their ends moved square to them do. A piece whose moved corners pass
-// each other has vanished: its neighbours then meet where they cross, nearest where it was, and
-// so on. With its corners (closed: one after each piece left; open: between them). False where
-// an arc's radius goes, moved pieces that meet do not cross, or nothing is left: the wall is then
-// not known this way.
-bool MovedWall(const std::vector<Piece>& drawn, bool closed, int sideSign, double g, std::vector<Piece>& wall,
-               std::vector<WallCorner>& corners) {
+// it where g is negative), each piece i by g[i]: each piece moved, a line square to itself and an
+// arc by its radius, and cut where it crosses the next one moved, so that the corners stay sharp;
+// pieces that run on without a turn meet where their ends moved square to them do, and where they
+// moved by different amounts without crossing, the wall steps from one to the other square to them
+// there (the wire, turning from one lean to the other about the drawn corner, sweeps that step).
+// A piece whose moved corners pass each other has vanished: its neighbours then meet where they
+// cross, nearest where it was, and so on. With its corners (closed: one after each piece of the
+// wall; open: between them; a step is a piece of the wall with a corner at either end). False
+// where an arc's radius goes, moved pieces that meet do not cross, or nothing is left: the wall is
+// then not known this way.
+bool MovedWall(const std::vector<Piece>& drawn, bool closed, int sideSign, const std::vector<double>& g,
+               std::vector<Piece>& wall, std::vector<WallCorner>& corners) {
   const size_t n = drawn.size();
   wall.clear();
   corners.clear();
@@ -279,11 +297,13 @@ bool MovedWall(const std::vector<Piece>& drawn, bool closed, int sideSign, doubl
     const Piece& next = drawn[(i + 1) % n];
     if ((closed || i + 1 < n) && std::hypot(drawn[i].bx - next.ax, drawn[i].by - next.ay) > kNoLength) return false;
   }
-  // The point of a piece at its start or end moved square to it by g.
-  auto square = [&](const Piece& p, bool atEnd, double& x, double& y) {
+  if (g.size() != n) return false;
+  // The point of piece i at its start or end moved square to it by its move.
+  auto square = [&](size_t i, bool atEnd, double& x, double& y) {
+    const Piece& p = drawn[i];
     double tx = 0, ty = 0;
     TangentOf(p, atEnd, tx, ty);
-    x = (atEnd ? p.bx : p.ax) + g * sideSign * ty, y = (atEnd ? p.by : p.ay) - g * sideSign * tx;
+    x = (atEnd ? p.bx : p.ax) + g[i] * sideSign * ty, y = (atEnd ? p.by : p.ay) - g[i] * sideSign * tx;
   };
   // The pieces left, and q[j]: where the moved piece keep[j] ends.
   std::vector<size_t> keep(n);
@@ -296,7 +316,9 @@ bool MovedWall(const std::vector<Piece>& drawn, bool closed, int sideSign, doubl
     const size_t joins = closed ? m : m - 1;
     q.assign(m, WallCorner{0, 0, false, false, 0, 0});
     for (size_t j = 0; j < joins; ++j) {
-      const Piece &a = drawn[keep[j]], &b = drawn[keep[(j + 1) % m]];
+      const size_t ia = keep[j], ib = keep[(j + 1) % m];
+      const Piece &a = drawn[ia], &b = drawn[ib];
+      const double most = std::max(std::fabs(g[ia]), std::fabs(g[ib]));
       double ta[2], tb[2];
       TangentOf(a, true, ta[0], ta[1]);
       TangentOf(b, false, tb[0], tb[1]);
@@ -307,26 +329,51 @@ bool MovedWall(const std::vector<Piece>& drawn, bool closed, int sideSign, doubl
       const bool next = (keep[j] + 1) % n == keep[(j + 1) % m];
       const double jx = (a.bx + b.ax) / 2, jy = (a.by + b.ay) / 2;
       q[j].jx = jx, q[j].jy = jy;
-      const double within =
-          8 * std::fabs(g) + (next ? 0 : std::hypot(a.bx - b.ax, a.by - b.ay) + 2 * std::fabs(g));
-      if (MovedCrossing(a, b, sideSign, -g, jx, jy, within, q[j].x, q[j].y)) continue;
+      const double within = 8 * most + (next ? 0 : std::hypot(a.bx - b.ax, a.by - b.ay) + 2 * most);
+      if (MovedCrossing(a, b, sideSign, -g[ia], -g[ib], jx, jy, within, q[j].x, q[j].y)) continue;
       double ex, ey, sx, sy;
-      square(a, true, ex, ey);
-      square(b, false, sx, sy);
-      if (!next || std::hypot(ex - sx, ey - sy) > kEven) return false;
-      q[j].x = (ex + sx) / 2, q[j].y = (ey + sy) / 2;
+      square(ia, true, ex, ey);
+      square(ib, false, sx, sy);
+      if (next && std::hypot(ex - sx, ey - sy) <= kEven) {
+        q[j].x = (ex + sx) / 2, q[j].y = (ey + sy) / 2;
+        continue;
+      }
+      // Pieces that run on without a turn and moved apart by different amounts: a step between
+      // their moved ends.
+      if (!next || !(std::fabs(g[ia] - g[ib]) > kNoLength) || !(ta[0] * tb[0] + ta[1] * tb[1] > 0) ||
+          std::fabs(ta[0] * tb[1] - ta[1] * tb[0]) > kParallel)
+        return false;
+      q[j].x = ex, q[j].y = ey, q[j].step = true, q[j].sx = sx, q[j].sy = sy;
+      q[j].convex = q[j].curved = false;
     }
-    if (!closed) square(drawn[keep[m - 1]], true, q[m - 1].x, q[m - 1].y);
+    if (!closed) square(keep[m - 1], true, q[m - 1].x, q[m - 1].y);
     wall.clear();
+    corners.clear();
     gone.assign(m, 0);
     bool vanished = false;
+    // After piece j of the wall, its corner, and a step on to the next piece where there is one.
+    auto corner = [&](size_t j) {
+      if (j >= joins) return;
+      if (!q[j].step) {
+        corners.push_back(q[j]);
+        return;
+      }
+      WallCorner at = q[j];
+      at.step = false;
+      corners.push_back(at);
+      wall.push_back(Piece::Line(q[j].x, q[j].y, q[j].sx, q[j].sy));
+      at.x = q[j].sx, at.y = q[j].sy;
+      corners.push_back(at);
+    };
     for (size_t j = 0; j < m; ++j) {
       const Piece& p = drawn[keep[j]];
       double x0 = 0, y0 = 0;
-      if (j > 0 || closed)
-        x0 = q[(j + m - 1) % m].x, y0 = q[(j + m - 1) % m].y;
-      else
-        square(p, false, x0, y0);
+      if (j > 0 || closed) {
+        const WallCorner& before = q[(j + m - 1) % m];
+        x0 = before.step ? before.sx : before.x, y0 = before.step ? before.sy : before.y;
+      } else {
+        square(keep[j], false, x0, y0);
+      }
       const double x1 = q[j].x, y1 = q[j].y;
       if (!p.arc) {
         // A line whose moved corners have passed each other has vanished.
@@ -335,9 +382,10 @@ bool MovedWall(const std::vector<Piece>& drawn, bool closed, int sideSign, doubl
           continue;
         }
         wall.push_back(Piece::Line(x0, y0, x1, y1));
+        corner(j);
         continue;
       }
-      const double out = (p.sweep >= 0 ? 1 : -1) * sideSign, r = p.r + out * g;
+      const double out = (p.sweep >= 0 ? 1 : -1) * sideSign, r = p.r + out * g[keep[j]];
       if (!(r > kNoLength)) return false;
       const double dir = p.sweep >= 0 ? 1 : -1, a0 = std::atan2(y0 - p.cy, x0 - p.cx);
       const double whole = 2 * kPiRad;
@@ -350,11 +398,9 @@ bool MovedWall(const std::vector<Piece>& drawn, bool closed, int sideSign, doubl
         continue;
       }
       wall.push_back(Piece::Arc(p.cx, p.cy, r, a0, dir * sweep, x0, y0, x1, y1));
+      corner(j);
     }
-    if (!vanished) {
-      corners.assign(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(joins));
-      return true;
-    }
+    if (!vanished) return true;
     std::vector<size_t> left;
     for (size_t j = 0; j < m; ++j)
       if (!gone[j]) left.push_back(keep[j]);
@@ -551,6 +597,58 @@ bool SharpCorners(const std::vector<Piece>& drawn, bool closed, int sideSign, do
   return false;
 }
 
+// The wire of a node at the height share s.
+void NodeAt(const WireNode& n, double s, double& x, double& y) {
+  x = n.lx + s * (n.ux - n.lx), y = n.ly + s * (n.uy - n.ly);
+}
+
+// The passes at the height share s: a line between each two nodes of a run that stand apart there
+// (told by the square of their distance: looked at for every piece at every height).
+void WireAt(const std::vector<std::vector<WireNode>>& ways, double s, std::vector<Piece>& pass) {
+  pass.clear();
+  for (const std::vector<WireNode>& way : ways) {
+    if (way.empty()) continue;
+    double ax, ay;
+    NodeAt(way[0], s, ax, ay);
+    for (size_t i = 1; i < way.size(); ++i) {
+      double bx, by;
+      NodeAt(way[i], s, bx, by);
+      const double dx = bx - ax, dy = by - ay;
+      if (dx * dx + dy * dy > kNoLength * kNoLength) pass.push_back(Piece::Line(ax, ay, bx, by));
+      ax = bx, ay = by;
+    }
+  }
+}
+
+// The one piece of the wire from a to b at the height share s (a point where they meet there).
+void WirePieceAt(const WireNode& a, const WireNode& b, double s, std::vector<Piece>& pass) {
+  double ax, ay, bx, by;
+  NodeAt(a, s, ax, ay);
+  NodeAt(b, s, bx, by);
+  pass.assign(1, std::hypot(bx - ax, by - ay) > kNoLength ? Piece::Line(ax, ay, bx, by) : Piece::Line(ax, ay, ax, ay));
+}
+
+// A finding named at the point of the drawn contour nearest the wire, with the wire's side across
+// from there at the level where the part is widest (narrowed by the part's growth, at most
+// grownMost, on each side).
+Finding NamedAtDrawn(const std::vector<Piece>& drawn, int sideSign, double d, double grownMost, Finding f) {
+  double nx = f.x, ny = f.y;
+  NearestOnAll(drawn, f.x, f.y, nx, ny);
+  f.x = nx, f.y = ny;
+  const double cap = 4 * (d + grownMost);
+  const double width = WidthAcross(drawn, sideSign, nx, ny, cap) - 2 * grownMost;
+  f.distance = std::max(0.0, width) / 2;
+  return f;
+}
+
+// Whether any node of the passes has its faces apart by more than tol.
+bool FacesApart(const std::vector<std::vector<WireNode>>& ways, double tol) {
+  for (const std::vector<WireNode>& way : ways)
+    for (const WireNode& n : way)
+      if (std::hypot(n.ux - n.lx, n.uy - n.ly) > tol) return true;
+  return false;
+}
+
 }  // namespace
 
 std::vector<int> RunSides(const std::vector<Piece>& drawn, int sideSign, double drawnLevel,
@@ -647,28 +745,13 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
   if ((!EvenLean(ways, sides, lean) || !std::isfinite(lean)) &&
       !(std::isfinite(lean) && std::fabs(std::fabs(lean) - std::fabs(taperLean)) <= kEven))
     return {};
-  bool apart = false;
-  for (const std::vector<WireNode>& way : ways)
-    for (const WireNode& n : way)
-      if (std::hypot(n.ux - n.lx, n.uy - n.ly) > tol) apart = true;
-  if (!apart) return {};
+  if (!FacesApart(ways, tol)) return {};
   // The most the part grows beyond its drawn contour towards the wire, at one of the faces.
   const double grownMost = std::max({0.0, -drawnLevel * lean, (1 - drawnLevel) * lean});
   ContourClearance clearance(drawn, 1.25 * (d + grownMost));
   // Named at the point of the drawn contour nearest the wire, with the wire's side across from
   // there at the level where the part is widest (narrowed by the part's growth on each side).
-  auto named = [&](Finding f) {
-    double nx = f.x, ny = f.y;
-    NearestOnAll(drawn, f.x, f.y, nx, ny);
-    f.x = nx, f.y = ny;
-    const double cap = 4 * (d + grownMost);
-    const double width = WidthAcross(drawn, sideSign, nx, ny, cap) - 2 * grownMost;
-    f.distance = std::max(0.0, width) / 2;
-    return f;
-  };
-  auto at = [](const WireNode& n, double s, double& x, double& y) {
-    x = n.lx + s * (n.ux - n.lx), y = n.ly + s * (n.uy - n.ly);
-  };
+  auto named = [&](const Finding& f) { return NamedAtDrawn(drawn, sideSign, d, grownMost, f); };
   // Where the part's corners stay sharp, or the part draws back by more than the compensation
   // (the drawn contour then no longer tells where its wall is), the wire is held to the wall
   // worked out of the moved pieces (with sharp corners, which may move along a curve, at every
@@ -691,26 +774,24 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
   std::vector<WallCorner> wallCorners;
   ContourClearance wallClearance, passClearance;
   CornerIndex corners;
+  std::vector<double> grownAll(shape.size());
   for (int k = 0; k <= levels; ++k) {
     const double s = static_cast<double>(k) / levels;
     const double grown = (s - drawnLevel) * lean;
     const double need = d + grown;
-    pass.clear();
-    for (const std::vector<WireNode>& way : ways) {
-      for (size_t i = 1; i < way.size(); ++i) {
-        double ax, ay, bx, by;
-        at(way[i - 1], s, ax, ay);
-        at(way[i], s, bx, by);
-        if (std::hypot(bx - ax, by - ay) > kNoLength) pass.push_back(Piece::Line(ax, ay, bx, by));
-      }
-    }
-    if (walls && MovedWall(shape, closed, sideSign, grown - worn, wall, wallCorners)) {
+    WireAt(ways, s, pass);
+    // The wall at this height moved by g all round.
+    auto moveWall = [&](double g) {
+      std::fill(grownAll.begin(), grownAll.end(), g);
+      return MovedWall(shape, closed, sideSign, grownAll, wall, wallCorners);
+    };
+    if (walls && moveWall(grown - worn)) {
       wallClearance.Borrow(wall, 1.25 * (d + worn));
       const Finding f = wallClearance.Check(pass, closed, d + worn, tol, false);
       if (f.fault != Fault::None) return named(f);
       Finding left;
       if ((k == 0 || k == levels) && !pass.empty() &&
-          (worn == 0 || MovedWall(shape, closed, sideSign, grown, wall, wallCorners)) &&
+          (worn == 0 || moveWall(grown)) &&
           LeftBesideMovedCorner(closed, sideSign, grown, wall, wallCorners, pass, d, standOff, tol, left.x, left.y,
                                 passClearance)) {
         left.fault = Fault::TooNear;
@@ -748,15 +829,106 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
         const double grown = (s - drawnLevel) * lean;
         const double need = d + grown;
         if (!(need > tol)) continue;
-        double ax, ay, bx, by;
-        at(a, s, ax, ay);
-        at(b, s, bx, by);
-        pass.assign(1, std::hypot(bx - ax, by - ay) > kNoLength ? Piece::Line(ax, ay, bx, by)
-                                                                : Piece::Line(ax, ay, ax, ay));
+        WirePieceAt(a, b, s, pass);
         const Finding f = clearance.Check(pass, closed, need, tol, false);
         if (f.fault != Fault::None && (grown >= 0 || IntoDrawnBack(drawn, sideSign, f.x, f.y, -grown, d - tol) ||
                                        NearMovedCorner(drawn, corners, sideSign, pass, f.x, f.y, -grown, d - tol)))
           return named(f);
+      }
+    }
+  }
+  return {};
+}
+
+Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSign, double drawnLevel,
+                       const std::vector<std::vector<WireNode>>& ways, double d, double tol,
+                       const std::vector<double>& pieceLeans) {
+  if (drawn.empty() || !(d > tol) || !std::isfinite(d) || pieceLeans.size() != drawn.size()) return {};
+  for (const double lean : pieceLeans)
+    if (!std::isfinite(lean)) return {};
+  if (!FacesApart(ways, tol)) return {};
+  // The most the part grows beyond its drawn contour towards the wire, at one of the faces.
+  double grownMost = 0;
+  for (const double lean : pieceLeans) grownMost = std::max({grownMost, -drawnLevel * lean, (1 - drawnLevel) * lean});
+  // Named at the point of the drawn contour nearest the wire, with the width of the wire's side
+  // across from the wall's point nearest it there, at the height where it was found.
+  auto named = [&](Finding f, const std::vector<Piece>& at) {
+    double wx = f.x, wy = f.y;
+    NearestOnAll(at, f.x, f.y, wx, wy);
+    const double width = WidthAcross(at, sideSign, wx, wy, 4 * (d + grownMost));
+    double nx = f.x, ny = f.y;
+    NearestOnAll(drawn, f.x, f.y, nx, ny);
+    f.x = nx, f.y = ny, f.distance = std::max(0.0, width) / 2;
+    return f;
+  };
+  // The part's wall at the height share s (each piece moved by its own lean), ready to hold the
+  // wire to; false where the wall is not known there. Looked at once per height: the heights are
+  // whole 4096ths.
+  std::vector<double> grown(drawn.size());
+  std::vector<Piece> wall;
+  std::vector<WallCorner> wallCorners;
+  auto wallAt = [&](double s) {
+    for (size_t i = 0; i < drawn.size(); ++i) grown[i] = (s - drawnLevel) * pieceLeans[i];
+    return MovedWall(drawn, closed, sideSign, grown, wall, wallCorners);
+  };
+  // At every sixty-fourth of the height the wire keeps the compensation from the wall, and at each
+  // face the wall beside its convex corners that move along a curve lies near the pass there.
+  std::vector<Piece> pass;
+  ContourClearance wallClearance, passClearance;
+  for (int k = 0; k <= kWallLevels; ++k) {
+    const double s = static_cast<double>(k) / kWallLevels;
+    if (!wallAt(s)) continue;
+    WireAt(ways, s, pass);
+    wallClearance.Borrow(wall, 1.25 * d);
+    const Finding f = wallClearance.Check(pass, closed, d, tol, false);
+    if (f.fault != Fault::None) return named(f, wall);
+    double moved = 0;
+    for (const double g : grown) moved = std::max(moved, std::fabs(g));
+    Finding left;
+    if ((k == 0 || k == kWallLevels) && !pass.empty() &&
+        LeftBesideMovedCorner(closed, sideSign, moved, wall, wallCorners, pass, d, d, tol, left.x, left.y,
+                              passClearance)) {
+      left.fault = Fault::TooNear;
+      return named(left, wall);
+    }
+  }
+  // A piece of the wire whose faces do not run parallel (a fan where the lean changes, nodes paired
+  // across a corner, a feature cut at one face only) may run into the part between two of those
+  // heights: it is looked at wherever its wire has moved by the tolerance since the last look, the
+  // wall there worked out once for all such pieces.
+  constexpr int kFinest = 4096;
+  static_assert(kFinest % kWallLevels == 0 && kFinest >= kFinestLevels);
+  std::vector<std::unique_ptr<ContourClearance>> walls(kFinest + 1);
+  std::vector<std::vector<Piece>> wallPieces(kFinest + 1);
+  std::vector<char> made(kFinest + 1, 0);
+  const std::vector<int> sides = RunSides(drawn, sideSign, drawnLevel, ways);
+  for (size_t w = 0; w < ways.size(); ++w) {
+    const std::vector<WireNode>& way = ways[w];
+    for (size_t i = 1; i < way.size(); ++i) {
+      const WireNode &a = way[i - 1], &b = way[i];
+      double move = 0, len = 0;
+      if (PieceMove(a, b, sides[w], move, len)) continue;
+      const double moved = std::max(std::hypot(a.ux - a.lx, a.uy - a.ly), std::hypot(b.ux - b.lx, b.uy - b.ly));
+      if (!std::isfinite(moved)) continue;
+      // Every (kFinest / n)th of kFinest, n a power of two.
+      int n = kWallLevels;
+      while (n < kFinest && n * tol < moved) n *= 2;
+      for (int k = 1; k < n; ++k) {
+        const int at = k * (kFinest / n);
+        if (at % (kFinest / kWallLevels) == 0) continue;
+        const double s = static_cast<double>(at) / kFinest;
+        if (!made[at]) {
+          made[at] = 1;
+          if (wallAt(s)) {
+            wallPieces[at].swap(wall);
+            walls[at] = std::make_unique<ContourClearance>();
+            walls[at]->Borrow(wallPieces[at], 1.25 * d);
+          }
+        }
+        if (!walls[at]) continue;
+        WirePieceAt(a, b, s, pass);
+        const Finding f = walls[at]->Check(pass, closed, d, tol, false);
+        if (f.fault != Fault::None) return named(f, wallPieces[at]);
       }
     }
   }

@@ -62,6 +62,23 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
                        double taperLean = std::numeric_limits<double>::quiet_NaN(),
                        double height = std::numeric_limits<double>::quiet_NaN());
 
+// The same for passes whose taper changes from piece to piece of the drawn contour: pieceLeans[i]
+// is how far the wall of drawn[i] moves towards the wire's side from the lower face to the upper
+// (one per drawn piece). The part at a height is each drawn piece moved by its share of its lean,
+// cut where it meets its neighbours moved (pieces that ran on without a turn and moved apart are
+// joined by a step square to them, which the wire sweeps as it turns from one lean to the other):
+// at every sixty-fourth of the height the wire keeps the compensation d, less tol, from it, and a
+// piece of the wire whose faces do not run parallel is looked at wherever it has moved by tol. At
+// each face, the wall beside a convex corner that moves along a curve must lie near the pass, as
+// above. Judged wherever the faces differ, whatever the passes' own lean; Fault::None where the
+// leans are not one per piece, or at a height where the wall cannot be worked out. A finding names
+// the point of the drawn contour nearest the wire where it comes too near, and as its distance half
+// the width of the wire's side across from the part's wall there (at most twice the wire's path
+// and the part's growth), at the height where it was found.
+Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSign, double drawnLevel,
+                       const std::vector<std::vector<WireNode>>& ways, double d, double tol,
+                       const std::vector<double>& pieceLeans);
+
 // The features a taper pass goes across, found against the contour drawn at drawnLevel, given the
 // widths they have where they are narrowest: at the face where the part is largest, each side of
 // a feature has grown there by the most the part grows beyond its drawn contour towards the wire.

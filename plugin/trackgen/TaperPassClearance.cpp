@@ -14,6 +14,8 @@
 #include "common/path/TaperWireClearance.h"
 #include "common/path/TrackParam.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
+#include "plugin/geometry/GeTol.h"
+#include "plugin/geometry/offset/OffsetNode.h"
 #include "plugin/path/AcDbTrack4Axis.h"
 #include "platform/cad/cad.h"
 #include "platform/win/codec.h"
@@ -77,6 +79,14 @@ std::vector<std::vector<passclear::WireNode>> WireRuns(const CTrack4AxisPtrList&
     }
   }
   return runs;
+}
+
+// Where the wire between the faces comes too near the part: a feature narrower than the wire's
+// path named with its width, else the place on the part's side.
+void SayWireFinding(const passclear::Finding& f, double d) {
+  const double width = 2 * f.distance;
+  if (width < 2 * d - kTaperTol) Say_TooNarrow(f.x, f.y, width, 2 * d);
+  else Say_PassOnPartSide(f.x, f.y);
 }
 
 // A track the user attached to the path (its label the engine's): the user's own wire path,
@@ -161,9 +171,7 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
                                       height)
                 : passclear::Finding{};
   if (between.fault != passclear::Fault::None) {
-    const double width = 2 * between.distance;
-    if (width < 2 * d - kTaperTol) Say_TooNarrow(between.x, between.y, width, 2 * d);
-    else Say_PassOnPartSide(between.x, between.y);
+    SayWireFinding(between, d);
     return false;
   }
   bridged = passclear::FindBridgedFeatures(drawn.pieces, drawn.closed, pass, std::fmax(d, finish), drawn.side,
@@ -321,8 +329,8 @@ bool Accept_TwoContourTaperPath(const CAcDbPath4AxisNew& path) {
 // taper each element by its own angle, joined as the offset joins them), from that face's
 // threading point. A feature that closes to the wire at a face where it cannot be gone across (a
 // hole's neck) leaves that face's offset without a way through it, which the passes at the drawn
-// level do not show, nor the wire between the faces where the passes do not lean evenly (nor at
-// all for a variable taper, whose wire between the faces is not judged).
+// level do not show, nor the wire between the faces where the passes do not lean evenly (a
+// variable taper's is judged after the faces).
 bool FacePassesClear(const CAcDbPath4AxisNew& path, const CTrack4AxisPtrList& passes) {
   if (path.m_GY_nOffsetType != 1 && path.m_GY_nOffsetType != 2) return true;
   if (path.m_nTaperType != kTaperPositive && path.m_nTaperType != kTaperNegative && path.m_nTaperType != kTaperOpen &&
@@ -340,7 +348,57 @@ bool FacePassesClear(const CAcDbPath4AxisNew& path, const CTrack4AxisPtrList& pa
   return true;
 }
 
+// A variable taper path whose every element keeps one angle along it: the wire between the faces
+// held to the part at every height, each element's wall moved by its own angle (the faces' passes
+// already held to the part at each face). True for another kind or without compensation.
+bool VariableTaperWireClear(const LeadInContour& drawn, const CAcDbPath4AxisNew& path,
+                            const CTrack4AxisPtrList& passes) {
+  if (path.m_GY_nOffsetType != 1 && path.m_GY_nOffsetType != 2) return true;
+  const double d = std::fabs(path.m_GY_doOffset);
+  std::vector<double> leans;
+  if (drawn.side == 0 || !(d > kTaperTol) || !VariableTaperLeans(path, drawn.side, leans) ||
+      leans.size() != drawn.pieces.size())
+    return true;
+  const double level = TaperBaseLevelShare(path);
+  const passclear::Finding f =
+      passclear::CheckTaperWire(drawn.pieces, drawn.closed, drawn.side, level,
+                                WireRuns(passes, path.m_ptStartLower, level), d, kTaperTol, leans);
+  if (f.fault == passclear::Fault::None) return true;
+  SayWireFinding(f, d);
+  return false;
+}
+
 }  // namespace
+
+bool VariableTaperLeans(const CAcDbPath4AxisNew& path, int side, std::vector<double>& leans) {
+  leans.clear();
+  if (path.m_nTaperType != kTaperVariable || side == 0 || path.m_listOffsetNode.GetCount() != path.m_listCurve.GetCount())
+    return false;
+  // The drawn level's height above the lower face, as the faces are offset from it: the lower
+  // face, the upper one, or the level given.
+  const double h = path.m_zd_doh;
+  const double base = path.m_nBaseLevelType == 1 ? h : path.m_nBaseLevelType == 2 ? path.m_doBaseLevel_ToBottom : 0.0;
+  // A contour drawn between the faces has its lower face on the other side of the records' side.
+  const double lowerSide = path.m_nBaseLevelType == 2 ? -1.0 : 1.0;
+  const auto offset = [](double angle, double height) { return std::tan(angle * kesgeo::kPi / 180.0) * height; };
+  for (POSITION pos = path.m_listOffsetNode.GetHeadPosition(); pos != nullptr;) {
+    const COffsetNode* n = path.m_listOffsetNode.GetNext(pos);
+    if (n == nullptr || n->m_nStartSide != n->m_nEndSide) return false;
+    // The element moved by its record at each face, to the right of its direction: a line by its
+    // ends' offsets (which must be one), an arc by their mean where they lie within a micrometre
+    // of each other, else by its start's, as the offset moves it.
+    double moves[2];
+    const double heights[2] = {base, h - base};
+    for (int f = 0; f < 2; ++f) {
+      const double a = offset(n->m_dStartAngle, heights[f]), b = offset(n->m_dEndAngle, heights[f]);
+      if (n->m_bIsLine && std::fabs(a - b) > 1e-9) return false;
+      moves[f] = n->m_nStartSide * (n->m_bIsLine || std::fabs(a - b) <= 0.001 ? (a + b) / 2 : a);
+    }
+    leans.push_back(side * (moves[1] - lowerSide * moves[0]));
+    if (!std::isfinite(leans.back())) return false;
+  }
+  return true;
+}
 
 bool TaperPathDrawnContour(const CAcDbPath4AxisNew& path, LeadInContour& out) {
   out = LeadInContour{};
@@ -363,7 +421,7 @@ bool Accept_TaperPath(const CAcDbPath4AxisNew& path) {
   CTrack4AxisPtrList passes;
   GeneratedPasses(path.m_listTrack, passes);
   if (!Check_TaperPassClearance(drawn, path, bridged) || !FacePassesClear(path, passes) ||
-      !ConfirmLeadIn(drawn, path.m_ptStartLower, passes, TaperBaseLevelShare(path)))
+      !VariableTaperWireClear(drawn, path, passes) || !ConfirmLeadIn(drawn, path.m_ptStartLower, passes, TaperBaseLevelShare(path)))
     return false;
   for (const passclear::BridgedFeature& b : bridged) Say_BridgedFeature(b.x, b.y, b.width, TaperFinishingOffset(path));
   return true;

@@ -59,11 +59,19 @@ bool TaperPathDrawnContour(const CAcDbPath4AxisNew& path, LeadInContour& out);
 // where it is drawn, as its passes are. False for a path of one contour or without both.
 bool TaperPathFaceContours(const CAcDbPath4AxisNew& path, LeadInContour& lower, LeadInContour& upper);
 
+// How far each drawn element's wall of a variable taper path moves towards the wire's side (side:
+// 1 right, -1 left of the elements' direction) from the lower face to the upper, as its faces
+// are offset from the drawn contour by the element's record: one per element, in order. False
+// (none) for another kind, without one record per element, or where a line's angle or side
+// changes along it.
+bool VariableTaperLeans(const CAcDbPath4AxisNew& path, int side, std::vector<double>& leans);
+
 // What a taper path goes through before it is kept, once its passes are built: the check above
 // against its drawn contour (a path of one contour: each face's passes also against the part's
 // contour at that face, for a variable taper each element moved by its own angle; a path of two
 // contours: each face's passes against that face's contour, the wire between them not judged;
-// attached tracks not judged), the question on a lead-in through the part, and the features the
-// passes go across named. False, after the command line says why, when the path is not to be
+// attached tracks not judged), for a variable taper then the wire between the faces against the
+// part made of each element's wall moved by its own angle, the question on a lead-in through the
+// part, and the features the passes go across named. False, after the command line says why, when the path is not to be
 // kept. True for a path of two contours without compensation.
 bool Accept_TaperPath(const CAcDbPath4AxisNew& path);

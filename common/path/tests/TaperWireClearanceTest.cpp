@@ -523,3 +523,141 @@ TEST(TaperWireClearance, WithoutCompensationTheWireMayNotEnterThePart) {
     }
   }
 }
+
+namespace {
+
+// The plate (0, 0)-(10, 6) run counter-clockwise, its bottom edge drawn as two lines that meet at
+// x 5, cut outside (on the right); each wall's own lean (its move outwards, towards the wire, from
+// the lower face to the upper): the bottom edge 0.05, the right edge 0.1, the top edge -0.15
+// (drawing back), the left edge 0.
+const double kPlate[5][4] = {{0, 0, 5, 0}, {5, 0, 10, 0}, {10, 0, 10, 6}, {10, 6, 0, 6}, {0, 6, 0, 0}};
+const std::vector<double> kPlateLeans = {0.05, 0.05, 0.1, -0.15, 0.0};
+
+// Each wall of the plate moved outwards by s times its lean and `extra`, as its two ends: where it
+// meets its neighbours moved, or, beside a neighbour that runs on along the same line, its own
+// end moved square to it (the wall steps there from one to the other).
+std::vector<std::pair<reach::Pt, reach::Pt>> MovedPlate(const std::vector<double>& leans, double s, double extra) {
+  const size_t n = 5;
+  struct Line {
+    double px, py, ux, uy;
+  };
+  std::vector<Line> moved(n);
+  for (size_t i = 0; i < n; ++i) {
+    const double* e = kPlate[i];
+    const double len = std::hypot(e[2] - e[0], e[3] - e[1]), ux = (e[2] - e[0]) / len, uy = (e[3] - e[1]) / len;
+    const double by = s * leans[i] + extra;  // outwards: right of the counter-clockwise run
+    moved[i] = {e[0] + by * uy, e[1] - by * ux, ux, uy};
+  }
+  std::vector<std::pair<reach::Pt, reach::Pt>> ends(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Line &a = moved[i], &b = moved[(i + 1) % n];
+    const double den = a.ux * b.uy - a.uy * b.ux;
+    const double len = std::hypot(kPlate[i][2] - kPlate[i][0], kPlate[i][3] - kPlate[i][1]);
+    if (std::fabs(den) < 1e-12) {
+      ends[i].second = {a.px + len * a.ux, a.py + len * a.uy};
+      ends[(i + 1) % n].first = {b.px, b.py};
+      continue;
+    }
+    const double t = ((b.px - a.px) * b.uy - (b.py - a.py) * b.ux) / den;
+    ends[i].second = ends[(i + 1) % n].first = {a.px + t * a.ux, a.py + t * a.uy};
+  }
+  return ends;
+}
+
+// The passes of the plate: its walls at the lower face (moved by the compensation) and at the
+// upper face (moved by their leans as well), each wall's nodes every 0.5 or so along it paired off
+// by their share of the wall; a wall's last node and the next one's first are both kept, so that
+// where the lean steps the wire fans about the lower face's point. Its upper nodes taken `shift`
+// nodes further on (paired off wrongly), its walls moved by `upperLeans` at the upper face.
+std::vector<WireNode> PlateWire(const std::vector<double>& upperLeans, int shift) {
+  const auto lower = MovedPlate(upperLeans, 0, kComp), upper = MovedPlate(upperLeans, 1, kComp);
+  std::vector<reach::Pt> lo, up;
+  for (size_t i = 0; i < lower.size(); ++i) {
+    const double len = std::hypot(kPlate[i][2] - kPlate[i][0], kPlate[i][3] - kPlate[i][1]);
+    const int parts = static_cast<int>(std::ceil(len / 0.5));
+    for (int k = 0; k <= parts; ++k) {
+      const double t = static_cast<double>(k) / parts;
+      const auto at = [t](const std::pair<reach::Pt, reach::Pt>& e) {
+        return reach::Pt{e.first.x + t * (e.second.x - e.first.x), e.first.y + t * (e.second.y - e.first.y)};
+      };
+      lo.push_back(at(lower[i]));
+      up.push_back(at(upper[i]));
+    }
+  }
+  std::vector<WireNode> way;
+  const size_t n = lo.size();
+  for (size_t i = 0; i <= n; ++i) {
+    const reach::Pt &l = lo[i % n], &u = up[(i + n + shift) % n];
+    way.push_back({l.x, l.y, u.x, u.y});
+  }
+  return way;
+}
+
+// A taper whose lean changes from wall to wall: the check takes the part at each height as each
+// drawn piece moved by its own lean, where it meets its neighbours, and a step between two halves
+// of one edge that lean differently. The wire that follows the walls at both faces is kept; one
+// whose faces are paired off three nodes apart, or whose upper face keeps one wall at another wall's
+// lean, comes into the part between the faces and is refused beside the plate. Where the bottom
+// edge's second half leans 0.2, the part steps out at x 5 and its corner there moves off the drawn
+// one as the height grows: a wire that fans about the lower face's point there cuts that corner
+// off at mid-height (no straight wire keeps off a corner that grows out of a straight wall), and
+// is refused. Each answer is held to the oracle's, which buffers the part's section at every
+// sixteenth of the height.
+TEST(TaperWireClearance, HoldsTheWireToWallsLeaningEachByItsOwnAngle) {
+  std::vector<Piece> drawn;
+  for (const auto& e : kPlate) drawn.push_back(Piece::Line(e[0], e[1], e[2], e[3]));
+  struct LeanRow {
+    const char* name;
+    std::vector<double> leans;       // the part's walls'
+    std::vector<double> upperLeans;  // the walls' leans the passes' upper face keeps
+    int shift;
+    bool refused;
+  };
+  const std::vector<double> stepping = {0.05, 0.2, 0.1, -0.15, 0.0};
+  const LeanRow rows[] = {
+      {"each wall at its own lean", kPlateLeans, kPlateLeans, 0, false},
+      // A node or two apart, the wire stays round the plate's convex corners; three apart it
+      // cuts across them.
+      {"paired off a node apart", kPlateLeans, kPlateLeans, 1, false},
+      {"paired off three nodes apart", kPlateLeans, kPlateLeans, 3, true},
+      {"paired off three nodes apart the other way", kPlateLeans, kPlateLeans, -3, true},
+      {"the right edge at the bottom's 0.05 instead of its 0.1", kPlateLeans, {0.05, 0.05, 0.05, -0.15, 0.0}, 0,
+       true},
+      {"the bottom's second half stepping out, the wire fanning there", stepping, stepping, 0, true},
+      {"the bottom's second half stepping out, its wire at the first half's lean", stepping, kPlateLeans, 0, true},
+  };
+  for (const LeanRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<std::vector<WireNode>> ways{PlateWire(r.upperLeans, r.shift)};
+    reach::TaperPath path(1);
+    for (const WireNode& w : ways[0]) path[0].push_back({{w.lx, w.ly}, {w.ux, w.uy}});
+    const passclear::Finding f = passclear::CheckTaperWire(drawn, true, 1, 0.0, ways, kComp, kTol, r.leans);
+    EXPECT_EQ(f.fault != Fault::None, r.refused) << f.x << ", " << f.y;
+    const std::string wrong = reach::JudgeSections(
+        path,
+        [&](double s) {
+          reach::TaperSection section;
+          // Each wall's two ends, where a step parts them.
+          for (const auto& e : MovedPlate(r.leans, s, 0))
+            for (const reach::Pt& q : {e.first, e.second})
+              if (section.drawn.v.empty() ||
+                  std::hypot(q.x - section.drawn.v.back().x, q.y - section.drawn.v.back().y) > 1e-12)
+                section.drawn.v.push_back({q.x, q.y, 0});
+          if (std::hypot(section.drawn.v.back().x - section.drawn.v.front().x,
+                         section.drawn.v.back().y - section.drawn.v.front().y) <= 1e-12)
+            section.drawn.v.pop_back();
+          section.reachable = section.drawn;
+          section.entry = {0, 3};
+          return section;
+        },
+        reach::Side::Right, kComp, reach::Shares(16));
+    EXPECT_EQ(!wrong.empty(), r.refused) << wrong;
+    if (f.fault == Fault::None) continue;
+    // Named at a point of the drawn plate.
+    double nearest = 1e300;
+    for (const Piece& p : drawn) nearest = std::min(nearest, p.DistanceTo(f.x, f.y));
+    EXPECT_LT(nearest, 1e-9) << f.x << ", " << f.y;
+  }
+}
+
+}  // namespace

@@ -2,9 +2,9 @@
 // commands opened here: Test4 makes a path on the rounded rectangle and goes on editing it, then
 // TestEidtVariable edits other elements; each record keeps what its own dialog was given and the
 // regenerated upper face lies inside the lower one by the plate's height times the tangent. The
-// right edge taken to 8 degrees beside the bottom edge's 6 leaves the lower right arc (1.5
-// degrees) no room at the upper face: the face drops it there and its edges meet as at a corner,
-// so the edit is kept, as is the top edge's 8 degrees, which only cut its arcs short.
+// bottom and top edges taken to 1.52 degrees beside arcs of 1.5 are kept; the right edge taken to
+// 8 degrees is refused with a place beside its lower arc (where the edge's wall meets the arc's,
+// the passes cut into the part at some height) and keeps its 1.5.
 #include <cmath>
 #include <string>
 
@@ -33,17 +33,20 @@ TEST_F(TaperEditScriptTest, Test4EditsItsPathAndTestEidtVariableAnother) {
   driver->LoadText(
       "Test4\n%expect-dialog 498\n%set 208 1\n%set 216 0.1\n%check 207\n%set 209 0\n%set 219 20\n"
       "%set 223 1.5\n%check 220\n%click 1\n-5,15\n0,15\n"
-      // The bottom edge takes 6 degrees; Enter.
-      "20,0\n%expect-dialog 335\n%set 539 6\n%click 1\n\n"
-      // The right edge takes 8 degrees; Enter.
+      // The bottom edge takes 1.52 degrees; Enter.
+      "20,0\n%expect-dialog 335\n%set 539 1.52\n%click 1\n\n"
+      // The right edge is given 8 degrees; Enter.
       "TestEidtVariable\n40,15\n%expect-dialog 335\n%set 539 8\n%click 1\n\n"
-      // The top edge takes 8 degrees; Enter.
-      "TestEidtVariable\n20,30\n%expect-dialog 335\n%set 539 8\n%click 1\n\n");
+      // The top edge takes 1.52 degrees; Enter.
+      "TestEidtVariable\n20,30\n%expect-dialog 335\n%set 539 1.52\n%click 1\n\n");
   kes::ed::RunCommandLine();
   EXPECT_FALSE(driver->Failed()) << driver->Output() << driver->LogText();
-  // Nothing refused.
+  // The right edge's edit alone refused, named beside its lower arc.
   const std::string said = m_printed;
-  EXPECT_EQ(said.find("会切入工件!"), std::string::npos) << said;
+  const size_t refused = said.find("会切入工件!");
+  EXPECT_NE(refused, std::string::npos) << said;
+  EXPECT_EQ(said.find("会切入工件!", refused + 1), std::string::npos) << said;
+  EXPECT_NE(said.find("(40.000, 2.9"), std::string::npos) << said;
 
   AcDbBlockTableRecord* ms = nullptr;
   ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
@@ -59,17 +62,15 @@ TEST_F(TaperEditScriptTest, Test4EditsItsPathAndTestEidtVariableAnother) {
       for (POSITION pos = p->m_listOffsetNode.GetHeadPosition(); pos != nullptr;) {
         const COffsetNode* n = p->m_listOffsetNode.GetNext(pos);
         double want = 1.5;
-        if (std::hypot(n->m_dPosX - 20, n->m_dPosY) < 1e-6) want = 6.0;
-        if (std::hypot(n->m_dPosX - 40, n->m_dPosY - 15) < 1e-6) want = 8.0;
-        if (std::hypot(n->m_dPosX - 20, n->m_dPosY - 30) < 1e-6) want = 8.0;
+        if (std::hypot(n->m_dPosX - 20, n->m_dPosY) < 1e-6) want = 1.52;
+        if (std::hypot(n->m_dPosX - 20, n->m_dPosY - 30) < 1e-6) want = 1.52;
         edited += want != 1.5;
         EXPECT_EQ(n->m_dStartAngle, want) << n->m_dPosX << "," << n->m_dPosY;
       }
-      EXPECT_EQ(edited, 3);
-      // The wire over each edited edge: both ends of the edge (lower face 0.1 outside it) have
-      // their upper point inwards by 20 tan(angle), square to the edge; where an arc beside the
-      // edge is dropped at the upper face (both right corners), within the 0.0001 that an element
-      // lost at a face keeps as its radius at the corner.
+      EXPECT_EQ(edited, 2);
+      // The wire over each edge picked: both ends of the edge (lower face 0.1 outside it) have
+      // their upper point inwards by 20 tan(angle), square to the edge (the right edge at the 1.5
+      // it kept).
       struct Edge {
         const char* name;
         double angle;
@@ -77,8 +78,8 @@ TEST_F(TaperEditScriptTest, Test4EditsItsPathAndTestEidtVariableAnother) {
         double at;        // where the lower face runs: y of a horizontal edge, x of the right one
         int inwards;      // +1 when inwards is towards larger coordinates
       };
-      for (const Edge& e : {Edge{"bottom", 6.0, true, -0.1, 1}, Edge{"top", 8.0, true, 30.1, -1},
-                            Edge{"right", 8.0, false, 40.1, -1}}) {
+      for (const Edge& e : {Edge{"bottom", 1.52, true, -0.1, 1}, Edge{"top", 1.52, true, 30.1, -1},
+                            Edge{"right", 1.5, false, 40.1, -1}}) {
         const double inset = 20.0 * std::tan(e.angle * M_PI / 180.0);
         int ends = 0;
         for (POSITION t = p->m_listTrack.GetHeadPosition(); t != nullptr;) {

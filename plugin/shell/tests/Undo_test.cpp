@@ -135,10 +135,9 @@ const UndoCase kCases[] = {
     {"TaperLeadTracksBroughtBack", "wcp4axis/squares.dxf", "SCRIPT " "wcp4axis/squares.scr",
      "Selvar_SetLeadLine\n%expect-dialog 616\n%click 1\n1,1\n\n", "U\nREDO\n", false,
      "Redone: SELVAR_SETLEADLINE"},
-    // The right edge's 8 degrees (the lower right arc dropped at the upper face, its edges meeting
-    // as at a corner) are kept, and U takes them back.
+    // The bottom edge's 1.52 degrees (beside arcs of 1.5) are kept, and U takes them back.
     {"EdgeTaperAngleTakenBack", "wcp4axis/rounded.dxf", TEST4_ROUNDED,
-     "TestEidtVariable\n40,15\n%expect-dialog 335\n%set 539 8\n%click 1\n\n", "U\n", true,
+     "TestEidtVariable\n20,0\n%expect-dialog 335\n%set 539 1.52\n%click 1\n\n", "U\n", true,
      "Undone: TESTEIDTVARIABLE"},
     {"SyncPointAndEndTapersTakenBack", "undo/rectangle.dxf", WCP_RECT, WASP_RECT, "U\n", true, "Undone: WASP"},
     {"SyncPointAndEndTapersBroughtBack", "undo/rectangle.dxf", WCP_RECT, WASP_RECT, "U\nREDO\n", false,

@@ -9,14 +9,18 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "platform/cad/cad.h"
 #include "platform/win/codec.h"
+#include "plugin/geometry/offset/OffsetNode.h"
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/taper/tests/HostScriptRun.h"
+#include "plugin/taper/tests/RoundedRectanglePart.h"
+#include "plugin/taper/tests/TaperOraclePasses.h"
 
 namespace {
 
@@ -244,6 +248,83 @@ TEST_F(TaperNewScript, ALeadInThroughThePlateIsMadeOnlyOnYes) {
       EXPECT_EQ(InPlate(at[1]), c.shapeButton == 210) << at[1].x << "," << at[1].y;
     });
     EXPECT_EQ(found, c.made ? 1 : 0) << log;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The rounded rectangle cut as a user cuts it: Test4 (OEM skin 3) makes its variable taper, 20
+// high at 1.5 degrees, outside at 0.1 from (-5, 15), and TestEidtVariable gives elements their own
+// angles, each picked on the drawing. Where an edge's angle differs from the arc's beside it, the
+// part's corner where their walls meet moves along a curve, and the passes, paired off as the
+// faces' elements are, cut into the part beside it at some height: the edit is refused, the place
+// named beside that meeting, and the path keeps what it had. An edge at 1.52 beside arcs at 1.5
+// is kept. Whatever the path keeps has its wire hold the compensation from the part at every
+// sixteenth of the height, the part worked out on its own (each element's wall moved inwards by
+// its own angle, meeting its neighbours).
+TEST_F(TaperNewScript, AVariableTapersWireHoldsItsDistanceFromThePartAtEveryHeight) {
+  struct Edit {
+    const char* pick;  // a point of the element
+    int element;       // its place among the nine
+    double angle;
+    bool refused;
+  };
+  struct Row {
+    const char* name;
+    std::vector<Edit> edits;
+  };
+  const Row rows[] = {
+      {"bottom 6, right and top 8 (the shell's edits)",
+       {{"20,0", 2, 6, true}, {"40,15", 4, 8, true}, {"20,30", 6, 8, true}}},
+      {"the lower right arc 4 between edges at 1.5", {{"39.12132,0.87868", 3, 4, true}}},
+      {"bottom 1.6", {{"20,0", 2, 1.6, true}}},
+      {"bottom 1.52", {{"20,0", 2, 1.52, false}}},
+  };
+  // Where an arc meets an edge on the drawing.
+  const double meet[8][2] = {{3, 0}, {37, 0}, {40, 3}, {40, 27}, {37, 30}, {3, 30}, {0, 27}, {0, 3}};
+  static const std::regex place("\\((-?[0-9.]+), (-?[0-9.]+)\\)处[^\n]*会切入工件!");
+  std::ofstream(dir / "Quorlan.INI") << "[General]\r\nm_dwOemSkin=3\r\n";
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::filesystem::remove(dir / "out.kdw");
+    std::string text =
+        "Test4\n%expect-dialog 498\n%set 208 1\n%set 216 0.1\n%check 207\n%set 209 0\n%set 219 20\n"
+        "%set 223 1.5\n%check 220\n%click 1\n-5,15\n0,15\n\n";
+    for (const Edit& e : r.edits)
+      text += std::string("TestEidtVariable\n") + e.pick + "\n%expect-dialog 335\n%set 539 " + std::to_string(e.angle) +
+              "\n%click 1\n\n";
+    std::ofstream(dir / "variable.scr") << text;
+    ASSERT_EQ(0, RunHostScript(dir, Source("wcp4axis/rounded.dxf"), (dir / "variable.scr").string(), log)) << log;
+    // One place named for each refused edit, beside a meeting of an arc and an edge.
+    int refusals = 0, named = 0;
+    for (const Edit& e : r.edits) refusals += e.refused;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), place); it != std::sregex_iterator(); ++it, ++named) {
+      const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
+      double nearest = 1e300;
+      for (const auto& m : meet) nearest = std::min(nearest, std::hypot(x - m[0], y - m[1]));
+      EXPECT_LT(nearest, 1.0) << it->str();
+    }
+    EXPECT_EQ(named, refusals) << log;
+    const int found = ForEachTaper([&](CAcDbPath4AxisNew& p) {
+      ASSERT_EQ(p.m_listOffsetNode.GetCount(), 9);
+      double angle[9];
+      int k = 0;
+      for (POSITION pos = p.m_listOffsetNode.GetHeadPosition(); pos != nullptr; ++k)
+        angle[k] = p.m_listOffsetNode.GetNext(pos)->m_dStartAngle;
+      // Each edit kept, or the angle it had.
+      for (const Edit& e : r.edits) EXPECT_EQ(angle[e.element], e.refused ? 1.5 : e.angle) << e.pick;
+      const std::string wrong = kes::reach::JudgeSections(
+          taperfix::OraclePasses(p, AcGePoint2d(-5, 15)),
+          [&](double s) {
+            const kes::reach::Contour part = taperfix::RoundedRectanglePart(angle, s);
+            return kes::reach::TaperSection{part, part, {s * 20 * std::tan(angle[0] * M_PI / 180), 15}};
+          },
+          kes::reach::Side::Right, 0.1, kes::reach::Shares(16));
+      EXPECT_EQ(wrong, "");
+    });
+    EXPECT_EQ(found, 1) << log;
   }
 }
 

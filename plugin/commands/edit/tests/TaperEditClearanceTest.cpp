@@ -43,6 +43,7 @@
 #include "plugin/path/AcDbTrack4Axis.h"
 #include "plugin/taper/tests/TaperOraclePasses.h"
 #include "plugin/taper/tests/TaperPathFixture.h"
+#include "plugin/taper/tests/RoundedRectanglePart.h"
 #include "plugin/trackgen/TaperPassClearance.h"
 
 namespace {
@@ -650,68 +651,6 @@ CAcDbPath4AxisNew* RoundedRectangleVariablePath(const double (&angle)[9], bool i
   return p;
 }
 
-// That part's contour at the height share s, worked out on its own: each wall moved inwards by
-// s x 20 x the tangent of its angle (the edges' planes, the corners' cones about the arcs' axes),
-// the part what lies inside every moved edge and, in each corner's quadrant, inside its moved
-// arc. It is convex, so each ray from the centre leaves it once: traced by rays, one every 0.005
-// degrees and one through every point where two walls meet.
-kes::reach::Contour RoundedRectanglePart(const double (&angle)[9], double s) {
-  const auto in = [&](int i) { return s * 20 * std::tan(angle[i] * kPi / 180); };
-  const double left = std::max(in(0), in(8)), bottom = in(2), right = 40 - in(4), top = 30 - in(6);
-  struct Corner {
-    double cx, cy, r;
-    int qx, qy;  // the quadrant of the arc: the side of its centre it lies on
-  };
-  const Corner corners[4] = {{3, 3, 3 - in(1), -1, -1}, {37, 3, 3 - in(3), 1, -1}, {37, 27, 3 - in(5), 1, 1},
-                             {3, 27, 3 - in(7), -1, 1}};
-  const double ox = 20, oy = 15;
-  // How far the ray of direction (ux, uy) runs inside the part.
-  const auto reach = [&](double ux, double uy) {
-    double t = 1e9;
-    if (ux < 0) t = std::min(t, (left - ox) / ux);
-    if (ux > 0) t = std::min(t, (right - ox) / ux);
-    if (uy < 0) t = std::min(t, (bottom - oy) / uy);
-    if (uy > 0) t = std::min(t, (top - oy) / uy);
-    for (const Corner& c : corners) {
-      if (ux * c.qx <= 0 || uy * c.qy <= 0) continue;
-      const double quadrant = std::max((c.cx - ox) / ux, (c.cy - oy) / uy);
-      const double b = (ox - c.cx) * ux + (oy - c.cy) * uy;
-      const double disc = b * b - ((ox - c.cx) * (ox - c.cx) + (oy - c.cy) * (oy - c.cy) - c.r * c.r);
-      const double circle = disc < 0 ? -1e9 : -b + std::sqrt(disc);
-      t = std::min(t, std::max(quadrant, circle));
-    }
-    return t;
-  };
-  std::vector<double> rays;
-  for (int k = 0; k < 72000; ++k) rays.push_back(2 * kPi * k / 72000);
-  std::vector<kes::reach::Pt> meet;
-  for (const double x : {left, right})
-    for (const double y : {bottom, top}) meet.push_back({x, y});
-  for (const Corner& c : corners) {
-    for (const double x : {left, right}) {
-      const double h = c.r * c.r - (x - c.cx) * (x - c.cx);
-      if (h >= 0) meet.insert(meet.end(), {{x, c.cy + std::sqrt(h)}, {x, c.cy - std::sqrt(h)}});
-    }
-    for (const double y : {bottom, top}) {
-      const double h = c.r * c.r - (y - c.cy) * (y - c.cy);
-      if (h >= 0) meet.insert(meet.end(), {{c.cx + std::sqrt(h), y}, {c.cx - std::sqrt(h), y}});
-    }
-    meet.insert(meet.end(), {{c.cx + c.qx * c.r, c.cy}, {c.cx, c.cy + c.qy * c.r}});
-  }
-  for (const kes::reach::Pt& q : meet) {
-    const double d = std::hypot(q.x - ox, q.y - oy), a = std::atan2(q.y - oy, q.x - ox);
-    if (std::fabs(reach((q.x - ox) / d, (q.y - oy) / d) - d) < 1e-9) rays.push_back(a < 0 ? a + 2 * kPi : a);
-  }
-  std::sort(rays.begin(), rays.end());
-  kes::reach::Contour part;
-  for (const double a : rays) {
-    const double t = reach(std::cos(a), std::sin(a));
-    const kes::reach::Pt q{ox + t * std::cos(a), oy + t * std::sin(a)};
-    if (part.v.empty() || std::hypot(q.x - part.v.back().x, q.y - part.v.back().y) > 1e-7) part.v.push_back({q.x, q.y, 0});
-  }
-  return part;
-}
-
 // A variable taper whose arcs keep a smaller angle than the edges beside them: each face's passes
 // are held to the part's contour at that face, the answer agreeing with the oracle's there. The
 // bottom edge at 6 degrees cuts the lower right arc (1.5 degrees) short at the upper face; with
@@ -720,9 +659,11 @@ kes::reach::Contour RoundedRectanglePart(const double (&angle)[9], double s) {
 // their crossing, as at a corner between them, and the passes cut that corner (at 8 degrees the
 // shell's Test4 edit). So too where the arc is lost at the lower face (the contour drawn at the
 // upper face) or the rectangle is a hole cut inside; where a micrometre of the arc is left it is
-// kept between the edges, and the top edge at 8 degrees only cuts its arcs short. The wire
-// between the faces is not judged: where a cone and a plane of different leans meet, their
-// meeting is no straight line for the wire to follow.
+// kept between the edges, and the top edge at 8 degrees only cuts its arcs short. Between the
+// faces the wire is held to the part too: where a cone and a plane of different leans meet, their
+// meeting is no straight line, and the passes, paired off as the faces' elements are, cut into
+// the part beside the meeting at some height (the oracle, judging every sixteenth of the height,
+// finds the same): refused with a place on the drawing beside the arc, the path not kept.
 TEST_F(TaperEditClearance, AVariableTapersFacesAreHeldToThePartAtEachFace) {
   // The right edge's angle at which a micrometre of the lower right arc is left at the upper face
   // beside the bottom edge's 6 degrees: the arc (radius 3 - 20 tan 1.5) from where the bottom
@@ -735,23 +676,31 @@ TEST_F(TaperEditClearance, AVariableTapersFacesAreHeldToThePartAtEachFace) {
     double right, top;  // the right and the top edge's angles
     bool inner, drawnAtUpper;
     bool lost;  // the lower right arc, at the face away from the drawn contour
+    bool refused;
+    double bottom = 6;  // the bottom edge's angle
   };
-  const Row rows[] = {{"right edge 8 (the shell's edit)", 8, 1.5, false, false, true},
-                      {"right edge 1.9", 1.9, 1.5, false, false, false},
-                      {"right edge 2.1", 2.1, 1.5, false, false, true},
-                      {"right edge 8, drawn at the upper face", 8, 1.5, false, true, true},
-                      {"right edge 8, a hole", 8, 1.5, true, false, true},
-                      {"a micrometre of the arc left", justKept, 1.5, false, false, false},
-                      {"top edge 8", 1.5, 8, false, false, false}};
+  // Cut outside, the bottom edge at 6 degrees beside the lower left arc's 1.5 has the wire cut into
+  // the part beside their meeting (named at (2.963, 0)), as at 1.6; at 1.52 the two hardly part and
+  // the wire keeps its distance. Cut inside the hole, the wire keeps it at every height.
+  const Row rows[] = {{"right edge 8 (the shell's edit)", 8, 1.5, false, false, true, true},
+                      {"right edge 1.9", 1.9, 1.5, false, false, false, true},
+                      {"right edge 2.1", 2.1, 1.5, false, false, true, true},
+                      {"right edge 8, drawn at the upper face", 8, 1.5, false, true, true, true},
+                      {"right edge 8, a hole", 8, 1.5, true, false, true, false},
+                      {"a micrometre of the arc left", justKept, 1.5, false, false, false, true},
+                      {"top edge 8", 1.5, 8, false, false, false, true},
+                      {"bottom edge 1.6 alone", 1.5, 1.5, false, false, false, true, 1.6},
+                      {"bottom edge 1.52 alone", 1.5, 1.5, false, false, false, false, 1.52}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    const double angle[9] = {1.5, 1.5, 6, 1.5, r.right, 1.5, r.top, 1.5, 1.5};
+    const double angle[9] = {1.5, 1.5, r.bottom, 1.5, r.right, 1.5, r.top, 1.5, 1.5};
     std::unique_ptr<CAcDbPath4AxisNew> p(RoundedRectangleVariablePath(angle, r.inner, r.drawnAtUpper));
     ASSERT_TRUE(p->Calc_Track());
     const size_t shown = Output().size();
-    EXPECT_TRUE(Accept_TaperPath(*p));
+    const bool kept = Accept_TaperPath(*p);
+    EXPECT_EQ(kept, !r.refused);
     const std::string said = Output().substr(shown);
-    EXPECT_EQ(said.find("会切入工件!"), std::string::npos) << said;
+    EXPECT_EQ(said.find("会切入工件!") == std::string::npos, kept) << said;
     // The lower right arc at the moved face: a point at the corner where it is lost, else an arc
     // of its moved radius.
     const CCurvePtrList& face = r.drawnAtUpper ? p->m_listCurveLower : p->m_listCurveUpper;
@@ -762,14 +711,88 @@ TEST_F(TaperEditClearance, AVariableTapersFacesAreHeldToThePartAtEachFace) {
     EXPECT_EQ(static_cast<const AcDbArc*>(arc)->radius() < 0.001, r.lost);
     // The share of the way from the face on the drawn contour to the other one.
     const auto moved = [&](double s) { return r.drawnAtUpper ? 1 - s : s; };
-    const std::string faces = kes::reach::JudgeSections(
-        OraclePasses(*p, r.inner ? AcGePoint2d(5, 15) : AcGePoint2d(-5, 15)),
+    const auto judged = [&](const std::vector<double>& shares) {
+      return kes::reach::JudgeSections(
+          OraclePasses(*p, r.inner ? AcGePoint2d(5, 15) : AcGePoint2d(-5, 15)),
+          [&](double s) {
+            const kes::reach::Contour part = taperfix::RoundedRectanglePart(angle, moved(s));
+            return kes::reach::TaperSection{part, part, {moved(s) * 20 * std::tan(1.5 * kPi / 180), 15}};
+          },
+          r.inner ? kes::reach::Side::Left : kes::reach::Side::Right, 0.1, shares);
+    };
+    EXPECT_EQ(judged({0.0, 1.0}), "");
+    // Between the faces: refused exactly where the wire comes too near the part at some height.
+    const std::string between = judged(kes::reach::Shares(16));
+    EXPECT_EQ(between.find("from the contour (compensation 0.1)\n") == std::string::npos &&
+                  between.find(" is only ") == std::string::npos,
+              kept)
+        << between;
+    if (kept) continue;
+    // Named on the drawing beside an arc whose lean differs from an edge beside it.
+    static const std::regex place("\\((-?[0-9.]+), (-?[0-9.]+)\\)处");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(said, m, place)) << said;
+    const double x = std::stod(m[1]), y = std::stod(m[2]);
+    double nearest = 1e300;
+    for (const auto& c : {std::pair{3.0, 3.0}, {37.0, 3.0}, {37.0, 27.0}, {3.0, 27.0}})
+      nearest = std::min(nearest, std::fabs(std::hypot(x - c.first, y - c.second) - 3));
+    const bool onEdge = std::fabs(x) < 0.0006 || std::fabs(x - 40) < 0.0006 || std::fabs(y) < 0.0006 ||
+                        std::fabs(y - 30) < 0.0006;
+    EXPECT_TRUE(nearest < 0.0006 || onEdge) << said;
+    EXPECT_LT(std::min({std::hypot(x - 3, y), std::hypot(x - 37, y), std::hypot(x - 40, y - 3),
+                        std::hypot(x - 40, y - 27), std::hypot(x - 37, y - 30), std::hypot(x - 3, y - 30),
+                        std::hypot(x, y - 27), std::hypot(x, y - 3)}),
+              3.0)
+        << said;
+  }
+}
+
+// The rounded rectangle's variable taper whose bottom edge keeps 1.52 degrees beside arcs of 1.5,
+// cut outside: its passes are kept as built. The same passes with each node's upper point taken
+// from the node three on (paired off across the faces wrongly) sweep across the part between the
+// faces: refused with a place on the drawing, as the oracle of its own finds the wire too near the
+// part at some height.
+TEST_F(TaperEditClearance, AVariableTapersWirePairedOffAcrossTheFacesIsRefused) {
+  const double angle[9] = {1.5, 1.5, 1.52, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5};
+  for (const int shift : {0, 3}) {
+    SCOPED_TRACE(shift);
+    std::unique_ptr<CAcDbPath4AxisNew> p(RoundedRectangleVariablePath(angle));
+    ASSERT_TRUE(p->Calc_Track());
+    // The nodes of the passes, the threading point's left out, their upper points moved on.
+    std::vector<CAcDbTrack4AxisNode*> nodes;
+    for (POSITION t = p->m_listTrack.GetHeadPosition(); t;) {
+      CAcDbTrack4Axis* track = p->m_listTrack.GetNext(t);
+      for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
+        CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(q);
+        if (AcGePoint2d(n->m_ptLower.x, n->m_ptLower.y).distanceTo(AcGePoint2d(-5, 15)) >= 0.001) nodes.push_back(n);
+      }
+    }
+    ASSERT_GT(nodes.size(), 10u);
+    std::vector<AcGePoint3d> upper;
+    for (const CAcDbTrack4AxisNode* n : nodes) upper.push_back(n->m_ptUpper);
+    for (size_t i = 0; i < nodes.size(); ++i) nodes[i]->m_ptUpper = upper[(i + shift) % nodes.size()];
+    const size_t shown = Output().size();
+    const bool kept = Accept_TaperPath(*p);
+    const std::string said = Output().substr(shown);
+    EXPECT_EQ(kept, shift == 0) << said;
+    const std::string wrong = kes::reach::JudgeSections(
+        OraclePasses(*p, AcGePoint2d(-5, 15)),
         [&](double s) {
-          const kes::reach::Contour part = RoundedRectanglePart(angle, moved(s));
-          return kes::reach::TaperSection{part, part, {moved(s) * 20 * std::tan(1.5 * kPi / 180), 15}};
+          const kes::reach::Contour part = taperfix::RoundedRectanglePart(angle, s);
+          return kes::reach::TaperSection{part, part, {s * 20 * std::tan(1.5 * kPi / 180), 15}};
         },
-        r.inner ? kes::reach::Side::Left : kes::reach::Side::Right, 0.1, {0.0, 1.0});
-    EXPECT_EQ(faces, "");
+        kes::reach::Side::Right, 0.1, kes::reach::Shares(16));
+    EXPECT_EQ(wrong.find(" is only ") != std::string::npos, shift != 0) << wrong;
+    if (kept) continue;
+    // Named on the drawing: on an edge of the rectangle or on one of its corner arcs.
+    static const std::regex place("\\((-?[0-9.]+), (-?[0-9.]+)\\)处");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(said, m, place)) << said;
+    const double x = std::stod(m[1]), y = std::stod(m[2]);
+    double nearest = std::min({std::fabs(x), std::fabs(x - 40), std::fabs(y), std::fabs(y - 30)});
+    for (const auto& c : {std::pair{3.0, 3.0}, {37.0, 3.0}, {37.0, 27.0}, {3.0, 27.0}})
+      nearest = std::min(nearest, std::fabs(std::hypot(x - c.first, y - c.second) - 3));
+    EXPECT_LT(nearest, 0.0006) << said;
   }
 }
 }  // namespace
