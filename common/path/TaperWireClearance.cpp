@@ -414,6 +414,10 @@ bool MovedWall(const std::vector<Piece>& drawn, bool closed, int sideSign, const
 constexpr double kLeftDeep = 0.002;
 // How far into the part the wall a wire without compensation is held off lies.
 constexpr double kWorn = 0.01;
+// The least reach the moved wall's grid is made for: made for the few micrometres a wire without
+// compensation is held off by, its cells come out far smaller than the wall's pieces, each piece
+// filed in many of them (a grid made for more than the distance looked for finds the same).
+constexpr double kLeastGridReach = 0.1;
 
 // Where the part's wall at a face, worked out of its moved pieces (with its corners), is left by
 // the face's pass: beside each convex corner where an arc meets another piece (the corner moves
@@ -786,7 +790,7 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
       return MovedWall(shape, closed, sideSign, grownAll, wall, wallCorners);
     };
     if (walls && moveWall(grown - worn)) {
-      wallClearance.Borrow(wall, 1.25 * (d + worn));
+      wallClearance.Borrow(wall, 1.25 * std::max(d + worn, kLeastGridReach));
       const Finding f = wallClearance.Check(pass, closed, d + worn, tol, false);
       if (f.fault != Fault::None) return named(f);
       Finding left;
