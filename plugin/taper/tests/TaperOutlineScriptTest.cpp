@@ -2,7 +2,9 @@
 // a user would: the outline drawn as lines and arcs, a one-pass path round it without compensation
 // from its wire hole, then the taper path of the taper angle's kind at each of the outline's
 // angles, one cut, compensation 0.1 outside, 20 high, and some of them with a tab part at the
-// contour's end long enough to hold corners the taper moves along an arc. Every cut is held to the
+// contour's end long enough to hold corners the taper moves along an arc or ending within the
+// nodes that fan round such a corner, cut with the first cut or once on its own after it (the
+// one-cut option, its offset the compensation). Every cut is held to the
 // taper oracle (the wire keeps the compensation from the part at every height, nothing it could
 // reach is left at either face, a refusal only where the cut cannot be made) and the circular
 // segment's cuts to its exact check as well.
