@@ -11,12 +11,20 @@
 namespace {
 
 // The taper-angle build of the path at the angle with the cuts' offsets, compensated outside.
-void RunTaperAngle(benchmark::State& state, CAcDbPath& path, double angle, std::initializer_list<double> offsets) {
+// `tabOnce` gives it a tab part of that length cut once on its own (0: no tab part).
+void RunTaperAngle(benchmark::State& state, CAcDbPath& path, double angle, std::initializer_list<double> offsets,
+                   double tabOnce = 0.0) {
   for (auto _ : state) {
     CCmdCreatePath4Axis cmd;
     CAcDbPath4AxisEx* p = NewEntity(cmd, angle, offsets);
     p->m_GY_nOffsetType = 2;
     p->m_GY_bIsNeiKong = false;
+    if (tabOnce > 0.0) {
+      p->m_GY_doTaiJie = tabOnce;
+      p->m_GY_bTaiJieIsOnTop = false;
+      p->m_GY_bTaiJieOneTime = true;
+      p->m_GY_doOffsetOfTaiJie = 0.0;
+    }
     const bool ok = BuildByTaperAngle(cmd, path);
     benchmark::DoNotOptimize(ok);
     if (!ok) state.SkipWithError("the build failed");
@@ -62,6 +70,15 @@ void BM_TaperAngleGearCheck(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(cmd.CheckNewClearance(cmd.BuiltSide(), bridged));
 }
 BENCHMARK(BM_TaperAngleGearCheck)->Args({25, 30})->Args({25, -10})->Unit(benchmark::kMillisecond);
+
+// The same gear with a tab part of 20 mm cut once on its own: the fans are stood clear on the
+// whole chain at the one-cut offset as well as on the cut's.
+void BM_TaperAngleGearBuildTabOnce(benchmark::State& state) {
+  CAcDbPath path;
+  Gear(path, static_cast<int>(state.range(0)));
+  RunTaperAngle(state, path, 3.0, {0.1}, 20.0);
+}
+BENCHMARK(BM_TaperAngleGearBuildTabOnce)->Arg(16)->Arg(128)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The drop-hole command's taper part: the countersink entry on an inner hole of n lines, one cut.
 void BM_CountersinkBuild(benchmark::State& state) {

@@ -90,6 +90,14 @@ class CCmdCreatePath4Axis {
   // Moves the fans' apexes of every cut, its first part and its tab part, onto its compensated
   // faces (StandTaperFansClear).
   void StandFansClear();
+  // The same on one cut: its first part and its tab part (the tab part offset by t), the fans at
+  // its closed contour's start noted under `cut`.
+  void StandFansClearOnCut(CAcGePoint4AxisChain& first, CAcGePoint4AxisChain& second, double t, int cut);
+  // Whether the first part and the tab part meet at a node of a fan (its apex, the long face's
+  // corner or the short face's own corner).
+  bool JointInFan() const;
+  // The cut under which the tab part cut once on its own notes its fans.
+  static constexpr int kOneTimeCut = -1;
   // Set_StartEndVector, the face of a fan at a cut's closed contour's start left as it stands.
   bool Set_StartEndVectorAroundFans();
   bool Calc_NodeAngle();

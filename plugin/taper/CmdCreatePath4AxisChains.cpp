@@ -108,66 +108,86 @@ void CCmdCreatePath4Axis::StandFansClear() {
   m_wrapFans.clear();
   m_fanStops.clear();
   if (m_fans.empty()) return;
+  for (int i = 0; i <= m_nTimes; ++i) StandFansClearOnCut(m_oCutMain[i], m_oCutTaiJie[i], m_oTrackParam[i].m_doOffset, i);
+  // The tab part cut once on its own has a first part of its own offset only here: the fans that
+  // reach over into it, or wrap round the contour's start into its end, are stood clear on the
+  // whole chain at that offset, as for a cut's.
+  if (m_bTaiJieOneTime && m_oTaiJieOneTime.m_listPoint.GetCount() >= 2) {
+    CAcGePoint4AxisChain head;
+    head.Copy_PointList(m_oChainMain);
+    head.Calc_Offset_Btm(m_nOffsetType, m_doOffsetOneTime);
+    head.Calc_Offset_Top(m_nOffsetType, m_doOffsetOneTime);
+    head.Calc_CornerPoint_Btm();
+    head.Calc_CornerPoint_Top();
+    StandFansClearOnCut(head, m_oTaiJieOneTime, m_doOffsetOneTime, kOneTimeCut);
+  }
+}
+
+void CCmdCreatePath4Axis::StandFansClearOnCut(CAcGePoint4AxisChain& first, CAcGePoint4AxisChain& second, double t,
+                                              int cut) {
   const size_t nodes = static_cast<size_t>(m_listNode.GetCount());
-  for (int i = 0; i <= m_nTimes; ++i) {
-    // The cut's points in the nodes' order: the first part's, then the tab part's after the point
-    // both share (and without a point the split put in between two nodes).
-    std::vector<CAcGePoint4Axis*> pts;
-    CPoint4AxisList& list = m_oCutMain[i].m_listPoint;
-    for (POSITION pos = list.GetHeadPosition(); pos;) pts.push_back(list.GetNext(pos));
-    std::vector<CAcGePoint4Axis*> tab;
-    CPoint4AxisList& tail = m_oCutTaiJie[i].m_listPoint;
-    for (POSITION pos = tail.GetHeadPosition(); pos;) tab.push_back(tail.GetNext(pos));
-    if (tab.size() >= 2 && !pts.empty()) {
-      if (pts.size() + tab.size() - 1 == nodes + 1) pts.pop_back();
-      pts.insert(pts.end(), tab.begin() + 1, tab.end());
+  // The cut's points in the nodes' order: the first part's, then the tab part's after the point
+  // both share (and without a point the split put in between two nodes).
+  std::vector<CAcGePoint4Axis*> pts;
+  CPoint4AxisList& list = first.m_listPoint;
+  for (POSITION pos = list.GetHeadPosition(); pos;) pts.push_back(list.GetNext(pos));
+  std::vector<CAcGePoint4Axis*> tab;
+  CPoint4AxisList& tail = second.m_listPoint;
+  for (POSITION pos = tail.GetHeadPosition(); pos;) tab.push_back(tail.GetNext(pos));
+  if (tab.size() >= 2 && !pts.empty()) {
+    if (pts.size() + tab.size() - 1 == nodes + 1) pts.pop_back();
+    pts.insert(pts.end(), tab.begin() + 1, tab.end());
+  }
+  const CAcGePoint4Axis* last = list.IsEmpty() ? nullptr : list.GetTail();
+  const AcGePoint2d before[2] = {last ? last->m_ptUpperA : AcGePoint2d(), last ? last->m_ptLowerA : AcGePoint2d()};
+  // A tab part that starts at a node of a fan (the short face's own corner, a node standing at
+  // the apex, or the long face's corner): the two parts' offsets of that point stand each on one
+  // of its segments only, the face coming off the fan's apex, or running out to it and back, on
+  // one of them; it stands where the whole chain's offset puts it, clear of both, in both parts.
+  const size_t joint = static_cast<size_t>(list.GetCount()) - 1;
+  const bool jointInFan = tab.size() >= 2 && pts.size() == nodes && joint > 0 && joint + 1 < pts.size() &&
+                          JointInFan();
+  if (jointInFan) {
+    CAcGePoint4AxisChain corner;
+    for (size_t k = joint - 1; k <= joint + 1; ++k) corner.m_listPoint.AddTail(pts[k]->Clone());
+    if (corner.Calc_NodeAngle(m_doh, m_nOffsetType) && corner.Calc_Offset_Btm(m_nOffsetType, t) &&
+        corner.Calc_Offset_Top(m_nOffsetType, t)) {
+      POSITION at = corner.m_listPoint.GetHeadPosition();
+      corner.m_listPoint.GetNext(at);
+      const CAcGePoint4Axis* solved = corner.m_listPoint.GetAt(at);
+      CAcGePoint4Axis* p = pts[joint];
+      p->m_nUpperKind = solved->m_nUpperKind;
+      p->m_nLowerKind = solved->m_nLowerKind;
+      p->m_ptUpperA = solved->m_ptUpperA;
+      p->m_ptUpperB = solved->m_ptUpperB;
+      p->m_ptLowerA = solved->m_ptLowerA;
+      p->m_ptLowerB = solved->m_ptLowerB;
     }
-    const CAcGePoint4Axis* last = list.IsEmpty() ? nullptr : list.GetTail();
-    const AcGePoint2d before[2] = {last ? last->m_ptUpperA : AcGePoint2d(), last ? last->m_ptLowerA : AcGePoint2d()};
-    // A tab part that starts at the short face's own corner of a fan: the two parts' offsets of
-    // that point stand each on one of its segments only, the face coming off the fan's apex on
-    // one of them; it stands where the whole chain's offset puts it, clear of both.
-    const size_t joint = static_cast<size_t>(list.GetCount()) - 1;
-    if (tab.size() >= 2 && pts.size() == nodes && joint > 0 && joint + 1 < pts.size() &&
-        std::any_of(m_fans.begin(), m_fans.end(), [&](const TaperFan& f) { return f.own == joint; })) {
-      CAcGePoint4AxisChain corner;
-      for (size_t k = joint - 1; k <= joint + 1; ++k) corner.m_listPoint.AddTail(pts[k]->Clone());
-      const double t = m_oTrackParam[i].m_doOffset;
-      if (corner.Calc_NodeAngle(m_doh, m_nOffsetType) && corner.Calc_Offset_Btm(m_nOffsetType, t) &&
-          corner.Calc_Offset_Top(m_nOffsetType, t)) {
-        POSITION at = corner.m_listPoint.GetHeadPosition();
-        corner.m_listPoint.GetNext(at);
-        const CAcGePoint4Axis* solved = corner.m_listPoint.GetAt(at);
-        CAcGePoint4Axis* p = pts[joint];
-        p->m_nUpperKind = solved->m_nUpperKind;
-        p->m_nLowerKind = solved->m_nLowerKind;
-        p->m_ptUpperA = solved->m_ptUpperA;
-        p->m_ptUpperB = solved->m_ptUpperB;
-        p->m_ptLowerA = solved->m_ptLowerA;
-        p->m_ptLowerB = solved->m_ptLowerB;
+  }
+  std::vector<TaperWrapFan> wraps;
+  StandTaperFansClear(pts, m_fans, &wraps);
+  for (const TaperWrapFan& w : wraps) m_wrapFans.push_back({cut, w});
+  // The tab part starts where the first part ends: a fan that moved that point moves it there too.
+  if (tab.size() >= 2 && last != nullptr &&
+      (jointInFan || last->m_ptUpperA.distanceTo(before[0]) > 0.0 || last->m_ptLowerA.distanceTo(before[1]) > 0.0)) {
+    CAcGePoint4Axis* first = tab.front();
+    if (Top(last).distanceTo(Top(first)) < 1e-9 && Btm(last).distanceTo(Btm(first)) < 1e-9) {
+      if (jointInFan) {
+        first->m_nUpperKind = last->m_nUpperKind;
+        first->m_nLowerKind = last->m_nLowerKind;
       }
+      first->m_ptUpperA = last->m_ptUpperA;
+      first->m_ptUpperB = last->m_ptUpperB;
+      first->m_ptLowerA = last->m_ptLowerA;
+      first->m_ptLowerB = last->m_ptLowerB;
     }
-    std::vector<TaperWrapFan> wraps;
-    StandTaperFansClear(pts, m_fans, &wraps);
-    for (const TaperWrapFan& w : wraps) m_wrapFans.push_back({i, w});
-    // The tab part starts where the first part ends: a fan that moved that point moves it there too.
-    if (tab.size() >= 2 && last != nullptr &&
-        (last->m_ptUpperA.distanceTo(before[0]) > 0.0 || last->m_ptLowerA.distanceTo(before[1]) > 0.0)) {
-      CAcGePoint4Axis* first = tab.front();
-      if (Top(last).distanceTo(Top(first)) < 1e-9 && Btm(last).distanceTo(Btm(first)) < 1e-9) {
-        first->m_ptUpperA = last->m_ptUpperA;
-        first->m_ptUpperB = last->m_ptUpperB;
-        first->m_ptLowerA = last->m_ptLowerA;
-        first->m_ptLowerB = last->m_ptLowerB;
-      }
-    }
-    // Where a fan's face stands while the other face goes round the arc.
-    for (const TaperFan& fan : m_fans) {
-      if (fan.at.empty() || fan.at.front() >= pts.size()) continue;
-      const CAcGePoint4Axis* p = pts[fan.at.front()];
-      const AcGePoint2d& at = fan.onTop ? p->m_ptUpperA : p->m_ptLowerA;
-      m_fanStops.emplace_back(at.x, at.y);
-    }
+  }
+  // Where a fan's face stands while the other face goes round the arc.
+  for (const TaperFan& fan : m_fans) {
+    if (fan.at.empty() || fan.at.front() >= pts.size()) continue;
+    const CAcGePoint4Axis* p = pts[fan.at.front()];
+    const AcGePoint2d& at = fan.onTop ? p->m_ptUpperA : p->m_ptLowerA;
+    m_fanStops.emplace_back(at.x, at.y);
   }
 }
 
@@ -177,8 +197,15 @@ bool CCmdCreatePath4Axis::Set_StartEndVectorAroundFans() {
   // one place leaves undefined) is kept from that face, on the first part and on the tab part.
   std::vector<std::vector<AcGePoint3d>> kept;
   auto eachNode = [&](int cut, auto&& f) {
-    for (CAcGePoint4AxisChain* c : {&m_oCutMain[cut], &m_oCutTaiJie[cut]})
-      for (POSITION pos = c->m_listTrackNode.GetHeadPosition(); pos;) f(c->m_listTrackNode.GetNext(pos));
+    auto along = [&](CAcGePoint4AxisChain& c) {
+      for (POSITION pos = c.m_listTrackNode.GetHeadPosition(); pos;) f(c.m_listTrackNode.GetNext(pos));
+    };
+    if (cut == kOneTimeCut) {
+      along(m_oTaiJieOneTime);
+      return;
+    }
+    along(m_oCutMain[cut]);
+    along(m_oCutTaiJie[cut]);
   };
   for (const auto& [cut, fan] : m_wrapFans) {
     kept.emplace_back();
@@ -219,6 +246,16 @@ bool CCmdCreatePath4Axis::Trans_PointToTrackNode() {
   return true;
 }
 
+bool CCmdCreatePath4Axis::JointInFan() const {
+  const INT_PTR first = m_oChainMain.m_listPoint.GetCount(), second = m_oChainTaiJie.m_listPoint.GetCount();
+  // The parts share a node only where the split fell on one (no point put in between two).
+  if (first < 1 || second < 2 || first + second - 1 != m_listNode.GetCount()) return false;
+  const size_t joint = static_cast<size_t>(first - 1);
+  return std::any_of(m_fans.begin(), m_fans.end(), [&](const TaperFan& f) {
+    return f.own == joint || f.corner == joint || std::find(f.at.begin(), f.at.end(), joint) != f.at.end();
+  });
+}
+
 bool CCmdCreatePath4Axis::Calc_StartEndVector() {
   const CPoint4AxisList& main = m_oChainMain.m_listPoint;
   const CPoint4AxisList& step = m_oChainTaiJie.m_listPoint;
@@ -253,8 +290,12 @@ bool CCmdCreatePath4Axis::Calc_StartEndVector() {
     }
     Calc_EndBisector(sp[0], sp[1], sp[2], m_ptStartEnd[base], m_vecStartEnd[base], closed);
     if (withStep) {
-      Calc_EndBisector(pt(l2), pt(l), pt(g), m_ptStartEnd[base + 1], m_vecStartEnd[base + 1], true);
-      Calc_EndBisector(pt(l2), pt(l), pt(g), m_ptStartEnd[base + 2], m_vecStartEnd[base + 2], true);
+      // Where the parts meet at a node of a fan, the face standing at the apex runs out to it and
+      // back or stands still there: no bisector. Both parts' points there stand where the whole
+      // chain's offset puts them already and are left there.
+      const bool held = JointInFan();
+      Calc_EndBisector(pt(l2), pt(l), pt(g), m_ptStartEnd[base + 1], m_vecStartEnd[base + 1], !held);
+      Calc_EndBisector(pt(l2), pt(l), pt(g), m_ptStartEnd[base + 2], m_vecStartEnd[base + 2], !held);
       Calc_EndBisector(ep[0], ep[1], ep[2], m_ptStartEnd[base + 3], m_vecStartEnd[base + 3], closed);
     } else {
       Calc_EndBisector(ep[0], ep[1], ep[2], m_ptStartEnd[base + 1], m_vecStartEnd[base + 1], closed);

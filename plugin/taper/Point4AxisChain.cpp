@@ -1,5 +1,6 @@
 #include "plugin/taper/Point4AxisChain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -393,7 +394,7 @@ bool CAcGePoint4AxisChain::Set_EndsVector(bool top, bool atEnd, const AcGePoint2
   if (vec.length() < 0.1 || m_listTrackNode.IsEmpty()) return false;
   std::vector<CAcDbTrack4AxisNode*> nodes;
   for (POSITION pos = m_listTrackNode.GetHeadPosition(); pos;) nodes.push_back(m_listTrackNode.GetNext(pos));
-  if (atEnd) nodes.assign(nodes.rbegin(), nodes.rend());
+  if (atEnd) std::reverse(nodes.begin(), nodes.end());
   auto at = [top](CAcDbTrack4AxisNode* n) -> AcGePoint3d& { return top ? n->m_ptUpper : n->m_ptLower; };
   for (size_t i = 0; i + 1 < nodes.size(); ++i) {
     AcGePoint2d x;

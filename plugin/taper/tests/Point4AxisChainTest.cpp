@@ -152,6 +152,39 @@ TEST(Point4AxisChain, StartTrimmedOntoTheBisector) {
   EXPECT_FALSE(c.Set_StartVector_Btm(AcGePoint2d(0, 0), AcGeVector2d(0, 0)));
 }
 
+// The end of a chain's track nodes moves onto a line across it: the nodes after the crossing stand
+// at the crossing, the ones before it stay, however few nodes the chain has and however far back
+// from the end the crossing lies. A straight chain along x offset 0.5 to its left, the line through
+// (c, 0) leaning back at 45 degrees, which meets the offset at x = c - 0.5.
+TEST(Point4AxisChain, EndTrimmedOntoALineAcross) {
+  struct Case {
+    std::vector<double> xs;
+    double through;
+    std::vector<double> expect;
+  } cases[] = {
+      {{0, 10}, 10, {0, 9.5}},             // one segment
+      {{0, 5, 10}, 10, {0, 5, 9.5}},       // the crossing on the last segment
+      {{0, 3, 6, 10}, 4.5, {0, 3, 4, 4}},  // the crossing two segments back
+      {{0, 2, 4, 6, 8, 10}, 3.5, {0, 2, 3, 3, 3, 3}},
+  };
+  for (const Case& k : cases) {
+    std::vector<AcGePoint2d> lower;
+    for (double x : k.xs) lower.emplace_back(x, 0);
+    CAcGePoint4AxisChain c;
+    Fill(c, lower);
+    Build(c, 20.0, 1, 0.5);
+    ASSERT_TRUE(c.Set_EndVector_Btm(AcGePoint2d(k.through, 0), AcGeVector2d(-1, 1) / std::sqrt(2.0)));
+    const std::vector<CAcDbTrack4AxisNode*> n = Nodes(c);
+    ASSERT_EQ(k.expect.size(), n.size());
+    for (size_t i = 0; i < n.size(); ++i) {
+      EXPECT_NEAR(k.expect[i], double{n[i]->m_ptLower.x}, 1e-9) << k.xs.size() << " points, node " << i;
+      EXPECT_NEAR(0.5, double{n[i]->m_ptLower.y}, 1e-9) << k.xs.size() << " points, node " << i;
+      // The upper face is left alone.
+      EXPECT_NEAR(k.xs[i], double{n[i]->m_ptUpper.x}, 1e-9) << k.xs.size() << " points, node " << i;
+    }
+  }
+}
+
 // Make_Track4Axis moves all nodes into a pass, reversed when not forward; one point gives none.
 TEST(Point4AxisChain, PassFromTrackNodes) {
   CAcGePoint4AxisChain c;

@@ -2,7 +2,9 @@
 // a user would: the outline drawn as lines and arcs, a one-pass path round it without compensation
 // from its wire hole, then the taper path of the taper angle's kind at each of the outline's
 // angles, one cut, compensation 0.1 outside, 20 high, and some of them with a tab part at the
-// contour's end long enough to hold corners the taper moves along an arc. Every cut is held to the
+// contour's end long enough to hold corners the taper moves along an arc or ending within the
+// nodes that fan round such a corner, cut with the first cut or once on its own after it (the
+// one-cut option, its offset the compensation). Every cut is held to the
 // taper oracle (the wire keeps the compensation from the part at every height, nothing it could
 // reach is left at either face, a refusal only where the cut cannot be made) and the circular
 // segment's cuts to its exact check as well.
@@ -34,11 +36,13 @@ constexpr double kComp = 0.1;
 // Records are whole micrometres.
 constexpr double kTol = 0.002;
 
-// One outline at one of its angles, with the length of the tab part (0 for none).
+// One outline at one of its angles, with the length of the tab part (0 for none), the tab part cut
+// once on its own after the first part (its own offset the compensation, no more) or not.
 struct OutlineCase {
   size_t row;
   double angle;
-  int tab = 0;
+  double tab = 0;
+  bool once = false;
 };
 
 // Tab parts over corners the taper moves along an arc: the closing root corner of a gear (whose
@@ -51,13 +55,38 @@ const struct {
 } kTabs[] = {{"6-tooth gear", 3, 12},  {"10-tooth gear", 3, 3}, {"10-tooth gear", -3, 8},
              {"6-tooth gear of narrow tips", 10, 3}, {"segment of R5", 3, 6}, {"segment of R5", -6, 8}};
 
+// Tab parts whose length, measured back from the contour's end along the lower face, falls
+// between the lengths at which two nodes of one fan stand, so that the split lands within the fan,
+// one part holding some of its nodes and the other part the rest: on the -3 degree gears and the
+// shrinking segment the fan at a root corner or at the segment's corner, its upper face standing
+// at the apex while the lower one goes round the arc; on the +3 degree gears the fan at a tip or
+// the one that wraps round the contour's start; where the lower face stands at the apex (the
+// growing segment) all the fan's nodes lie at one length and the split lands on its last one.
+const struct {
+  const char* name;
+  double angle;
+  double tab;
+} kTabsWithinFans[] = {{"2-tooth gear", 3, 37.64},  {"2-tooth gear", -3, 51.18},  {"4-tooth gear", 3, 0.19},
+                       {"4-tooth gear", -3, 28.69}, {"4-tooth gear", -2, 28.66},  {"6-tooth gear", 3, 0.31},
+                       {"6-tooth gear", -3, 21.69}, {"8-tooth gear", 3, 0.35},    {"8-tooth gear", -3, 18.27},
+                       {"10-tooth gear", 3, 0.38},  {"10-tooth gear", -3, 16.25}, {"12-tooth gear", 3, 0.33},
+                       {"12-tooth gear", -3, 14.86}, {"16-tooth gear", 3, 0.35},  {"16-tooth gear", -3, 13.22},
+                       {"6-tooth gear of narrow tips", -3, 13.44}, {"6-tooth gear of narrow tips", 10, 0.61},
+                       {"segment of R5", 3, 4.05},  {"segment of R5", 6, 4.12},   {"segment of R5", 10, 4.23},
+                       {"segment of R5", -3, 4.32}, {"segment of R5", -6, 4.79},  {"segment of R5", -10, 6.49}};
+
 std::vector<OutlineCase> Cases() {
   std::vector<OutlineCase> out;
   const std::vector<OutlineRow> rows = OutlineRows();
   for (size_t r = 0; r < rows.size(); ++r) {
     for (double angle : rows[r].angles) out.push_back({r, angle});
-    for (const auto& t : kTabs)
-      if (rows[r].outline.name == t.name) out.push_back({r, t.angle, t.tab});
+    // Each tab part cut with the first cut, and cut once on its own after it.
+    for (bool once : {false, true}) {
+      for (const auto& t : kTabs)
+        if (rows[r].outline.name == t.name) out.push_back({r, t.angle, double(t.tab), once});
+      for (const auto& t : kTabsWithinFans)
+        if (rows[r].outline.name == t.name) out.push_back({r, t.angle, t.tab, once});
+    }
   }
   return out;
 }
@@ -67,8 +96,13 @@ std::string CaseName(const ::testing::TestParamInfo<OutlineCase>& info) {
   std::string name;
   for (char c : o.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   const int degrees = int(std::lround(info.param.angle));
-  return name + (degrees < 0 ? "_minus" : "_plus") + std::to_string(std::abs(degrees)) +
-         (info.param.tab > 0 ? "_tab" + std::to_string(info.param.tab) : "");
+  std::string tab;
+  if (info.param.tab > 0) {
+    std::ostringstream s;
+    s << (info.param.once ? "_once" : "_tab") << info.param.tab;
+    for (char c : s.str()) tab += c == '.' ? '_' : c;
+  }
+  return name + (degrees < 0 ? "_minus" : "_plus") + std::to_string(std::abs(degrees)) + tab;
 }
 
 // A point as typed on the command line.
@@ -162,7 +196,8 @@ TEST_P(TaperOutlineScript, CutHeldToTheOracle) {
   script << "WCP\n%expect-dialog 204\n%check 202\n%set 216 0\n%click 1\n"
          << Typed(o.hole) << "\n" << Typed(o.cut) << "\n" << Typed(ahead) << "\n"
          << (leadInCrosses ? "%answer yes\n" : "") << "WCP4Axis\n%expect-dialog 216\n%check 202\n%set 208 1\n%set 216 " << kComp
-         << "\n%check 207\n%set 209 " << GetParam().tab << "\n%set 219 " << kHeight << "\n%check 250\n%set 223 " << angle << "\n%click 1\n"
+         << "\n%check 207\n%set 209 " << GetParam().tab << (GetParam().once ? "\n%check 355\n%set 222 0" : "")
+         << "\n%set 219 " << kHeight << "\n%check 250\n%set 223 " << angle << "\n%click 1\n"
          << Typed(ahead) << "\n" << Typed(o.hole) << "\n";
   if (leadInCrosses) script << "%answer yes\n";
   std::ofstream(dir / "outline.dxf") << OutlineDxf(o);
