@@ -29,20 +29,25 @@ inline kes::reach::Contour RoundedRectanglePart(const double (&angle)[9], double
   const Corner corners[4] = {{3, 3, 3 - in(1), -1, -1}, {37, 3, 3 - in(3), 1, -1}, {37, 27, 3 - in(5), 1, 1},
                              {3, 27, 3 - in(7), -1, 1}};
   const double ox = 20, oy = 15;
-  // How far the ray of direction (ux, uy) runs inside the part.
+  // How far the ray of direction (ux, uy) runs inside the part, and which wall stops it: 0 to 3
+  // the left, right, bottom and top edge, 4 a corner.
+  int wall = 0;
   const auto reach = [&](double ux, double uy) {
     double t = 1e9;
-    if (ux < 0) t = std::min(t, (left - ox) / ux);
-    if (ux > 0) t = std::min(t, (right - ox) / ux);
-    if (uy < 0) t = std::min(t, (bottom - oy) / uy);
-    if (uy > 0) t = std::min(t, (top - oy) / uy);
+    const auto stop = [&](double at, int w) {
+      if (at < t) t = at, wall = w;
+    };
+    if (ux < 0) stop((left - ox) / ux, 0);
+    if (ux > 0) stop((right - ox) / ux, 1);
+    if (uy < 0) stop((bottom - oy) / uy, 2);
+    if (uy > 0) stop((top - oy) / uy, 3);
     for (const Corner& c : corners) {
       if (ux * c.qx <= 0 || uy * c.qy <= 0) continue;
       const double quadrant = std::max((c.cx - ox) / ux, (c.cy - oy) / uy);
       const double b = (ox - c.cx) * ux + (oy - c.cy) * uy;
       const double disc = b * b - ((ox - c.cx) * (ox - c.cx) + (oy - c.cy) * (oy - c.cy) - c.r * c.r);
       const double circle = disc < 0 ? -1e9 : -b + std::sqrt(disc);
-      t = std::min(t, std::max(quadrant, circle));
+      stop(std::max(quadrant, circle), 4);
     }
     return t;
   };
@@ -67,11 +72,25 @@ inline kes::reach::Contour RoundedRectanglePart(const double (&angle)[9], double
     if (std::fabs(reach((q.x - ox) / d, (q.y - oy) / d) - d) < 1e-9) rays.push_back(a < 0 ? a + 2 * kRoundedPi : a);
   }
   std::sort(rays.begin(), rays.end());
-  kes::reach::Contour part;
+  // The points where the rays leave, each with the wall it lies on. A point between two on the same
+  // edge lies on the straight line through them and is left out: the contour is the same, with far
+  // fewer points for the checks to go round.
+  std::vector<kes::reach::Pt> out;
+  std::vector<int> on;
   for (const double a : rays) {
     const double t = reach(std::cos(a), std::sin(a));
     const kes::reach::Pt q{ox + t * std::cos(a), oy + t * std::sin(a)};
-    if (part.v.empty() || std::hypot(q.x - part.v.back().x, q.y - part.v.back().y) > 1e-7) part.v.push_back({q.x, q.y, 0});
+    if (out.empty() || std::hypot(q.x - out.back().x, q.y - out.back().y) > 1e-7) {
+      out.push_back(q);
+      on.push_back(wall);
+    }
+  }
+  kes::reach::Contour part;
+  const size_t n = out.size();
+  for (size_t i = 0; i < n; ++i) {
+    const int w = on[i];
+    if (w < 4 && on[(i + n - 1) % n] == w && on[(i + 1) % n] == w) continue;
+    part.v.push_back({out[i].x, out[i].y, 0});
   }
   return part;
 }

@@ -43,6 +43,7 @@
 #include "plugin/path/AcDbTrack4Axis.h"
 #include "plugin/taper/tests/TaperOraclePasses.h"
 #include "plugin/taper/tests/TaperPathFixture.h"
+#include "plugin/taper/tests/ConeAndPlaneCorner.h"
 #include "plugin/taper/tests/RoundedRectanglePart.h"
 #include "plugin/trackgen/TaperPassClearance.h"
 
@@ -661,9 +662,10 @@ CAcDbPath4AxisNew* RoundedRectangleVariablePath(const double (&angle)[9], bool i
 // upper face) or the rectangle is a hole cut inside; where a micrometre of the arc is left it is
 // kept between the edges, and the top edge at 8 degrees only cuts its arcs short. Between the
 // faces the wire is held to the part too: where a cone and a plane of different leans meet, their
-// meeting is no straight line, and the passes, paired off as the faces' elements are, cut into
-// the part beside the meeting at some height (the oracle, judging every sixteenth of the height,
-// finds the same): refused with a place on the drawing beside the arc, the path not kept.
+// meeting is no straight line and the wall bends inwards across it, so that no straight wire
+// between the faces' contours follows it (see the corner's own test below), and the passes cut
+// into the part beside the meeting at some height (the oracle, judging every sixteenth of the
+// height, finds the same): refused with a place on the drawing beside the arc, the path not kept.
 TEST_F(TaperEditClearance, AVariableTapersFacesAreHeldToThePartAtEachFace) {
   // The right edge's angle at which a micrometre of the lower right arc is left at the upper face
   // beside the bottom edge's 6 degrees: the arc (radius 3 - 20 tan 1.5) from where the bottom
@@ -793,6 +795,29 @@ TEST_F(TaperEditClearance, AVariableTapersWirePairedOffAcrossTheFacesIsRefused) 
     for (const auto& c : {std::pair{3.0, 3.0}, {37.0, 3.0}, {37.0, 27.0}, {3.0, 27.0}})
       nearest = std::min(nearest, std::fabs(std::hypot(x - c.first, y - c.second) - 3));
     EXPECT_LT(nearest, 0.0006) << said;
+  }
+}
+// Where the bottom edge leans more than the arc beside it, the edge's plane cuts the arc's cone
+// along a curve up the part, and the part's wall bends inwards across it: a straight wire from a
+// point of the lower face's contour to one of the upper face's runs inside the bend. The refusal
+// stands where no wire from some lower point, to any upper point, keeps the distance at every
+// height (each face cut on its compensation), and only there: the path is kept exactly when every
+// lower point of the corner has such a wire, the lower point named where none has.
+TEST_F(TaperEditClearance, AVariableTapersRefusalStandsOnlyWhereNoStraightWireFollowsThePart) {
+  struct Row {
+    double bottom;  // the bottom edge's angle; the arcs and the other edges keep 1.5
+    bool cut;
+  };
+  const Row rows[] = {{6, false}, {1.6, false}, {1.52, true}, {1.5, true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.bottom);
+    const taperfix::CornerReach reach = taperfix::ConeAndPlaneCornerReach(r.bottom, 0.1, 0.002);
+    EXPECT_EQ(reach.cut, r.cut) << "no wire from " << reach.worst << " degrees keeps more than " << reach.nearest;
+    const double angle[9] = {1.5, 1.5, r.bottom, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5};
+    std::unique_ptr<CAcDbPath4AxisNew> p(RoundedRectangleVariablePath(angle));
+    ASSERT_TRUE(p->Calc_Track());
+    const size_t shown = Output().size();
+    EXPECT_EQ(Accept_TaperPath(*p), reach.cut) << Output().substr(shown);
   }
 }
 }  // namespace
