@@ -375,7 +375,7 @@ TEST_F(SendBridgedTest, TheMultiPassAndTaperRoadsWriteTheTaskAndNameTheBridgedSl
 // one is gone across and named once, with its width at its narrow face and the path 0.26. The cut
 // is held to the oracle at its own offset. Past 10 degrees the faces' compensation, kept square to
 // the leaning wire, stands off across the walls by more than 2 micrometres beyond the offset: the
-// wire goes down such a slot's middle at its narrow face, at 10.5, 12 and 14 degrees.
+// wire goes down such a slot's middle at its narrow face, at 10.5, 12, 14 and 15 degrees.
 TEST_F(SendBridgedTest, WhatIsGoneAcrossIsWhatTheFinishingCutsPathDoesNotFit) {
   const double extra = 0.03, cut = kComp + extra, h = 1.5;
   struct Row {
@@ -413,6 +413,9 @@ TEST_F(SendBridgedTest, WhatIsGoneAcrossIsWhatTheFinishingCutsPathDoesNotFit) {
       {"taper at 14 degrees, narrow at the upper face, exactly the cut's path", Road::Taper, 14, 0, true},
       {"taper at 14 degrees, narrow at the lower face, a micrometre wider", Road::Taper, -14, 1e-3, true},
       {"taper at 14 degrees, narrow at the upper face, 20 micrometres narrower", Road::Taper, 14, -2e-2, false},
+      {"taper at 15 degrees, narrow at the upper face, exactly the cut's path", Road::Taper, 15, 0, true},
+      {"taper at 15 degrees, narrow at the lower face, exactly the cut's path", Road::Taper, -15, 0, true},
+      {"taper at 15 degrees, narrow at the upper face, 20 micrometres narrower", Road::Taper, 15, -2e-2, false},
   };
   static const std::regex gone("宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 已跨过");
   g_pNcSettings->m_GY_oTrackParam[1].m_doOffset = extra;
