@@ -143,6 +143,13 @@ private:
   // Cuts out the loop left where a segment was removed between before and after (the list
   // positions of its two neighbours); the position to resume the scan at, or null to end it.
   POSITION CutLoop(CNcTrackSegList& list, POSITION before, POSITION after);
+  // The loop of a pass closing on itself that runs over the list's end and its head (the chain
+  // entered inside a feature the pass goes across), where no later segment meets an earlier one:
+  // cut out between the later segment and the one near the tail it crosses, where that is the
+  // shorter part of the pass. False, the list as it was, where there is none.
+  bool CutLoopOverStart(CNcTrackSegList& list, POSITION before, POSITION after);
+  // Whether the two would meet where both run (TrimPair, strict), leaving them as they are.
+  bool Meet(const CNcTrackSeg* a, const CNcTrackSeg* b);
   // The start bridge of the segment at pos inserted before it, the end bridge after it.
   void InsertStartBridge(CNcTrackSegList& list, POSITION pos);
   void InsertEndBridge(CNcTrackSegList& list, POSITION pos);
