@@ -509,10 +509,10 @@ int CNcPassTrackBuilder::TrimPair(CNcTrackSeg* a, CNcTrackSeg* b, bool strict) {
   return 1;
 }
 
-POSITION CNcPassTrackBuilder::CutLoop(CNcTrackSegList& list, POSITION before, POSITION after) {
+POSITION CNcPassTrackBuilder::CutLoop(CNcTrackSegList& list, POSITION before, POSITION after, bool overStart) {
   // A pass that closes on itself, entered inside a feature it goes across: the loop runs over the
   // list's end and its head, and meets where a later segment crosses one near the tail.
-  if (m_bClosed && m_boss.IsEmpty() && CutLoopOverStart(list, before, after)) return nullptr;
+  if (overStart && m_bClosed && m_boss.IsEmpty() && CutLoopOverStart(list, before, after)) return nullptr;
   // Each later segment against the earlier ones, nearest first, until a pair meets.
   while (after != nullptr) {
     CNcTrackSeg* later = list.GetAt(after);
@@ -575,7 +575,8 @@ bool CNcPassTrackBuilder::CutLoopOverStart(CNcTrackSegList& list, POSITION befor
     for (POSITION e = list.GetTailPosition(); e && e != laterPos;) {
       const POSITION earlierPos = e;
       CNcTrackSeg* earlier = list.GetPrev(e);
-      if (ahead + behind < total / 2 && Meet(earlier, later)) {
+      // The one right after it meets it at their shared corner: no loop.
+      if (earlierPos != l && ahead + behind < total / 2 && Meet(earlier, later)) {
         CNcTrackSeg* a = earlier->Clone();
         CNcTrackSeg* b = later->Clone();
         if (!TrimPair(a, b, true)) {
@@ -598,7 +599,7 @@ bool CNcPassTrackBuilder::CutLoopOverStart(CNcTrackSegList& list, POSITION befor
   return false;
 }
 
-void CNcPassTrackBuilder::RemoveCollapsed(CNcTrackSegList& list, double d) {
+void CNcPassTrackBuilder::RemoveCollapsed(CNcTrackSegList& list, double d, bool overStart) {
   POSITION pos = list.GetHeadPosition();
   while (pos != nullptr) {
     const POSITION at = pos;
@@ -653,6 +654,6 @@ void CNcPassTrackBuilder::RemoveCollapsed(CNcTrackSegList& list, double d) {
       pos = after;
       continue;
     }
-    pos = CutLoop(list, before, after);
+    pos = CutLoop(list, before, after, overStart);
   }
 }
