@@ -848,7 +848,10 @@ void CNcCmdPath4Axis::MakePassChains() {
       const CAcGePoint2d &a = ring[i]->m_ptLower, &b = ring[(i + 1) % ring.size()]->m_ptLower;
       twice += a.x * b.y - b.x * a.y;
     }
-    const int wireSide = twice == 0 ? 0 : ((twice > 0) == (m_pPath->m_GY_bIsNeiKong == 0) ? 1 : -1);
+    // An open chain tells no side.
+    const std::vector<CAcGeTaperNode*> last = m_boss.m_nodes.IsEmpty() ? ring : Nodes(m_boss);
+    const bool closed = !ring.empty() && ring.front()->m_ptLower.DistanceTo(last.back()->m_ptLower) < kSamePoint;
+    const int wireSide = !closed || twice == 0 ? 0 : ((twice > 0) == (m_pPath->m_GY_bIsNeiKong == 0) ? 1 : -1);
     for (auto [pass, src] : {std::pair{&m_passMain[0], &m_main}, std::pair{&m_passBoss[0], &m_boss}}) {
       pass->AppendCopies(*src);
       CNcTaperChain::UseContourAsOffsets(*pass);
