@@ -88,8 +88,8 @@ int CNcPassTrackBuilder::Build() {
   std::vector<passclear::Piece> contour;
   for (int i = 0; i < kNcBuilderPasses; ++i) {
     const double d = std::fabs(m_param[i].m_doOffset);
-    RemoveCollapsed(m_mainPass[i], d);
-    RemoveCollapsed(m_bossPass[i], d);
+    RemoveCollapsed(m_mainPass[i], d, true);
+    RemoveCollapsed(m_bossPass[i], d, true);
     // A slot exactly as wide as the pass's path is gone down, not across.
     RestoreFittingSlots(m_mainPass[i], m_main, d, &contour);
     RestoreFittingSlots(m_bossPass[i], m_boss, d, &contour);

@@ -80,7 +80,9 @@ public:
   void InsertBridges(CNcTrackSegList& list);
   // Deletes collapsed segments and trims or cuts out what they leave behind; with the list's
   // offset d, neighbours that would meet only far beyond the removed piece are bridged instead.
-  void RemoveCollapsed(CNcTrackSegList& list, double d = 0);
+  // overStart: the list is a pass of its own that closes on itself (the builder's), whose loop
+  // may run over its end and its head (CutLoopOverStart).
+  void RemoveCollapsed(CNcTrackSegList& list, double d = 0, bool overStart = false);
   // The stretches of the pass list at d (made of the drawn list) that the joins cut out where a
   // slot is exactly as wide as the pass's path, walked again down the slot
   // (NcPassTrackFittingSlots.cpp), where they keep d from the whole contour: the drawn list, or,
@@ -142,7 +144,14 @@ public:
 private:
   // Cuts out the loop left where a segment was removed between before and after (the list
   // positions of its two neighbours); the position to resume the scan at, or null to end it.
-  POSITION CutLoop(CNcTrackSegList& list, POSITION before, POSITION after);
+  POSITION CutLoop(CNcTrackSegList& list, POSITION before, POSITION after, bool overStart);
+  // The loop of a pass closing on itself that runs over the list's end and its head (the chain
+  // entered inside a feature the pass goes across), where no later segment meets an earlier one:
+  // cut out between the later segment and the one near the tail it crosses, where that is the
+  // shorter part of the pass. False, the list as it was, where there is none.
+  bool CutLoopOverStart(CNcTrackSegList& list, POSITION before, POSITION after);
+  // Whether the two would meet where both run (TrimPair, strict), leaving them as they are.
+  bool Meet(const CNcTrackSeg* a, const CNcTrackSeg* b);
   // The start bridge of the segment at pos inserted before it, the end bridge after it.
   void InsertStartBridge(CNcTrackSegList& list, POSITION pos);
   void InsertEndBridge(CNcTrackSegList& list, POSITION pos);

@@ -509,7 +509,10 @@ int CNcPassTrackBuilder::TrimPair(CNcTrackSeg* a, CNcTrackSeg* b, bool strict) {
   return 1;
 }
 
-POSITION CNcPassTrackBuilder::CutLoop(CNcTrackSegList& list, POSITION before, POSITION after) {
+POSITION CNcPassTrackBuilder::CutLoop(CNcTrackSegList& list, POSITION before, POSITION after, bool overStart) {
+  // A pass that closes on itself, entered inside a feature it goes across: the loop runs over the
+  // list's end and its head, and meets where a later segment crosses one near the tail.
+  if (overStart && m_bClosed && m_boss.IsEmpty() && CutLoopOverStart(list, before, after)) return nullptr;
   // Each later segment against the earlier ones, nearest first, until a pair meets.
   while (after != nullptr) {
     CNcTrackSeg* later = list.GetAt(after);
@@ -539,7 +542,64 @@ POSITION CNcPassTrackBuilder::CutLoop(CNcTrackSegList& list, POSITION before, PO
   return nullptr;
 }
 
-void CNcPassTrackBuilder::RemoveCollapsed(CNcTrackSegList& list, double d) {
+bool CNcPassTrackBuilder::Meet(const CNcTrackSeg* a, const CNcTrackSeg* b) {
+  CNcTrackSeg* ca = a->Clone();
+  CNcTrackSeg* cb = b->Clone();
+  const bool met = TrimPair(ca, cb, true) != 0;
+  delete ca;
+  delete cb;
+  return met;
+}
+
+bool CNcPassTrackBuilder::CutLoopOverStart(CNcTrackSegList& list, POSITION before, POSITION after) {
+  // Only where no later segment meets an earlier one before the list's end (the loop within the
+  // list, looked for as usual, comes first).
+  for (POSITION l = after; l;) {
+    CNcTrackSeg* later = list.GetNext(l);
+    for (POSITION e = before; e;) {
+      CNcTrackSeg* earlier = list.GetPrev(e);
+      if (Meet(earlier, later)) return false;
+    }
+  }
+  double total = 0;
+  for (POSITION p = list.GetHeadPosition(); p;) total += std::fabs(list.GetNext(p)->GetLength());
+  // Each later segment against those after it, from the list's tail back, nearest first; the
+  // loop cut out (the tail past the earlier one, the head up to the later one) is the shorter
+  // part of the pass.
+  double ahead = 0;  // the length from the list's head up to the later segment
+  for (POSITION p = list.GetHeadPosition(); p != after;) ahead += std::fabs(list.GetNext(p)->GetLength());
+  for (POSITION l = after; l;) {
+    const POSITION laterPos = l;
+    CNcTrackSeg* later = list.GetNext(l);
+    double behind = 0;  // from the earlier segment's end to the list's tail
+    for (POSITION e = list.GetTailPosition(); e && e != laterPos;) {
+      const POSITION earlierPos = e;
+      CNcTrackSeg* earlier = list.GetPrev(e);
+      // The one right after it meets it at their shared corner: no loop.
+      if (earlierPos != l && ahead + behind < total / 2 && Meet(earlier, later)) {
+        CNcTrackSeg* a = earlier->Clone();
+        CNcTrackSeg* b = later->Clone();
+        if (!TrimPair(a, b, true)) {
+          delete a;
+          delete b;
+          return false;
+        }
+        list.SetAt(earlierPos, a);
+        list.SetAt(laterPos, b);
+        delete earlier;
+        delete later;
+        while (list.GetTailPosition() != earlierPos) delete list.RemoveTail();
+        while (list.GetHeadPosition() != laterPos) delete list.RemoveHead();
+        return true;
+      }
+      behind += std::fabs(earlier->GetLength());
+    }
+    ahead += std::fabs(later->GetLength());
+  }
+  return false;
+}
+
+void CNcPassTrackBuilder::RemoveCollapsed(CNcTrackSegList& list, double d, bool overStart) {
   POSITION pos = list.GetHeadPosition();
   while (pos != nullptr) {
     const POSITION at = pos;
@@ -594,6 +654,6 @@ void CNcPassTrackBuilder::RemoveCollapsed(CNcTrackSegList& list, double d) {
       pos = after;
       continue;
     }
-    pos = CutLoop(list, before, after);
+    pos = CutLoop(list, before, after, overStart);
   }
 }

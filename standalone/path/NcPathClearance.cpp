@@ -1332,8 +1332,15 @@ std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPath4AxisEx& path,
   if (!held) return {};
   // What the finishing cut, standing its own offset beyond the compensation, goes across.
   d = std::fmax(h.d, FinishingCutOffset(path.m_GY_doOffset, path.m_GY_oTrackParam, kNcTaperPasses, path.m_GY_nTimes));
+  // Of one taper angle all round, the wire leans square to the contour and keeps its offset square
+  // to itself: each face's path stands that offset over the cosine of the angle off the walls.
+  double faceD = d;
+  if (path.m_zd_n4AxisType == 1) {
+    const double c = std::cos(std::fabs(path.m_zd_doAngle) * 3.14159265358979323846 / 180);
+    if (c > 0.5) faceD = d / c;
+  }
   std::vector<passclear::BridgedFeature> bridged =
-      passclear::FindBridgedFeatures(h.contour, h.closed, h.wire, d, h.sideSign, kTaperBridgedTol);
+      passclear::FindBridgedFeatures(h.contour, h.closed, h.wire, faceD, h.sideSign, kTaperBridgedTol);
   // Of one taper angle all round, a feature is named with its width at the face where the part is
   // largest (the contour held is the lower face's).
   if (path.m_zd_n4AxisType == 1) passclear::NarrowBridgedToWidestPart(bridged, h.contour, h.sideSign, 0.0, NcTaperWireRuns(path));

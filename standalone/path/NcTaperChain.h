@@ -82,6 +82,14 @@ public:
   int BridgeNarrowMouths(int side, CNcTaperChain* passes, const double* offsets, int count,
                          const CAcGePoint2d* threads = nullptr, const CNcTaperChain* boss = nullptr,
                          CNcTaperChain* bossPasses = nullptr) const;
+  // The records of a pass on the contour itself (no compensation) beside this chain, the wire on
+  // side sideSign of it (1 right, -1 left): a feature closed at the face where the part is
+  // largest (its walls passed each other there) is gone across at that face where the face
+  // crosses itself, and the other face follows straight over it. Only where the wire goes round
+  // the contour outside. With a step left standing (boss: the chain that ends the contour, its
+  // first node a copy of this chain's last) the contour runs on through the boss's nodes. The
+  // number of loops cut and runs followed.
+  int CrossClosedFeatures(int sideSign, CNcTaperChain& pass, const CNcTaperChain* boss = nullptr) const;
   // Cut the start or the end of the records' lower or upper points at the line through q along v.
   // 0 (nothing changed) when |v| < 0.1, there is no record, or no segment of the records could
   // place the cut; else 1.

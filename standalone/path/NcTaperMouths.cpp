@@ -574,3 +574,37 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
   }
   return bridged;
 }
+
+int CNcTaperChain::CrossClosedFeatures(int sideSign, CNcTaperChain& pass, const CNcTaperChain* boss) const {
+  if (sideSign == 0 || pass.m_trackNodes.GetCount() < 4) return 0;
+  // The contour's nodes: this chain's, then the boss's past its first (a copy of this one's last).
+  std::vector<Node*> nodes;
+  nodes.reserve(static_cast<size_t>(m_nodes.GetCount() + (boss ? boss->m_nodes.GetCount() : 0)));
+  for (POSITION pos = m_nodes.GetHeadPosition(); pos;) nodes.push_back(m_nodes.GetNext(pos));
+  if (boss != nullptr) {
+    POSITION pos = boss->m_nodes.GetHeadPosition();
+    if (pos) boss->m_nodes.GetNext(pos);
+    while (pos) nodes.push_back(boss->m_nodes.GetNext(pos));
+  }
+  std::vector<passclear::Piece> ring[2];
+  double area[2] = {0, 0};
+  bool closed[2] = {false, false};
+  bool outside[2] = {false, false};
+  for (const Face* f : {&kLowerFace, &kUpperFace})
+    outside[f->upper] = FaceContour(nodes, *f, sideSign, ring[f->upper], closed[f->upper], area[f->upper]);
+  // Round a closed contour the wire goes round outside, the face that holds the more is where
+  // the part is largest; beside an open one, the face that stands out towards the wire.
+  if (!outside[0] || !outside[1]) return 0;
+  const bool upperLargest = closed[0] && closed[1] ? area[1] > area[0] : UpperStandsOut(nodes, sideSign);
+  const Face& ruling = upperLargest ? kUpperFace : kLowerFace;
+  std::vector<CNcTrack4AxisNode*> recs;
+  for (POSITION pos = pass.m_trackNodes.GetHeadPosition(); pos;) recs.push_back(pass.m_trackNodes.GetNext(pos));
+  int crossed = 0;
+  // On the contour, the walls of a feature closed at that face have passed each other: the face
+  // runs a loop into the part there, cut where it crosses itself; the other face follows.
+  if (CutCrossedLoops(recs, ruling.upper, ring[ruling.upper], 0.0, 0.0)) ++crossed;
+  if (FollowStandingRuns(recs, ruling.upper, sideSign)) ++crossed;
+  pass.m_trackNodes.RemoveAll();
+  for (CNcTrack4AxisNode* r : recs) pass.m_trackNodes.AddTail(r);
+  return crossed;
+}

@@ -841,6 +841,17 @@ void CNcCmdPath4Axis::MakePassChains() {
   const int side = m_pPath->m_GY_nOffsetType;
   if (side == 0) {
     m_nTimes = 0;
+    // The wire's side of a closed contour: outside an outline, inside a hole.
+    double twice = 0;
+    const std::vector<CAcGeTaperNode*> ring = Nodes(m_main);
+    for (size_t i = 0; i < ring.size(); ++i) {
+      const CAcGePoint2d &a = ring[i]->m_ptLower, &b = ring[(i + 1) % ring.size()]->m_ptLower;
+      twice += a.x * b.y - b.x * a.y;
+    }
+    // An open chain tells no side.
+    const std::vector<CAcGeTaperNode*> last = m_boss.m_nodes.IsEmpty() ? ring : Nodes(m_boss);
+    const bool closed = !ring.empty() && ring.front()->m_ptLower.DistanceTo(last.back()->m_ptLower) < kSamePoint;
+    const int wireSide = !closed || twice == 0 ? 0 : ((twice > 0) == (m_pPath->m_GY_bIsNeiKong == 0) ? 1 : -1);
     for (auto [pass, src] : {std::pair{&m_passMain[0], &m_main}, std::pair{&m_passBoss[0], &m_boss}}) {
       pass->AppendCopies(*src);
       CNcTaperChain::UseContourAsOffsets(*pass);
@@ -848,6 +859,8 @@ void CNcCmdPath4Axis::MakePassChains() {
       // compensated one does, at no distance.
       StandFansClear(m_fans, m_pPath->m_zd_doh >= 0.0, 0.0, *pass);
       pass->BuildTrackNodes();
+      // A feature closed between the faces is gone across, as the compensated passes go.
+      if (pass == &m_passMain[0]) m_main.CrossClosedFeatures(wireSide, *pass, m_boss.m_nodes.IsEmpty() ? nullptr : &m_boss);
       PivotCorners(m_fans, m_pPath->m_zd_doh >= 0.0, 0.0, *pass);
     }
     return;

@@ -260,9 +260,9 @@ TEST(PassBuilderMouths, ALastPassGoesDownASlotExactlyAsWideAsItsPath) {
 // the pass's path (or 20 micrometres narrower): straight, or round-ended (its walls down to a half
 // circle of radius 0.13, the arcs the builder cuts it into made their chords, as their offsets
 // vanish), the chain entered on the plate's bottom edge or on the slot itself (the middle of its
-// floor or of a wall, threaded above the mouth; on the wall it goes down, only the slot as wide
-// as the path), so that the stretch the joins cut out holds the chain's start. The pass goes down
-// the slot it fits, to the floor's offset (the round end's centre), and across the narrower one;
+// floor or of a wall, threaded above the mouth), so that the stretch the joins cut out holds the
+// chain's start. The pass goes down the slot it fits, to the floor's offset (the round end's
+// centre), and across the narrower one (entered on either wall, it starts over the mouth);
 // it keeps its offset and leaves nothing its wire could reach from the entry. So does a slot bent
 // by 120 degrees half way down.
 TEST(PassBuilderMouths, APassGoesDownASlotAsWideAsItsPathOverTheChainsStartOrRoundEnded) {
@@ -272,7 +272,6 @@ TEST(PassBuilderMouths, APassGoesDownASlotAsWideAsItsPathOverTheChainsStartOrRou
     bool round;
     int first;  // the plate's piece the chain starts in the middle of (0 its bottom edge)
     double bent = 0;  // degrees the slot turns clockwise 4 down (its arm on 3, its end square)
-    bool narrower = true;  // also 20 micrometres narrower
   };
   // The plate's pieces: 0 bottom, 1 right, 2 top right of the slot, 3 the slot's right wall, 4 its
   // floor, 5 its left wall, 6 top left, 7 left.
@@ -281,13 +280,12 @@ TEST(PassBuilderMouths, APassGoesDownASlotAsWideAsItsPathOverTheChainsStartOrRou
       {"round-ended, entered on the bottom edge", true, 0},
       {"straight, entered on the floor", false, 4},
       {"straight, entered on the left wall", false, 5},
-      {"straight, entered on the right wall", false, 3, 0, false},
-      {"round-ended, entered on the right wall", true, 3, 0, false},
+      {"straight, entered on the right wall", false, 3},
+      {"round-ended, entered on the right wall", true, 3},
       {"bent by 120 degrees, entered on the bottom edge", false, 0, 120},
   };
   for (const Row& r : rows)
     for (const double wider : {0.0, -2e-2}) {
-      if (wider < 0 && !r.narrower) continue;
       SCOPED_TRACE(r.name);
       SCOPED_TRACE(wider == 0 ? "exactly the path" : "20 micrometres narrower");
       const double w = 2 * d + wider;

@@ -375,7 +375,7 @@ TEST_F(SendBridgedTest, TheMultiPassAndTaperRoadsWriteTheTaskAndNameTheBridgedSl
 // one is gone across and named once, with its width at its narrow face and the path 0.26. The cut
 // is held to the oracle at its own offset. Past 10 degrees the faces' compensation, kept square to
 // the leaning wire, stands off across the walls by more than 2 micrometres beyond the offset: the
-// wire goes down such a slot's middle at its narrow face, at 10.5, 12 and 14 degrees.
+// wire goes down such a slot's middle at its narrow face, at 10.5, 12, 14 and 15 degrees.
 TEST_F(SendBridgedTest, WhatIsGoneAcrossIsWhatTheFinishingCutsPathDoesNotFit) {
   const double extra = 0.03, cut = kComp + extra, h = 1.5;
   struct Row {
@@ -413,6 +413,9 @@ TEST_F(SendBridgedTest, WhatIsGoneAcrossIsWhatTheFinishingCutsPathDoesNotFit) {
       {"taper at 14 degrees, narrow at the upper face, exactly the cut's path", Road::Taper, 14, 0, true},
       {"taper at 14 degrees, narrow at the lower face, a micrometre wider", Road::Taper, -14, 1e-3, true},
       {"taper at 14 degrees, narrow at the upper face, 20 micrometres narrower", Road::Taper, 14, -2e-2, false},
+      {"taper at 15 degrees, narrow at the upper face, exactly the cut's path", Road::Taper, 15, 0, true},
+      {"taper at 15 degrees, narrow at the lower face, exactly the cut's path", Road::Taper, -15, 0, true},
+      {"taper at 15 degrees, narrow at the upper face, 20 micrometres narrower", Road::Taper, 15, -2e-2, false},
   };
   static const std::regex gone("宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 已跨过");
   g_pNcSettings->m_GY_oTrackParam[1].m_doOffset = extra;
@@ -507,6 +510,83 @@ TEST_F(SendBridgedTest, WhatIsGoneAcrossIsWhatTheFinishingCutsPathDoesNotFit) {
       EXPECT_EQ(kes::reach::Judge(drawn, cut, edge, false, lastPass), "");
     }
   }
+}
+
+// The plate with the slot 8 deep in its top edge, exactly as wide as the finishing cut's path
+// (0.26) or 20 micrometres narrower, its chain entered half way down the slot's left or right wall
+// and threaded above the mouth, made into a multi-pass path (CREATENTIMES3B) and sent
+// (SENDCUTTASKNTIMES): the task is written; the slot the path fits is gone down to its floor's
+// offset and not named, the narrower one is gone across, named once with its width; the last pass
+// keeps the cut's offset and leaves nothing its wire could reach from the entry.
+TEST_F(SendBridgedTest, AMultiPassPathEnteredOnASlotsWallGoesDownItOrAcrossItsMouth) {
+  const double extra = 0.03, cut = kComp + extra;
+  g_pNcSettings->m_GY_oTrackParam[1].m_doOffset = extra;
+  static const std::regex gone("宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 已跨过");
+  for (const bool right : {true, false})
+    for (const double wider : {0.0, -2e-2}) {
+      SCOPED_TRACE(std::string(right ? "right" : "left") + " wall, " + (wider == 0 ? "exactly the path" : "20 micrometres narrower"));
+      const double w = 2 * cut + wider;
+      // Counter-clockwise from the entry, back to it.
+      std::vector<PathStep> ring = {{20 + w, 22}, {20, 22}, {20, 30}, {0, 30},      {0, 0},
+                                    {40, 0},      {40, 30}, {20 + w, 30}};
+      const PathStep entry = right ? PathStep{20 + w, 26} : PathStep{20, 26};
+      if (!right) std::rotate(ring.begin(), ring.begin() + 2, ring.end());
+      std::vector<PathStep> steps{entry};
+      steps.insert(steps.end(), ring.begin(), ring.end());
+      steps.push_back(entry);
+      view.EndCommand();
+      view.db.RemoveAll();
+      std::unique_ptr<CAcDbPath> source = MakePath(20 + w / 2, 32, steps, true, 2, kComp * 1000);
+      auto* multi = new CAcDbPathNTimes;
+      multi->SetSource(source.get());
+      source->GetGePath()->GetStartPoint(multi->m_ptStart);
+      multi->m_ptEnd = multi->m_ptStart;
+      CNcPassTrackBuilder builder;
+      builder.SetPath(multi);
+      view.db.Add(source.release());
+      view.db.Add(multi);
+      ASSERT_EQ(builder.Build(), 1);
+      std::string task;
+      size_t before = 0;
+      SendIntoOwnTask<CNcCmdSendCutTaskNTimes>(30, -cut, task, before);
+      if (HasFatalFailure()) return;
+      const std::vector<std::string>& texts = driver->MessageBoxTexts();
+      std::string said;
+      for (size_t i = before; i < texts.size(); ++i) said += texts[i] + "\n";
+      EXPECT_TRUE(std::filesystem::exists(task)) << "no task written: " << said;
+      std::vector<std::smatch> named;
+      for (std::sregex_iterator m(said.begin(), said.end(), gone), end; m != end; ++m) named.push_back(*m);
+      if (wider == 0) {
+        EXPECT_TRUE(named.empty()) << said;
+      } else if (named.size() != 1) {
+        ADD_FAILURE() << named.size() << " features named: " << said;
+      } else {
+        EXPECT_NEAR(std::stod(named[0][1]), w, 0.0011) << said;
+        EXPECT_EQ(std::string(named[0][2]), "0.260") << said;
+      }
+      // The last pass (the tracks: the first pass, the last, the way back), without the lead from
+      // the threading point above the mouth.
+      ASSERT_EQ(multi->GetTrackCount(), 3);
+      kes::reach::Path lastPass(1);
+      double deepest = 1e300;
+      const CNcTrack* last = multi->GetTrack(1);
+      for (POSITION pos = last->m_vertices.GetHeadPosition(); pos;) {
+        const tagNcTrackVertex* v = last->m_vertices.GetNext(pos);
+        if (v->y > 30 + cut + 1e-4) continue;
+        lastPass[0].push_back({v->x, v->y, v->bulge});
+        if (v->x > 20 && v->x < 20 + w) deepest = std::min(deepest, v->y);
+      }
+      ASSERT_FALSE(lastPass[0].empty());
+      if (wider == 0)
+        EXPECT_NEAR(deepest, 22 + cut, 1e-3);
+      else
+        EXPECT_GT(deepest, 30 - 1e-6);  // over the mouth
+      kes::reach::Contour drawn;
+      for (const PathStep& q : ring) drawn.v.push_back({q.x, q.y, 0});
+      drawn.v.insert(drawn.v.begin(), {entry.x, entry.y, 0});
+      const kes::reach::Reach edge = kes::reach::ReachableEdge(drawn, kes::reach::Side::Right, cut, {entry.x, entry.y});
+      EXPECT_EQ(kes::reach::Judge(drawn, cut, edge, false, lastPass), "");
+    }
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -339,22 +338,9 @@ TEST_F(TaperOutlineTest, UncompensatedKeepsToThePartBetweenTheFaces) {
       ASSERT_TRUE(CuttingRecords(o, angle, false, place, lower, upper, &path, &refused, 0.0));
       const kes::reach::TaperPath passes =
           OracleTaperPath(*path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y);
-      // A notch that closes between the faces the wire cannot enter at every height: it should go
-      // across it. Without compensation the passes still enter it; the send then refuses them,
-      // naming a place of the notch, rather than write a cut into the part.
-      const bool closes = o.name.rfind("notch", 0) == 0 && angle > 0;
-      if (closes && refused) {
-        const std::vector<std::string>& said = driver->MessageBoxTexts();
-        ASSERT_FALSE(said.empty());
-        static const std::regex at("at \\((-?[0-9.]+), (-?[0-9.]+)\\)");
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(said.back(), m, at)) << said.back();
-        const Pt named{std::stod(m[1]) - place.x + o.hole.x, std::stod(m[2]) - place.y + o.hole.y};
-        EXPECT_LE(std::fabs(named.x - 10), 0.1) << said.back();
-        EXPECT_GE(named.y, 19.7) << said.back();
-        EXPECT_LE(named.y, 20.001) << said.back();
-        continue;
-      }
+      // A notch that closes between the faces, which the wire cannot enter at every height, is gone
+      // across where it is closed: the cut is made.
+      EXPECT_FALSE(refused) << (driver->MessageBoxTexts().empty() ? "" : driver->MessageBoxTexts().back());
       EXPECT_EQ(OracleVerdict(o, angle, 0.0, *path, place, refused), "");
       if (refused) continue;
       EXPECT_EQ(EntersThePart(o, angle, passes, tolerance), "");
