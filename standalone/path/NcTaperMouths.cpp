@@ -503,6 +503,19 @@ void StartNearest(std::vector<CNcTrack4AxisNode*>& recs, const CAcGePoint2d& ent
   recs.swap(out);
 }
 
+// The contour's nodes: the chain's, then the boss's past its first (a copy of the chain's last).
+std::vector<Node*> ContourNodes(const CNcTaperChain& chain, const CNcTaperChain* boss) {
+  std::vector<Node*> nodes;
+  nodes.reserve(static_cast<size_t>(chain.m_nodes.GetCount() + (boss ? boss->m_nodes.GetCount() : 0)));
+  for (POSITION pos = chain.m_nodes.GetHeadPosition(); pos;) nodes.push_back(chain.m_nodes.GetNext(pos));
+  if (boss != nullptr) {
+    POSITION pos = boss->m_nodes.GetHeadPosition();
+    if (pos) boss->m_nodes.GetNext(pos);
+    while (pos) nodes.push_back(boss->m_nodes.GetNext(pos));
+  }
+  return nodes;
+}
+
 }  // namespace
 
 int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const double* offsets, int count,
@@ -510,15 +523,7 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
                                       CNcTaperChain* bossPasses) const {
   if (side == 0 || count <= 0) return 0;
   const int sideSign = side == kNcSideLeft ? -1 : 1;
-  // The contour's nodes: this chain's, then the boss's past its first (a copy of this one's last).
-  std::vector<Node*> nodes;
-  nodes.reserve(static_cast<size_t>(m_nodes.GetCount() + (boss ? boss->m_nodes.GetCount() : 0)));
-  for (POSITION pos = m_nodes.GetHeadPosition(); pos;) nodes.push_back(m_nodes.GetNext(pos));
-  if (boss != nullptr) {
-    POSITION pos = boss->m_nodes.GetHeadPosition();
-    if (pos) boss->m_nodes.GetNext(pos);
-    while (pos) nodes.push_back(boss->m_nodes.GetNext(pos));
-  }
+  const std::vector<Node*> nodes = ContourNodes(*this, boss);
   // Each face's contour and its corners, looked at once for every pass.
   std::vector<passclear::Piece> ring[2];
   std::unique_ptr<passclear::MouthFinder> mouths[2];
@@ -577,15 +582,7 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
 
 int CNcTaperChain::CrossClosedFeatures(int sideSign, CNcTaperChain& pass, const CNcTaperChain* boss) const {
   if (sideSign == 0 || pass.m_trackNodes.GetCount() < 4) return 0;
-  // The contour's nodes: this chain's, then the boss's past its first (a copy of this one's last).
-  std::vector<Node*> nodes;
-  nodes.reserve(static_cast<size_t>(m_nodes.GetCount() + (boss ? boss->m_nodes.GetCount() : 0)));
-  for (POSITION pos = m_nodes.GetHeadPosition(); pos;) nodes.push_back(m_nodes.GetNext(pos));
-  if (boss != nullptr) {
-    POSITION pos = boss->m_nodes.GetHeadPosition();
-    if (pos) boss->m_nodes.GetNext(pos);
-    while (pos) nodes.push_back(boss->m_nodes.GetNext(pos));
-  }
+  const std::vector<Node*> nodes = ContourNodes(*this, boss);
   std::vector<passclear::Piece> ring[2];
   double area[2] = {0, 0};
   bool closed[2] = {false, false};

@@ -87,8 +87,11 @@ struct Found {
   double nearest = 1e300, farthest = -1e300;
 };
 
-// The wires and the faces' straight moves between them, at eleven heights each.
-Found Judge(const Corner& c, double g, const std::vector<TaperFacePair>& wires) {
+// The deepest point inside the part at the wires and between them (the faces moving straight from
+// one wire to the next), at eleven heights each; of every wire the point nearest to the part, the
+// farthest of those. clearance(s, p): how far outside the part p stands at height share s.
+template <class Clear>
+Found Judge(const std::vector<TaperFacePair>& wires, Clear clearance) {
   Found f;
   for (size_t k = 0; k < wires.size(); ++k)
     for (double between : {0.0, 0.25, 0.5, 0.75}) {
@@ -99,13 +102,17 @@ Found Judge(const Corner& c, double g, const std::vector<TaperFacePair>& wires) 
       double touch = 1e300;
       for (int h = 0; h <= 10; ++h) {
         const double s = h / 10.0;
-        const double d = Clearance(c, g, s, btm + (top - btm) * s);
+        const double d = clearance(s, btm + (top - btm) * s);
         f.nearest = std::min(f.nearest, d);
         touch = std::min(touch, d);
       }
       if (between == 0) f.farthest = std::max(f.farthest, touch);
     }
   return f;
+}
+
+Found Judge(const Corner& c, double g, const std::vector<TaperFacePair>& wires) {
+  return Judge(wires, [&](double s, const AcGePoint2d& p) { return Clearance(c, g, s, p); });
 }
 
 // The taper leaning 3 degrees over 20 either way, the corner met from the flank or from the arc.
@@ -207,27 +214,8 @@ double Clearance(double g, double s, const AcGePoint2d& p) {
   return std::max(-kDepth - s * g - p.y, std::hypot(p.x, p.y) - (kR + s * g));
 }
 
-// The deepest point inside the part at the wires and between them (the faces moving straight from
-// one wire to the next), at eleven heights each; of every wire the point nearest to the part, the
-// farthest of those.
 Found Judge(double g, const std::vector<TaperFacePair>& wires) {
-  Found f;
-  for (size_t k = 0; k < wires.size(); ++k)
-    for (double between : {0.0, 0.25, 0.5, 0.75}) {
-      if (between > 0 && k + 1 == wires.size()) break;
-      const TaperFacePair& a = wires[k];
-      const TaperFacePair& b = between > 0 ? wires[k + 1] : a;
-      const AcGePoint2d btm = a.btm + (b.btm - a.btm) * between, top = a.top + (b.top - a.top) * between;
-      double touch = 1e300;
-      for (int h = 0; h <= 10; ++h) {
-        const double s = h / 10.0;
-        const double d = Clearance(g, s, btm + (top - btm) * s);
-        f.nearest = std::min(f.nearest, d);
-        touch = std::min(touch, d);
-      }
-      if (between == 0) f.farthest = std::max(f.farthest, touch);
-    }
-  return f;
+  return ::Judge(wires, [&](double s, const AcGePoint2d& p) { return Clearance(g, s, p); });
 }
 
 // The taper leaning 3 degrees over 20 either way (the corner moving out past the arc's end as the

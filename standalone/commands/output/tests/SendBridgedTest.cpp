@@ -89,6 +89,20 @@ protected:
     SendFixture::TearDown();
   }
 
+  // The multi-pass path of the source, from and back to its start, built and added to the drawing
+  // with it; null when the builder could not make it.
+  CAcDbPathNTimes* BuildMultiPass(std::unique_ptr<CAcDbPath> source) {
+    auto* multi = new CAcDbPathNTimes;
+    multi->SetSource(source.get());
+    source->GetGePath()->GetStartPoint(multi->m_ptStart);
+    multi->m_ptEnd = multi->m_ptStart;
+    CNcPassTrackBuilder builder;
+    builder.SetPath(multi);
+    view.db.Add(source.release());
+    view.db.Add(multi);
+    return builder.Build() == 1 ? multi : nullptr;
+  }
+
   // The wire path threaded at (20,-2) below the plate, entered at (20,0), cut on the right (outside)
   // at 0.1, made into the road's path in the drawing; false when the road could not make it.
   bool MakeRoadPath(Road road, const std::vector<PathStep>& outline) {
@@ -115,17 +129,7 @@ protected:
       view.db.Add(p);
       return true;
     }
-    if (road == Road::MultiPass) {
-      auto* multi = new CAcDbPathNTimes;
-      multi->SetSource(source.get());
-      source->GetGePath()->GetStartPoint(multi->m_ptStart);
-      multi->m_ptEnd = multi->m_ptStart;
-      CNcPassTrackBuilder builder;
-      builder.SetPath(multi);
-      view.db.Add(source.release());
-      view.db.Add(multi);
-      return builder.Build() == 1;
-    }
+    if (road == Road::MultiPass) return BuildMultiPass(std::move(source)) != nullptr;
     CNcCmdPath4Axis cmd(nullptr, &view);
     auto* p = NewConstantTaperPath(kComp, height_, angle_);
     p->m_GY_oTrackParam[0].m_doOffset = extra_;
@@ -537,15 +541,8 @@ TEST_F(SendBridgedTest, AMultiPassPathEnteredOnASlotsWallGoesDownItOrAcrossItsMo
       view.EndCommand();
       view.db.RemoveAll();
       std::unique_ptr<CAcDbPath> source = MakePath(20 + w / 2, 32, steps, true, 2, kComp * 1000);
-      auto* multi = new CAcDbPathNTimes;
-      multi->SetSource(source.get());
-      source->GetGePath()->GetStartPoint(multi->m_ptStart);
-      multi->m_ptEnd = multi->m_ptStart;
-      CNcPassTrackBuilder builder;
-      builder.SetPath(multi);
-      view.db.Add(source.release());
-      view.db.Add(multi);
-      ASSERT_EQ(builder.Build(), 1);
+      CAcDbPathNTimes* multi = BuildMultiPass(std::move(source));
+      ASSERT_NE(multi, nullptr);
       std::string task;
       size_t before = 0;
       SendIntoOwnTask<CNcCmdSendCutTaskNTimes>(30, -cut, task, before);
