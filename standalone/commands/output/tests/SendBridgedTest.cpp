@@ -89,6 +89,14 @@ protected:
     SendFixture::TearDown();
   }
 
+  // What the message boxes said from the one numbered `before` on, a line each.
+  std::string SaidSince(size_t before) {
+    const std::vector<std::string>& texts = driver->MessageBoxTexts();
+    std::string said;
+    for (size_t i = before; i < texts.size(); ++i) said += texts[i] + "\n";
+    return said;
+  }
+
   // The multi-pass path of the source, from and back to its start, built and added to the drawing
   // with it; null when the builder could not make it.
   CAcDbPathNTimes* BuildMultiPass(std::unique_ptr<CAcDbPath> source) {
@@ -442,9 +450,7 @@ TEST_F(SendBridgedTest, WhatIsGoneAcrossIsWhatTheFinishingCutsPathDoesNotFit) {
     else
       SendIntoOwnTask<CNcCmdSendPath4Axis>(30, -cut, task, before);
     if (HasFatalFailure()) return;
-    const std::vector<std::string>& texts = driver->MessageBoxTexts();
-    std::string said;
-    for (size_t i = before; i < texts.size(); ++i) said += texts[i] + "\n";
+    const std::string said = SaidSince(before);
     EXPECT_TRUE(std::filesystem::exists(task)) << "no task written: " << said;
     std::vector<std::smatch> named;
     for (std::sregex_iterator m(said.begin(), said.end(), gone), end; m != end; ++m) named.push_back(*m);
@@ -547,9 +553,7 @@ TEST_F(SendBridgedTest, AMultiPassPathEnteredOnASlotsWallGoesDownItOrAcrossItsMo
       size_t before = 0;
       SendIntoOwnTask<CNcCmdSendCutTaskNTimes>(30, -cut, task, before);
       if (HasFatalFailure()) return;
-      const std::vector<std::string>& texts = driver->MessageBoxTexts();
-      std::string said;
-      for (size_t i = before; i < texts.size(); ++i) said += texts[i] + "\n";
+      const std::string said = SaidSince(before);
       EXPECT_TRUE(std::filesystem::exists(task)) << "no task written: " << said;
       std::vector<std::smatch> named;
       for (std::sregex_iterator m(said.begin(), said.end(), gone), end; m != end; ++m) named.push_back(*m);
