@@ -49,15 +49,15 @@ void BM_TaperAngleGearBuild(benchmark::State& state) {
 BENCHMARK(BM_TaperAngleGearBuild)->Arg(16)->Arg(128)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The check the gear's taper-angle path goes through before it is kept, once its passes are built
-// (the gear of n teeth at the angle given in tenths of a degree, about 160 nodes a tooth): the
-// passes at the drawn level against the contour, and the wire between the faces against the part
-// at every height. The wires along the tip arcs twist by a couple of micrometres where the taper
-// moves the tip corners along them, and the check names the first such place: it runs up to there.
+// (the gear of n teeth at the angle given in tenths of a degree, one cut at the compensation, built
+// as the command builds it): the passes at the drawn level against the contour, and the wire
+// between the faces against the part at every height. The path is kept: the check runs through
+// all of it.
 void BM_TaperAngleGearCheck(benchmark::State& state) {
   CAcDbPath path;
   Gear(path, static_cast<int>(state.range(0)));
   CCmdCreatePath4Axis cmd;
-  CAcDbPath4AxisEx* p = NewEntity(cmd, static_cast<double>(state.range(1)) / 10, {0.1});
+  CAcDbPath4AxisEx* p = NewEntity(cmd, static_cast<double>(state.range(1)) / 10, {0.0});
   p->m_GY_nOffsetType = 2;
   p->m_GY_bIsNeiKong = false;
   if (!BuildByTaperAngle(cmd, path)) state.SkipWithError("the build failed");
@@ -65,8 +65,8 @@ void BM_TaperAngleGearCheck(benchmark::State& state) {
   cmd.m_pPathBtm = &path;
   cmd.Keep_LeadInContour();
   cmd.m_pPathBtm = nullptr;
-  cmd.m_n4AxisType = 1;  // the taper angle's kind: one lean all round
   std::vector<passclear::BridgedFeature> bridged;
+  if (!cmd.CheckNewClearance(cmd.BuiltSide(), bridged)) state.SkipWithError("the path was refused");
   for (auto _ : state) benchmark::DoNotOptimize(cmd.CheckNewClearance(cmd.BuiltSide(), bridged));
 }
 BENCHMARK(BM_TaperAngleGearCheck)->Args({25, 30})->Args({25, -10})->Unit(benchmark::kMillisecond);

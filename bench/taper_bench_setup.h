@@ -53,8 +53,11 @@ inline CAcDbPath4AxisEx* NewEntity(CCmdCreatePath4Axis& cmd, double angle, std::
   return p;
 }
 
-// The taper-angle build of the contour from its start (the polygon's (100, 0)), through the tracks.
+// The taper-angle build of the contour from its start (the polygon's (100, 0)), through the tracks,
+// with the entity's kind the taper angle's, as the command's dialog sets it: the passes are built
+// for one lean all round (the corners the taper moves cut as fans).
 inline bool BuildByTaperAngle(CCmdCreatePath4Axis& cmd, CAcDbPath& path) {
+  cmd.m_pPath->m_zd_n4AxisType = 1;
   cmd.GetParamFromPath();
   cmd.m_ptNewStart = AcGePoint2d(path.m_ptStart.x, path.m_ptStart.y);
   return cmd.Calc_ByTaperAngleContours(&path) && cmd.BuildTracks();

@@ -1,5 +1,6 @@
 #include "plugin/taper/CmdCreatePath4Axis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -228,8 +229,11 @@ bool CCmdCreatePath4Axis::CheckNewClearance(int side, std::vector<passclear::Bri
   const bool even = m_n4AxisType == 1;
   const double lean = even ? m_doh * std::tan(m_doAngle * M_PI / 180.0) : std::numeric_limits<double>::quiet_NaN();
   const double height = even ? m_doh : std::numeric_limits<double>::quiet_NaN();
-  return Check_TaperPassClearance(contour, *tracks, m_ptNewStart, level, std::fabs(m_doOffset), bridged, even, 0.0,
-                                  lean, height);
+  // The passes are held to the distance the finishing cut was built at: the compensation and that
+  // cut's own allowance (an allowance left on a single cut stands the pass that much farther out).
+  const int finishing = std::clamp(m_nTimes, 0, kMaxCuts - 1);
+  const double d = std::fmax(std::fabs(m_doOffset), std::fabs(double{m_oTrackParam[finishing].m_doOffset}));
+  return Check_TaperPassClearance(contour, *tracks, m_ptNewStart, level, d, bridged, even, 0.0, lean, height);
 }
 
 bool CCmdCreatePath4Axis::BuildTracks(bool openShapeTest) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/path/testing/TaperOutlines.h"
 #include "platform/cad/AcDbArcCircle.h"
 #include "platform/cad/AcDbLine.h"
 #include "platform/cad/ed/testing/HostSessionTest.h"
@@ -637,6 +638,75 @@ TEST_F(TaperOlder, OuterShapeWithoutCutIndexCode) {
   ASSERT_TRUE(cmd.BuildTracks());
   for (POSITION pos = cmd.m_pPath->m_listTrack.GetHeadPosition(); pos;)
     EXPECT_EQ(0x0ABCDEF1u, DWORD{cmd.m_pPath->m_listTrack.GetNext(pos)->m_oParam.m_dwBM1});
+}
+
+}  // namespace
+
+namespace {
+
+// The outline as the path a one-pass command leaves: its lines and arcs, threaded at its wire hole.
+void OutlinePath(const kes::outlines::Outline& o, CAcDbPath& path) {
+  const AcGePoint3d centre(0, 0, 0);
+  for (const kes::outlines::Member& m : o.members) {
+    const AcGePoint3d a(m.from.x, m.from.y, 0), b(m.to.x, m.to.y, 0);
+    if (m.arc) {
+      path.AddCurve(new AcDbArc(centre, m.r, std::atan2(m.from.y, m.from.x), std::atan2(m.to.y, m.to.x)), true);
+    } else {
+      path.AddCurve(new AcDbLine(a, b), true);
+    }
+  }
+  path.m_ptStart = path.m_ptEnd = AcGePoint3d(o.hole.x, o.hole.y, 0);
+}
+
+// The passes of the built path with both faces, the moves from and to the threading point left out.
+kes::reach::TaperPath BuiltPasses(const CCmdCreatePath4Axis& cmd) {
+  kes::reach::TaperPath passes;
+  const AcGePoint2d t = cmd.m_ptNewStart;
+  for (POSITION pos = cmd.m_pPath->m_listTrack.GetHeadPosition(); pos;) {
+    const CAcDbTrack4Axis* track = cmd.m_pPath->m_listTrack.GetNext(pos);
+    passes.emplace_back();
+    for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
+      const CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(q);
+      if (std::hypot(n->m_ptLower.x - t.x, n->m_ptLower.y - t.y) < 0.001) {
+        if (!passes.back().empty()) passes.emplace_back();
+        continue;
+      }
+      passes.back().push_back({{n->m_ptLower.x, n->m_ptLower.y}, {n->m_ptUpper.x, n->m_ptUpper.y}});
+    }
+    if (passes.back().empty()) passes.pop_back();
+  }
+  return passes;
+}
+
+// One cut of the taper angle's kind round a gear whose tip corners the taper moves along the tip
+// arcs, the cut given an allowance of its own over the compensation: its pass runs that much
+// farther out, and the check holds it to where it was built. The path is kept, and the oracle at
+// the pass's own distance finds it neither into the part nor short of it at any height.
+TEST_F(CmdPath4Axis, TaperAngleCutWithItsOwnAllowanceIsKeptBesideMovedCorners) {
+  const kes::outlines::Outline gear = kes::outlines::Gear(25, 0.2, 0.3, 108, 100);
+  struct Case {
+    double angle, comp, allowance;
+  };
+  for (const Case c : {Case{3, 0.1, 0.1}, Case{-1, 0.1, 0.1}, Case{3, 0.05, 0.15}}) {
+    SCOPED_TRACE(testing::Message() << "angle " << c.angle << ", compensation " << c.comp << ", allowance " << c.allowance);
+    CAcDbPath path;
+    OutlinePath(gear, path);
+    CCmdCreatePath4Axis cmd;
+    Entity(cmd, {c.allowance}, 2, c.comp);
+    cmd.m_pPath->m_GY_bIsNeiKong = false;
+    cmd.m_pPath->m_zd_n4AxisType = 1;
+    cmd.m_pPath->m_zd_doAngle = c.angle;
+    ASSERT_TRUE(cmd.GetParamFromPath());
+    cmd.m_ptNewStart = AcGePoint2d(path.m_ptStart.x, path.m_ptStart.y);
+    cmd.m_pPathBtm = &path;
+    cmd.Keep_LeadInContour();
+    cmd.m_pPathBtm = nullptr;
+    ASSERT_TRUE(cmd.Calc_ByTaperAngleContours(&path) && cmd.BuildTracks());
+    std::vector<passclear::BridgedFeature> bridged;
+    const bool kept = cmd.CheckNewClearance(cmd.BuiltSide(), bridged);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(kes::outlines::OutlineVerdict(gear, c.angle, c.comp + c.allowance, BuiltPasses(cmd), !kept), "");
+  }
 }
 
 }  // namespace
