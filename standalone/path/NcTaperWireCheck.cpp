@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/path/LeadInCrossing.h"
+#include "common/path/PartWidth.h"
 #include "common/path/TaperWireClearance.h"
 #include "common/path/WidthDecimals.h"
 #include "platform/mfc/ui/ui.h"
@@ -40,17 +41,6 @@ std::vector<std::vector<passclear::WireNode>> NcTaperWireRuns(CAcDbPath4AxisEx& 
   return ways;
 }
 
-namespace {
-
-// Twice the area a closed contour of lines holds: positive where it runs counter-clockwise.
-double TwiceArea(const std::vector<passclear::Piece>& contour) {
-  double twice = 0;
-  for (const passclear::Piece& p : contour) twice += p.ax * p.by - p.bx * p.ay;
-  return twice;
-}
-
-}  // namespace
-
 passclear::Finding NcCheckTaperWire(CAcDbPath4AxisEx& path, double& d, double* width) {
   const int side = path.m_GY_nOffsetType;
   d = std::fabs(path.m_GY_doOffset);
@@ -67,7 +57,7 @@ passclear::Finding NcCheckTaperWire(CAcDbPath4AxisEx& path, double& d, double* w
   if (side == 0) {
     d = 0;
     if (!closed) return {};
-    const bool ccw = TwiceArea(contour) > 0;
+    const bool ccw = passclear::Area2(contour) > 0;
     sideSign = (ccw == (path.m_GY_bIsNeiKong == 0)) ? 1 : -1;
   }
   const std::vector<std::vector<passclear::WireNode>> ways = NcTaperWireRuns(path);
