@@ -485,6 +485,9 @@ Reach ReachableEdge(const Contour& contour, Side side, double comp, Pt entry, co
           if (u > 0 && u < 1) near.push_back(At(a, b, u));
       }
     const bool refused = r.verdict == Verdict::LeadCrosses;
+    // A threading point within a micrometre of the contour lies on it, the part's side or the
+    // scrap's only by a touch: a refusal and a cut are both right.
+    if (bg::distance(t, ring) <= 0.001) r.marginal = true;
     Pt ignored;
     for (const Pt& p : near)
       if (crosses(p, ignored) != refused) {

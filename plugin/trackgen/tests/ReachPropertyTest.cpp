@@ -14,13 +14,16 @@ namespace {
 
 class ReachProperty : public tgtest::GeneratorTest {};
 
-// Generated cases the run still answers wrongly are listed here (none at present). They run with
-// the others and must stay wrong until mended, so that a mend is seen and the case leaves the list.
+// Generated cases the run still answers wrongly are listed here. They run with the others and
+// must stay wrong until mended, so that a mend is seen and the case leaves the list: waves whose
+// dip has the compensation's radius, a micrometre either way, refused beside the dip's end (found
+// by a run over seeds 301 to 1500).
 struct Open {
   const char* family;  // "" for the older shapes
   uint32_t seed;
 };
-const std::vector<Open> kStillWrong = {};
+// And a neck half a micrometre narrower than the wire's path, cut through (older shapes, seed 1400).
+const std::vector<Open> kStillWrong = {{"waves", 655}, {"waves", 990}, {"waves", 1176}, {"waves", 1372}, {"", 1400}};
 
 bool StillWrong(const std::string& family, uint32_t seed) {
   for (const Open& o : kStillWrong)
@@ -38,10 +41,15 @@ void Expect(const std::string& family, uint32_t seed, const std::string& what, c
 
 // Seeds beyond the run's forty that once found a fault (a run over seeds 1 to 400), run as well:
 // open slots a micrometre narrower than the wire's path, entered from outside, at the mouth's
-// corner or inside.
-constexpr Open kFoundBeyond[] = {{"slot", 51},  {"slot", 78},  {"slot", 92},  {"slot", 99},  {"slot", 102},
-                                 {"slot", 113}, {"slot", 127}, {"slot", 160}, {"slot", 197}, {"slot", 207},
-                                 {"slot", 222}, {"slot", 242}, {"slot", 334}, {"slot", 377}};
+// corner or inside. And from a run over seeds 301 to 1500, those the oracle judged wrongly: entries
+// beside an inner corner threaded less than a micrometre from its other wall, refused as threaded
+// on the contour; and the waves still answered wrongly.
+constexpr Open kFoundBeyond[] = {
+    {"slot", 51},          {"slot", 78},          {"slot", 92},           {"slot", 99},    {"slot", 102},
+    {"slot", 113},         {"slot", 127},         {"slot", 160},          {"slot", 197},   {"slot", 207},
+    {"slot", 222},         {"slot", 242},         {"slot", 334},          {"slot", 377},   {"inner corner", 484},
+    {"inner corner", 697}, {"inner corner", 1284}, {"waves", 655},        {"waves", 990},  {"waves", 1176},
+    {"waves", 1372}};
 
 TEST_F(ReachProperty, EveryFamilyIsCutToTheReachableEdgeOrRefusedWhereItCannotBe) {
   auto run = [](const reachcase::Family& f, uint32_t seed) {
@@ -86,7 +94,11 @@ TEST_F(ReachProperty, AThreadingPointOnThePartsSideIsRefusedWhereTheLeadInCrosse
 // The shapes of the older property test (polygons, arc polygons, filleted polygons, slots and
 // necks), held to the edge too.
 TEST_F(ReachProperty, TheOlderGeneratedShapesAreCutToTheReachableEdge) {
-  for (uint32_t seed = 1; seed <= 150; ++seed) {
+  // Seeds beyond the run's 150 found by a run over 6 000: threaded less than a micrometre from a
+  // wall (the oracle judged them wrongly), and the neck still cut.
+  std::vector<uint32_t> seeds{315, 599, 1400};
+  for (uint32_t seed = 1; seed <= 150; ++seed) seeds.push_back(seed);
+  for (uint32_t seed : seeds) {
     reachcase::Case k;
     k.c = clearcase::MakeCase(seed);
     const std::string why = reachcase::RunCase(k);
