@@ -226,14 +226,17 @@ protected:
     return c;
   }
 
-  // cadhost: EXPLODE as often as asked, WCP on the right (outside) or left, the task written.
+  // cadhost: EXPLODE as often as asked, WCP on the right (outside) or left at the compensation,
+  // the task written.
   std::vector<Pt> Cadhost(const std::string& dxf, int explode, const Pt& thread, const Pt& entry, const Pt& way,
-                          bool right, std::string& printed) {
+                          bool right, std::string& printed, double comp = kComp) {
     const fs::path task = dir / "wcp.tsk", script = dir / "wcp.scr";
     fs::remove(task);
     std::string text;
     for (int i = 0; i < explode; ++i) text += "EXPLODE\n" + Coord(entry) + "<enter>\n";
-    text += std::string("WCP\n%expect-dialog 204\n%check ") + (right ? "202" : "201") + "\n%set 216 0.1\n%click 1\n" +
+    char compText[32];
+    std::snprintf(compText, sizeof compText, "%g", comp);
+    text += std::string("WCP\n%expect-dialog 204\n%check ") + (right ? "202" : "201") + "\n%set 216 " + compText + "\n%click 1\n" +
             Coord(thread) + Coord(entry) + Coord(way) + "WST\n%expect-dialog 5\n%file " + task.string() +
             "\n%click 211\n" + Coord({(thread.x + entry.x) / 2, (thread.y + entry.y) / 2}) + "<enter>\n";
     std::ofstream(script) << text;
@@ -362,6 +365,43 @@ TEST_F(ForeignDrawings, DISABLED_AnEntryAtACornerByTheNearestSnapClosesTheWalk) 
   for (const Pt& p : pass.contour) EXPECT_LT(DistanceToContour(triangle, p), kTol) << p.x << "," << p.y;
   EXPECT_NEAR(std::fabs(Area2(pass.contour)), 1200.0, 0.01);
   EXPECT_EQ(pass.side, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A plate 40 wide whose top edge is a spline through eight fit points with its end tangents given
+// (leaving (40, 28.76) towards (-1,-1), arriving at (0,30) towards (-1,1)), closed by three LINEs:
+// at (0,30) the spline dips to y 29.6 and rises into the left edge at 45 degrees. Cut inside at
+// 0.2 from an entry on the bottom edge, the wire stands off that corner's tip like any acute inner
+// corner's (the reachable edge is one piece). Still wrong: cadhost's WCP refuses it,
+// "图形在(0.000, 29.732)处宽度只有0.250, 电极丝轨迹需要0.400, 会切入工件!", though the same corner
+// drawn with a LINE or a bulged arc is cut; at 0.1, and outside, the spline is cut.
+TEST_F(ForeignDrawings, DISABLED_AnAcuteCornerOfASplineIsCutInside) {
+  const Drawing d{"spline into an acute corner",
+                  "fp = [(i * 40.0 / 7, 30 + 2 * math.sin(i * 1.7)) for i in range(8)][::-1]\n"
+                  "sp = msp.add_spline(fit_points=fp)\nsp.dxf.start_tangent = (-1, -1, 0)\nsp.dxf.end_tangent = (-1, 1, 0)\n"
+                  "msp.add_line((0, fp[-1][1]), (0, 0))\nmsp.add_line((0, 0), (40, 0))\nmsp.add_line((40, 0), (40, fp[0][1]))\n",
+                  {20, 0}, 0, "1 entity not imported: 1 SPLINE"};
+  const double comp = 0.2;
+  const std::string dxf = Draw(d, "drawing");
+  ASSERT_GT(truth.size(), 8u);
+  Pt entry, thread, way;
+  Picks(d.near, false, entry, thread, way);
+  const reach::Contour drawn = Drawn();
+  const reach::Pt th{thread.x, thread.y};
+  const reach::Reach oracle = reach::ReachableEdge(drawn, reach::Side::Left, comp, {entry.x, entry.y}, &th);
+  ASSERT_EQ(oracle.verdict, reach::Verdict::Cut) << reach::Describe(oracle);
+  ASSERT_FALSE(oracle.marginal);
+  std::string printed;
+  const std::vector<Pt> cad = Cadhost(dxf, 0, thread, entry, way, false, printed, comp);
+  ASSERT_GE(cad.size(), 3u) << printed;
+  std::vector<reach::Vertex> run;
+  for (const Pt& p : cad) run.push_back({p.x, p.y, 0});
+  run.push_back(run.front());
+  // The conversion of a spline to arcs may stand a fraction of a micrometre past the tolerance.
+  EXPECT_EQ(reach::Judge(drawn, comp, oracle, false, {run}, 0.0025), "");
 }
 
 }  // namespace
