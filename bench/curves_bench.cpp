@@ -1,11 +1,13 @@
-// Spline to polyline on splines of n knot spans (smooth, and a zigzag whose n corners are control
-// points given three times), and text to curves on texts of n characters
+// Spline to polyline on splines of n knot spans (smooth, a closed periodic ring whose knot vector
+// runs past both ends of its curve, and a zigzag whose n corners are control points given three
+// times), and text to curves on texts of n characters
 // (every character's outline read and flattened), and the special curves' polylines: a spiral of
 // 30 turns at 1 mm pitch, 30 turns of an involute of radius 10, and a spiral whose refinement
 // reaches the bound of vertices and is refused; and the closest point of the zigzag to a point
 // beside it.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/cad/cad.h"
@@ -15,6 +17,19 @@
 #include "plugin/geometry/CurveFit.h"
 
 namespace {
+
+// A closed periodic cubic spline round a wavy ring of n control points, its first three repeated
+// at its end, uniform knots.
+AcDbSpline* Ring(int points) {
+  AcGePoint3dArray ctrl;
+  AcGeDoubleArray knots;
+  for (int i = 0; i < points + 3; ++i) {
+    const double a = 6.283185307179586 * (i % points) / points, r = (i % 2) ? 110.0 : 90.0;
+    ctrl.append(AcGePoint3d(r * std::cos(a), r * std::sin(a), 0));
+  }
+  for (int k = 0; k < points + 7; ++k) knots.append(k);
+  return new AcDbSpline(3, false, true, true, ctrl, knots, AcGeDoubleArray());
+}
 
 // A clamped cubic spline of n spans waving along x.
 AcDbSpline* Wave(int spans) {
@@ -40,6 +55,11 @@ void TimeSplineToPline(benchmark::State& state, AcDbSpline* spline) {
 
 void BM_SplineToPline(benchmark::State& state) { TimeSplineToPline(state, Wave(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_SplineToPline)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_ClosedPeriodicSplineToPline(benchmark::State& state) {
+  TimeSplineToPline(state, Ring(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_ClosedPeriodicSplineToPline)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // A clamped cubic zigzag of n corners, each a control point given three times (uniform knots).
 AcDbSpline* Zigzag(int corners) {

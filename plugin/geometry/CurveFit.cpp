@@ -367,9 +367,12 @@ AcDbPolyline* Trans_SplineToPline(AcDbSpline* spline) {
   for (int i = 0; i < knots.length(); ++i) acutPrintf("%f\n", knots[i]);
   acutPrintf("param1 = %f,   param2 = %f\n", ps, pe);
   acutPrintf("------------------------knots...--------------------\n");
-  // 5. The interior knots, and every corner of the spline even where thinning took its knot.
+  // 5. The interior knots, and every corner of the spline even where thinning took its knot. Only
+  // knots inside the curve's parameter range join pieces: a periodic spline's knot vector runs
+  // past both ends of its curve, and a split there is no split of the curve.
   AcGeDoubleArray params;
-  for (int i = 1; i + 1 < knots.length(); ++i) params.append(knots[i]);
+  for (int i = 1; i + 1 < knots.length(); ++i)
+    if (knots[i] > ps && knots[i] < pe) params.append(knots[i]);
   AddSplineCorners(params, degree, ctrl, fullKnots, ps, pe);
   // A closed spline's ring of pieces starts at its start, so that point (a corner of the
   // outline where the ends meet) is a joint of pieces, not inside one.

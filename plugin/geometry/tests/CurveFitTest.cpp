@@ -324,3 +324,43 @@ TEST(CurveFit, SplineCornersAreVerticesOfItsPolyline) {
     }
   }
 }
+
+// A closed periodic cubic spline as CAD programs write it: its first three control points
+// repeated at its end and uniform knots, so that its knot vector runs three knots beyond its
+// parameter range at either end. Its polyline closes on its start and follows it all round.
+TEST(CurveFit, ClosedPeriodicSplineFollowsItsCurveAllRound) {
+  for (int n : {6, 8, 12}) {
+    SCOPED_TRACE("control points " + std::to_string(n));
+    AcGePoint3dArray ctrl;
+    for (int i = 0; i < n + 3; ++i)
+      ctrl.append(AcGePoint3d(20 * std::cos(2 * kPi * (i % n) / n), 12 * std::sin(2 * kPi * (i % n) / n), 0));
+    AcGeDoubleArray knots, weights;
+    for (int i = 0; i < n + 7; ++i) knots.append(i);
+    AcDbSpline sp(3, false, true, true, ctrl, knots, weights);
+    double ps = 0, pe = 0;
+    ASSERT_EQ(sp.getStartParam(ps), Acad::eOk);
+    ASSERT_EQ(sp.getEndParam(pe), Acad::eOk);
+    std::unique_ptr<AcDbPolyline> pl(Trans_SplineToPline(&sp));
+    ASSERT_NE(pl, nullptr);
+    ASSERT_GT(pl->numVerts(), 8u);
+    AcGePoint2d first, last;
+    pl->getPointAt(0, first);
+    pl->getPointAt(pl->numVerts() - 1, last);
+    EXPECT_NEAR(first.distanceTo(last), 0.0, 1e-6);
+    const std::vector<Seg> segs = Segments(*pl);
+    // Every point of the curve lies on the polyline: near the chord of a segment, within its
+    // sagitta.
+    for (int k = 0; k <= 400; ++k) {
+      AcGePoint3d c;
+      ASSERT_EQ(sp.getPointAtParam(ps + (pe - ps) * k / 400, c), Acad::eOk);
+      double best = 1e300;
+      for (const Seg& s : segs) {
+        const double vx = s.q.x - s.p.x, vy = s.q.y - s.p.y, l2 = vx * vx + vy * vy;
+        const double t = std::clamp(((c.x - s.p.x) * vx + (c.y - s.p.y) * vy) / l2, 0.0, 1.0);
+        const double sag = std::fabs(s.bulge) * std::sqrt(l2) / 2;
+        best = std::min(best, std::hypot(c.x - s.p.x - t * vx, c.y - s.p.y - t * vy) - sag);
+      }
+      EXPECT_LT(best, 0.002) << "at parameter " << ps + (pe - ps) * k / 400;
+    }
+  }
+}
