@@ -67,24 +67,19 @@ std::string JudgeCase(const clearcase::Case& c) {
 
 // Cases Horvik still answers wrongly, held so until mended: each must stay wrong, so that a mend
 // is seen and the case leaves the list. Closed slots a micrometre wider than the wire's path at
-// an angle, refused (the program's words are whole micrometres); waves and bumps and notches
-// refused beside features the wire passes, or written with a contour the controller cannot cut
-// round, and an inner corner of arcs written with a feature the wire cannot enter; nearly full
-// circles beside a line of 0.001 whose program the controller cuts wrong (nothing, or into the
-// part).
+// an angle, refused; waves and bumps and notches refused beside features the wire passes, or
+// written with a contour the controller cannot cut round; an inner corner of arcs written with a
+// feature the wire cannot enter.
 struct Open {
   const char* family;
   uint32_t seed;
 };
 const Open kStillWrong[] = {
-    {"slot", 3},        {"slot", 5},        {"slot", 8},        {"slot", 9},        {"slot", 12},
-    {"slot", 18},       {"slot", 20},       {"slot", 23},       {"slot", 24},       {"slot", 27},
-    {"slot", 35},       {"slot", 37},       {"slot", 38},       {"waves", 7},       {"waves", 10},
-    {"waves", 20},      {"waves", 27},      {"inner corner", 35}, {"bumps and notches", 3},  {"bumps and notches", 17}, {"bumps and notches", 19},
-    {"bumps and notches", 21}, {"bumps and notches", 22}, {"half turns", 3},  {"half turns", 4},
-    {"half turns", 5},  {"half turns", 8},  {"half turns", 9},  {"half turns", 10}, {"half turns", 11},
-    {"half turns", 12}, {"half turns", 15}, {"half turns", 16}, {"half turns", 18}, {"half turns", 23},
-    {"half turns", 24}, {"half turns", 29}, {"half turns", 30}, {"half turns", 37}, {"half turns", 40}};
+    {"slot", 3},          {"slot", 5},          {"slot", 8},          {"slot", 9},          {"slot", 12},
+    {"slot", 18},         {"slot", 20},         {"slot", 23},         {"slot", 24},         {"slot", 27},
+    {"slot", 35},         {"slot", 37},         {"slot", 38},         {"waves", 7},         {"waves", 10},
+    {"waves", 20},        {"waves", 27},        {"inner corner", 35}, {"bumps and notches", 3},
+    {"bumps and notches", 17}, {"bumps and notches", 19}, {"bumps and notches", 21}, {"bumps and notches", 22}};
 
 bool StillWrong(const std::string& family, uint32_t seed) {
   for (const Open& o : kStillWrong)

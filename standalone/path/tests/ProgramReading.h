@@ -66,16 +66,22 @@ inline ReadProgram ReadWrittenProgram(CAcDbPath& path) {
       out.contour.push_back({ex, ey, 0});
     } else if (on) {
       if (code != "G01") {
-        // The bulge of the arc from the point before: its sweep in its sense.
+        // The arc from the point before about its centre, in its sense: as two halves, each from
+        // its own chord, split at the middle of its sweep on the circle through its start. The
+        // controller cuts about the centre the program gives; a chord of a micrometre or two (a
+        // nearly full turn) says next to nothing of where that centre lies.
         const double cx = x + word(l, 'I', has), cy = y + word(l, 'J', has);
-        double sweep = std::atan2(ey - cy, ex - cx) - std::atan2(y - cy, x - cx);
+        const double a0 = std::atan2(y - cy, x - cx);
+        double sweep = std::atan2(ey - cy, ex - cx) - a0;
         const double turn = 2 * 3.14159265358979323846;
         if (code == "G03") {
           while (sweep <= 1e-12) sweep += turn;
         } else {
           while (sweep >= -1e-12) sweep -= turn;
         }
-        out.contour.back().bulge = std::tan(sweep / 4);
+        const double r = std::hypot(x - cx, y - cy), half = std::tan(sweep / 8);
+        out.contour.back().bulge = half;
+        out.contour.push_back({cx + r * std::cos(a0 + sweep / 2), cy + r * std::sin(a0 + sweep / 2), half});
       }
       out.contour.push_back({ex, ey, 0});
     }
