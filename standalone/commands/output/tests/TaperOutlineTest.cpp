@@ -95,18 +95,20 @@ protected:
                           refused);
   }
 
-  // The taper path of the outline, built at `place` by the command's build.
-  CAcDbPath4AxisEx* Build(const Outline& o, double angle, bool compensated, Pt place, double comp = 0.1) {
+  // The taper path of the outline, built at `place` by the command's build: one cut for each
+  // allowance given, each left with that allowance of its own (one cut without one by default).
+  CAcDbPath4AxisEx* Build(const Outline& o, double angle, bool compensated, Pt place, double comp = 0.1,
+                          const std::vector<double>& allowances = {0.0}) {
     std::unique_ptr<CAcDbPath> lower = PathOf(o);
     CNcCmdPath4Axis cmd(nullptr, &view);
     auto* p = new CAcDbPath4AxisEx;
     p->m_zd_n4AxisType = 1;
-    p->m_GY_nTimes = 0;
+    p->m_GY_nTimes = int(allowances.size()) - 1;
     p->m_GY_nOffsetType = compensated ? 2 : 0;  // right of a counter-clockwise outline: outside
     p->m_GY_bIsNeiKong = 0;
     p->m_GY_doTaiJie = 1.0;
     p->m_GY_doOffset = comp;
-    p->m_GY_oTrackParam[0].m_doOffset = 0.0;
+    for (size_t i = 0; i < allowances.size(); ++i) p->m_GY_oTrackParam[i].m_doOffset = allowances[i];
     p->m_zd_doH1 = 300;
     p->m_zd_doH2 = 70;
     p->m_zd_doh = 20;
@@ -127,8 +129,8 @@ protected:
   // may refuse (refused given), no file is a refusal.
   bool CuttingRecords(const Outline& o, double angle, bool compensated, Pt place, std::vector<Pt>& lower,
                       std::vector<Pt>& upper, CAcDbPath4AxisEx** built = nullptr, bool* refused = nullptr,
-                      double comp = 0.1) {
-    CAcDbPath4AxisEx* path = Build(o, angle, compensated, place, comp);
+                      double comp = 0.1, const std::vector<double>& allowances = {0.0}) {
+    CAcDbPath4AxisEx* path = Build(o, angle, compensated, place, comp, allowances);
     if (path == nullptr) return false;
     if (built != nullptr) *built = path;
     DecodedTask task;
@@ -351,6 +353,40 @@ TEST_F(TaperOutlineTest, UncompensatedKeepsToThePartBetweenTheFaces) {
       }
       ASSERT_GT(lower.size(), 4u);
     }
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+TEST_F(TaperOutlineTest, CutsWithTheirOwnAllowancesAreSentBesideMovedCorners) {
+  // Round a gear whose tip corners the taper moves along the tip arcs, cuts left with allowances of
+  // their own over the compensation: each pass runs that much farther out (the finishing one by its
+  // own allowance), and the send holds them to the distance the finishing cut was built at. The
+  // task is written, and the oracle at that distance finds the wire neither into the part nor short
+  // of it at any height.
+  const Outline gear = Gear(25, 0.2, 0.3, 108, 100);
+  struct Case {
+    double angle, comp;
+    std::vector<double> allowances;  // one per cut, the finishing cut's last
+  };
+  const Case cases[] = {
+      {3, 0.1, {0.1}}, {-1, 0.1, {0.1}}, {3, 0.05, {0.15}},
+      // Two cuts, the first standing 0.1 beyond the finishing one, which stands 0.05 beyond the
+      // compensation.
+      {3, 0.1, {0.1, 0.05}}, {-1, 0.1, {0.1, 0.05}},
+  };
+  int placed = 0;
+  for (const Case& c : cases) {
+    const double finishing = c.comp + c.allowances.back();
+    SCOPED_TRACE(testing::Message() << "angle " << c.angle << ", compensation " << c.comp << ", " << c.allowances.size()
+                                    << " cuts, the finishing one at " << finishing);
+    const Pt place{gear.hole.x + 400.0 * ++placed, gear.hole.y};
+    std::vector<Pt> lower, upper;
+    CAcDbPath4AxisEx* path = nullptr;
+    bool refused = false;
+    const size_t said = driver->MessageBoxTexts().size();
+    ASSERT_TRUE(CuttingRecords(gear, c.angle, true, place, lower, upper, &path, &refused, c.comp, c.allowances));
+    EXPECT_FALSE(refused) << (driver->MessageBoxTexts().size() > said ? driver->MessageBoxTexts().back() : "");
+    EXPECT_EQ(OracleVerdict(gear, c.angle, finishing, *path, place, refused), "");
+  }
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
 
