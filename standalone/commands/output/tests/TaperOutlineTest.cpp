@@ -393,16 +393,29 @@ TEST_F(TaperOutlineTest, CutsWithTheirOwnAllowancesAreSentBesideMovedCorners) {
 }
 
 TEST_F(TaperOutlineTest, HolesAreCutOnTheirWallsOrAtTheirCompensation) {
-  // Inner holes, the part outside them: a rounded rectangle and a circle, threaded inside. Cut at the compensation, or without one (the wire's centre on the part's
-  // wall at every height), the task is written and the wire holds to the oracle: it keeps the
-  // compensation from the part at every height (without one it enters the part by tol at most) and
-  // leaves nothing it could reach at either face.
+  // Inner holes, the part outside them, threaded inside: a rounded rectangle and a circle; a
+  // circular segment and a gear, whose lines meet arcs bending away from the part at corners the
+  // taper moves out past the arcs' ends (the wire inside such a corner, its derived face's corner
+  // where the moved line meets the moved arc). Cut at the compensation, or without one (the
+  // wire's centre on the part's wall at every height), the task is written and the wire holds to
+  // the oracle: it keeps the compensation from the part at every height (without one it enters
+  // the part by tol at most) and leaves nothing it could reach at either face.
   const double tolerance = 0.002;  // records are whole micrometres
-  const Outline holes[] = {AsHole(RoundedRectangle(), {0, 0}), AsHole(Circle(), {0, 0})};
+  struct HoleRow {
+    Outline hole;
+    std::vector<double> angles, comps;
+  };
+  const HoleRow rows[] = {
+      {AsHole(RoundedRectangle(), {0, 0}), {3, -3, 6, -6}, {0, 0.1}},
+      {AsHole(Circle(), {0, 0}), {3, -3, 6, -6}, {0, 0.1}},
+      {AsHole(Segment(), {0, 0}), {3, -3, 6, -6}, {0}},
+      {AsHole(Gear(10), {0, 0}), {3, 6}, {0}},
+  };
   int placed = 0;
-  for (const Outline& o : holes)
-    for (double angle : {3.0, -3.0, 6.0, -6.0})
-      for (double comp : {0.0, 0.1}) {
+  for (const HoleRow& row : rows)
+    for (double angle : row.angles)
+      for (double comp : row.comps) {
+        const Outline& o = row.hole;
         SCOPED_TRACE(testing::Message() << o.name << ", " << angle << " degrees, compensation " << comp);
         const Pt place{o.hole.x + 200.0 * ++placed, o.hole.y};
         std::vector<Pt> lower, upper;
