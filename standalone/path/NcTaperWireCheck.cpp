@@ -6,6 +6,7 @@
 #include "common/path/LeadInCrossing.h"
 #include "common/path/PartWidth.h"
 #include "common/path/TaperWireClearance.h"
+#include "common/path/TrackParam.h"
 #include "common/path/WidthDecimals.h"
 #include "platform/mfc/ui/ui.h"
 #include "standalone/model/NcLangStrings.h"
@@ -43,7 +44,9 @@ std::vector<std::vector<passclear::WireNode>> NcTaperWireRuns(CAcDbPath4AxisEx& 
 
 passclear::Finding NcCheckTaperWire(CAcDbPath4AxisEx& path, double& d, double* width) {
   const int side = path.m_GY_nOffsetType;
-  d = std::fabs(path.m_GY_doOffset);
+  // The passes are held to the distance the finishing cut was built at: the compensation and that
+  // cut's own allowance (an allowance left on a single cut stands the pass that much farther out).
+  d = FinishingCutOffset(path.m_GY_doOffset, path.m_GY_oTrackParam, kNcTaperPasses, path.m_GY_nTimes);
   // Only the kind of one taper angle all round has a part whose contour at a height is the
   // lower one moved by the lean.
   if ((side != 0 && side != 1 && side != 2) || path.m_zd_n4AxisType != 1) return {};

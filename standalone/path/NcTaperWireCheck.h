@@ -10,8 +10,8 @@
 class CAcDbPath4AxisEx;
 
 // The passes of the taper path (the moves from and to the placement point aside) between their
-// faces, against the lower contour of its nodes, at the path's compensation d (set first): the
-// first place of the drawing where the wire comes too near, its distance half the width of the
+// faces, against the lower contour of its nodes, at the distance d (set first) the finishing cut
+// was built at, the compensation and that cut's own allowance: the first place of the drawing where the wire comes too near, its distance half the width of the
 // wire's side there where the part is widest (given in width). Without a compensation (d set to 0)
 // the wire runs on the part's wall round a closed contour (the part inside an outline, outside an
 // inner hole) and may not enter the part. Fault::None for an open contour without a compensation,

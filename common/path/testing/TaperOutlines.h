@@ -23,22 +23,31 @@ inline double Dot(Pt a, Pt b) { return a.x * b.x + a.y * b.y; }
 inline double Len(Pt a) { return std::hypot(a.x, a.y); }
 inline Pt Polar(double r, double a) { return {r * std::cos(a), r * std::sin(a)}; }
 
-// One member of a closed outline: a line, or a counter-clockwise arc about the origin.
+// One member of a closed outline: a line, or a counter-clockwise arc about c (the origin unless
+// given).
 struct Member {
   Pt from, to;
   bool arc = false;
   double r = 0.0;
+  Pt c{0, 0};
 };
 
-// A closed counter-clockwise outline entered by a lead-in line from the wire hole (outside).
+// A closed counter-clockwise outline entered by a lead-in line from the wire hole (outside; inside
+// an inner hole, whose part lies outside it).
 struct Outline {
   std::string name;
   Pt hole;
   Pt cut;
   std::vector<Member> members;
+  bool inner = false;
 
   void Line(Pt to) { members.push_back({At(), to}); }
   void Arc(double r, double a) { members.push_back({At(), Polar(r, a), true, r}); }
+  // To the angle a about c.
+  void ArcAbout(Pt c, double r, double a) {
+    const Pt to = Polar(r, a);
+    members.push_back({At(), {c.x + to.x, c.y + to.y}, true, r, c});
+  }
   Pt At() const { return members.empty() ? cut : members.back().to; }
 
   // Unit tangents at the start and the end of a member.
@@ -47,7 +56,7 @@ struct Outline {
       const Pt d = m.to - m.from;
       return {d.x / Len(d), d.y / Len(d)};
     }
-    const Pt p = atEnd ? m.to : m.from;
+    const Pt p = (atEnd ? m.to : m.from) - m.c;
     return {-p.y / m.r, p.x / m.r};
   }
   // The largest angle between an arc and the chords that stand in for it in the path's contour
@@ -90,12 +99,14 @@ struct Outline {
         x = {pa.x + t * ua.x, pa.y + t * ua.y};
       } else if (a.arc != b.arc) {
         // The moved line against the moved circle about the origin, the crossing nearest the corner.
-        const Pt p = a.arc ? pb : pa, u = a.arc ? ub : ua;
-        const double r = a.arc ? Len(pa) : Len(pb);
+        // About the arc's centre.
+        const Pt c = a.arc ? a.c : b.c;
+        const Pt p = (a.arc ? pb : pa) - c, u = a.arc ? ub : ua;
+        const double r = a.arc ? Len(pa - c) : Len(pb - c);
         const double half = Dot(p, u), disc = half * half - (Dot(p, p) - r * r);
         if (disc < 0) continue;
-        const Pt x1{p.x + (-half - std::sqrt(disc)) * u.x, p.y + (-half - std::sqrt(disc)) * u.y};
-        const Pt x2{p.x + (-half + std::sqrt(disc)) * u.x, p.y + (-half + std::sqrt(disc)) * u.y};
+        const Pt x1{c.x + p.x + (-half - std::sqrt(disc)) * u.x, c.y + p.y + (-half - std::sqrt(disc)) * u.y};
+        const Pt x2{c.x + p.x + (-half + std::sqrt(disc)) * u.x, c.y + p.y + (-half + std::sqrt(disc)) * u.y};
         x = Len(x1 - corner) < Len(x2 - corner) ? x1 : x2;
       } else {
         continue;  // arcs meet arcs in none of these outlines
@@ -104,8 +115,7 @@ struct Outline {
     }
     return most;
   }
-  // How far from a corner where a line meets an arc (the arc about the origin, bending round the
-  // part) a face compensated by d may stand when the taper moves the corner out past the arc's end
+  // How far from a corner where a line meets an arc (bending round the part) a face compensated by d may stand when the taper moves the corner out past the arc's end
   // by g: along the line moved by d up to the tangent of the arc moved by d in the direction of the
   // moved corner (where the line and the arc moved by g cross), which a straight wire to the moved
   // arc next to the corner must start beyond. 0 where no corner moves so.
@@ -117,7 +127,8 @@ struct Outline {
       if (a.arc == b.arc) continue;
       const Member& line = a.arc ? b : a;
       const Member& arc = a.arc ? a : b;
-      const Pt corner = b.from, u = Tangent(line, false);
+      // About the arc's centre.
+      const Pt corner = b.from - arc.c, u = Tangent(line, false);
       // The line moved by g against the circle of radius r + g: the crossing nearest the corner.
       const Pt p{corner.x + g * u.y, corner.y - g * u.x};
       const double R = arc.r + g, half = Dot(p, u), disc = half * half - (Dot(p, p) - R * R);
@@ -139,10 +150,11 @@ struct Outline {
     double best = 1e300;
     for (const Member& m : members) {
       if (m.arc) {
-        const double a0 = std::atan2(m.from.y, m.from.x), a1 = std::atan2(m.to.y, m.to.x);
+        const Pt f = m.from - m.c, t = m.to - m.c, q = p - m.c;
+        const double a0 = std::atan2(f.y, f.x), a1 = std::atan2(t.y, t.x);
         const double span = std::remainder(a1 - a0 - kPi, 2 * kPi) + kPi;
-        const double at = std::remainder(std::atan2(p.y, p.x) - a0 - kPi, 2 * kPi) + kPi;
-        if (at <= span) best = std::min(best, std::fabs(Len(p) - m.r));
+        const double at = std::remainder(std::atan2(q.y, q.x) - a0 - kPi, 2 * kPi) + kPi;
+        if (at <= span) best = std::min(best, std::fabs(Len(q) - m.r));
         best = std::min({best, Len(p - m.from), Len(p - m.to)});
       } else {
         const Pt d = m.to - m.from;
@@ -206,6 +218,40 @@ inline Outline Segment(double r = 5, double depth = 3) {
   return o;
 }
 
+// A w by h rectangle about the origin whose corners are rounded to r, entered in the middle of its
+// bottom edge from a wire hole 2 below it.
+inline Outline RoundedRectangle(double w = 20, double h = 12, double r = 3) {
+  const double x = w / 2, y = h / 2;
+  Outline o{"rounded rectangle", {0, -y - 2}, {0, -y}, {}};
+  o.Line({x - r, -y});
+  o.ArcAbout({x - r, -y + r}, r, 0);
+  o.Line({x, y - r});
+  o.ArcAbout({x - r, y - r}, r, kPi / 2);
+  o.Line({-x + r, y});
+  o.ArcAbout({-x + r, y - r}, r, kPi);
+  o.Line({-x, -y + r});
+  o.ArcAbout({-x + r, -y + r}, r, 3 * kPi / 2);
+  o.Line(o.cut);
+  return o;
+}
+
+// A circle of radius r about the origin, two half arcs from its lowest point, entered there from a
+// wire hole 2 below it.
+inline Outline Circle(double r = 5) {
+  Outline o{"circle of R" + std::to_string(int(r)), {0, -r - 2}, {0, -r}, {}};
+  o.Arc(r, kPi / 2);
+  o.members.push_back({o.At(), o.cut, true, r});
+  return o;
+}
+
+// The outline as an inner hole: the part outside it, the wire inside, threaded at `inside`.
+inline Outline AsHole(Outline o, Pt inside) {
+  o.name += " as a hole";
+  o.hole = inside;
+  o.inner = true;
+  return o;
+}
+
 // A five-pointed star about (10, 10): tips on R10, inner corners on R4; entered halfway along the
 // edge from the top tip, from a wire hole 2 outside that edge.
 inline Outline Star() {
@@ -249,7 +295,8 @@ inline kes::reach::Contour OracleContour(const Outline& o) {
   for (const Member& m : o.members) {
     double bulge = 0;
     if (m.arc) {
-      const double a0 = std::atan2(m.from.y, m.from.x), a1 = std::atan2(m.to.y, m.to.x);
+      const Pt f = m.from - m.c, t = m.to - m.c;
+      const double a0 = std::atan2(f.y, f.x), a1 = std::atan2(t.y, t.x);
       const double sweep = std::remainder(a1 - a0 - kPi, 2 * kPi) + kPi;
       bulge = std::tan(sweep / 4);
     }
@@ -290,9 +337,11 @@ inline double SquareToWireAllowance(double comp, double angle) { return comp * (
 
 inline bool IsSegment(const Outline& o) { return o.name.rfind("segment", 0) == 0; }
 
-// The oracle of the taper wire on the passes of `o` cut at `angle` with compensation `comp` outside
-// (the passes in the outline's own coordinates, the moves from and to the wire hole left out):
-// empty when the wire keeps the compensation from the part at every height and leaves nothing at
+// The oracle of the taper wire on the passes of `o` cut at `angle` with compensation `comp` on the
+// wire's side, outside an outline and inside an inner hole (the passes in the outline's own
+// coordinates, the moves from and to the wire hole left out). The taper moves the upper face to
+// the right of the way by tan(angle) times the height: an outline's part grows towards the upper
+// face at a positive angle, an inner hole's part (left of the way) shrinks. Empty when the wire keeps the compensation from the part at every height and leaves nothing at
 // either face that it could reach there; a refusal is right only where the cut cannot be made.
 // The entry handed to the oracle is the middle of the first member (the oracle moves it onto the
 // contour of the face where the part is widest).
@@ -300,9 +349,9 @@ inline std::string OutlineVerdict(const Outline& o, double angle, double comp, c
                                   bool refused) {
   kes::reach::Taper t;
   t.contour = OracleContour(o);
-  t.side = kes::reach::Side::Right;
+  t.side = o.inner ? kes::reach::Side::Left : kes::reach::Side::Right;
   t.comp = comp;
-  t.growth = std::tan(angle * kPi / 180) * kHeight;
+  t.growth = (o.inner ? -1 : 1) * std::tan(angle * kPi / 180) * kHeight;
   const Member& first = o.members.front();
   const kes::reach::Pt entry{(first.from.x + first.to.x) / 2, (first.from.y + first.to.y) / 2};
   return kes::reach::JudgeTaper(t, entry, refused, passes, kes::reach::kTolerance + SquareToWireAllowance(comp, angle));

@@ -51,7 +51,7 @@ struct CNcTaperCornerFan {
   CAcGeVector2d along, towards, tangent;
   double radius = 0.0, move = 0.0;
   int wireSide = 0;
-  bool arcStarts = true, inward = false, convex = true, pivot = false;
+  bool arcStarts = true, inward = false, convex = true, pivot = false, inside = false;
 };
 
 class CNcCmdPath4Axis : public CNcDrawCommand {
@@ -81,9 +81,14 @@ public:
   // which the taper moves out past the arc's end, gets a fan instead of the short chord: the
   // derived face's corner where both members, moved, cross, and the face on from there over the
   // moved arc to the point over the arc's end, all wires of the fan standing on the corner
-  // (ApplyCornerFans puts them into the pairs, StandFansClear their wires off the part).
+  // (ApplyCornerFans puts them into the pairs, StandFansClear their wires off the part). A corner
+  // where a line meets an arc bending away from the part (its centre on the wire's side), turning
+  // towards the wire, which the taper moves out past the arc's end, gets such a fan as well, its
+  // wires running inside the corner and left where they stand. Without a compensation the wire's
+  // side of a closed contour is told by its direction: outside an outline, inside an inner hole.
   static bool ContourOf(CAcDbPath& path, CAcGePoint2dArray& out, int growSide = 0, int wireSide = 0,
-                        double lean = 0.0, double comp = 0.0, std::vector<CNcTaperCornerFan>* fans = nullptr);
+                        double lean = 0.0, double comp = 0.0, std::vector<CNcTaperCornerFan>* fans = nullptr,
+                        bool inner = false);
   // The fans' points on the derived face (the upper one, or the lower one for upper = false) put
   // into the pairs: the corner's pair takes the crossing, and a pair per further point of the fan,
   // with the corner's contour point, goes in after it (an arc that starts at the corner) or before

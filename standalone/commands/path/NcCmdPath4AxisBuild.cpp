@@ -295,7 +295,8 @@ size_t FanCorner(const CNcTaperCornerFan& fan, size_t count, size_t from, Point 
 // corner comes to lie: the face's corner is then the crossing of its moved neighbour with the
 // moved arc itself, not with a chord's line that stands off the arc there.
 void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>& chords, int growSide, int wireSide,
-                  double lean, double comp, CAcGePoint2dArray& out, std::vector<CNcTaperCornerFan>* fans) {
+                  int plainSide, double lean, double comp, CAcGePoint2dArray& out,
+                  std::vector<CNcTaperCornerFan>* fans) {
   const int n = static_cast<int>(out.GetSize());
   const bool closed = out[0].DistanceTo(out[n - 1]) < kSamePoint;
   std::vector<CAcGePoint2d> pts;
@@ -337,16 +338,33 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
     return nullptr;
   };
   const double g = growSide * lean;
+  // The wire's side: the compensation's, or where the wire runs on a closed contour, the side
+  // away from the part.
+  const int side = wireSide != 0 ? wireSide : plainSide;
   // A corner of the arc `arc` at `at` gets a fan where its neighbour is a line and the arc bends
-  // round the part, away from where the face grows (its centre on the other side), the wire, if
-  // compensated, going round it on the side the face grows to.
+  // round the part, away from where the face grows (its centre on the other side), the wire
+  // going round it on the side the face grows to.
   CAcGeArc2d* arc = nullptr;
   auto fannable = [&](CAcGeCurve2d* other, const CAcGePoint2d& at) {
-    if (fans == nullptr || other == nullptr || arc == nullptr || lean == 0.0 || (wireSide != 0 && wireSide != growSide) ||
+    if (fans == nullptr || other == nullptr || arc == nullptr || lean == 0.0 || (side != 0 && side != growSide) ||
         dynamic_cast<CAcGeLine2d*>(other) == nullptr)
       return false;
     const CAcGeVector2d u = ArcTangent(*arc, at), c = arc->Center() - at;
     return (u.x * c.y - u.y * c.x) * growSide > 0.0;
+  };
+  // A corner where a line meets an arc that bends away from the part (its centre on the wire's
+  // side), turning towards the wire, which the taper moves out past the arc's end: the wire goes
+  // inside the corner, and the derived face's corner is where the moved line meets the moved
+  // arc, not a moved chord's line. It gets a fan whose wires, all from the corner on the
+  // contour's face, run between the line's wall and the arc's (the part lies outside both).
+  auto insideFan = [&](CAcGeCurve2d* other, const CAcGePoint2d& at, const CAcGeVector2d& in, const CAcGeVector2d& on) {
+    if (fans == nullptr || other == nullptr || arc == nullptr || lean == 0.0 || side == 0 ||
+        dynamic_cast<CAcGeLine2d*>(other) == nullptr)
+      return false;
+    const double cross = in.x * on.y - in.y * on.x;
+    if (!(growSide * cross > kEndChordTurn) || !(side * cross < 0)) return false;
+    const CAcGeVector2d u = ArcTangent(*arc, at), c = arc->Center() - at;
+    return (u.x * c.y - u.y * c.x) * side < 0.0;
   };
   // A compensated corner where a line meets an arc that bends round the part (its centre on the
   // side away from the wire) gets an inward fan where the taper moves the corner in along the arc
@@ -369,7 +387,9 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
       return 0;
     const CAcGeVector2d u = ArcTangent(*arc, at), c = arc->Center() - at;
     const double turn = u.x * c.y - u.y * c.x;
-    return turn > 0.0 ? 1 : (turn < 0.0 ? -1 : 0);
+    const int away = turn > 0.0 ? 1 : (turn < 0.0 ? -1 : 0);
+    // An arc whose centre lies on the wire's side bends away from the part.
+    return plainSide != 0 && away != plainSide ? 0 : away;
   };
   const double bowAllowed = wireSide != 0 ? kPivotBow : kPlainPivotBow;
   // Whether the corner turning from `in` to `on` is one the wire on `side` goes round outside.
@@ -415,7 +435,10 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
       if (before >= 0) {
         const CAcGeVector2d in = Unit(start - out[before]), on = ArcTangent(*arc, start);
         CAcGeCurve2d* other = neighbour(i, -1);
-        if (outward(in, on) && !(fannable(other, start) && AddCornerFan(*arc, other, start, g, true, wireSide, *fans)))
+        if (insideFan(other, start, in, on)) {
+          if (AddCornerFan(*arc, other, start, g, true, side, *fans)) fans->back().inside = true;
+        } else if (outward(in, on) &&
+                   !(fannable(other, start) && AddCornerFan(*arc, other, start, g, true, wireSide, *fans)))
           keep.push_back(t0 + end * (t1 - t0));
         if (other != nullptr) {
           if (inward(in, on)) {
@@ -434,7 +457,10 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
       if (after >= 0) {
         const CAcGeVector2d on = ArcTangent(*arc, stop), next = Unit(out[after] - stop);
         CAcGeCurve2d* other = neighbour(i, 1);
-        if (outward(on, next) && !(fannable(other, stop) && AddCornerFan(*arc, other, stop, g, false, wireSide, *fans)))
+        if (insideFan(other, stop, on, next)) {
+          if (AddCornerFan(*arc, other, stop, g, false, side, *fans)) fans->back().inside = true;
+        } else if (outward(on, next) &&
+                   !(fannable(other, stop) && AddCornerFan(*arc, other, stop, g, false, wireSide, *fans)))
           keep.push_back(t1 - end * (t1 - t0));
         if (other != nullptr) {
           if (inward(on, next)) {
@@ -467,6 +493,10 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
   for (size_t k = 0; k < pts.size(); ++k) out[static_cast<int>(k)] = pts[k];
 }
 
+// The side of a closed contour the wire runs on without a compensation (1 right of the way, -1
+// left), from twice its signed area: outside an outline, inside an inner hole; 0 without area.
+int PlainWireSide(double twice, bool inner) { return twice == 0 ? 0 : ((twice > 0) == !inner ? 1 : -1); }
+
 // The list owns its pieces for the build.
 struct OwnedContourList : CNcTaperContourList {
   ~OwnedContourList() {
@@ -478,7 +508,7 @@ CNcTrack4AxisNode* LastRecord(CNcTrack4Axis* t) { return t->m_nodes.GetTail(); }
 }  // namespace
 
 bool CNcCmdPath4Axis::ContourOf(CAcDbPath& path, CAcGePoint2dArray& out, int growSide, int wireSide, double lean,
-                                double comp, std::vector<CNcTaperCornerFan>* fans) {
+                                double comp, std::vector<CNcTaperCornerFan>* fans, bool inner) {
   out.RemoveAll();
   const std::vector<CAcGeCurve2d*> segs = Segments(path);
   if (segs.empty()) return false;
@@ -525,7 +555,16 @@ bool CNcCmdPath4Axis::ContourOf(CAcDbPath& path, CAcGePoint2dArray& out, int gro
   // the end chords).
   const bool whole = at == total;
   out.SetSize(at);
-  if (growSide != 0 && whole && out.GetSize() >= 3) AddEndChords(segs, chords, growSide, wireSide, lean, comp, out, fans);
+  // Without a compensation the wire runs on a closed contour on the side away from the part:
+  // outside an outline, inside an inner hole.
+  int plainSide = 0;
+  if (wireSide == 0 && at >= 3 && out[0].DistanceTo(out[at - 1]) < kSamePoint) {
+    double twice = 0;
+    for (int k = 0; k + 1 < at; ++k) twice += out[k].x * out[k + 1].y - out[k + 1].x * out[k].y;
+    plainSide = PlainWireSide(twice, inner);
+  }
+  if (growSide != 0 && whole && out.GetSize() >= 3)
+    AddEndChords(segs, chords, growSide, wireSide, plainSide, lean, comp, out, fans);
   return out.GetSize() >= 2;
 }
 
@@ -577,7 +616,7 @@ NcTaperBuildError CNcCmdPath4Axis::MakePairs(CNcTaperNodeList& pairs) {
   // negative height), the angle held to +-45 degrees as the pairs hold it.
   const double lean = std::tan(std::min(45.0, std::fabs(angle)) * kAcGePi / 180.0) * m_pPath->m_zd_doh;
   if (!ContourOf(*m_pLower, piece.m_points, angle > 0 ? 1 : (angle < 0 ? -1 : 0), wireSide, lean,
-                 wireSide != 0 ? m_passOffset[0] : 0.0, &m_fans))
+                 wireSide != 0 ? m_passOffset[0] : 0.0, &m_fans, m_pPath->m_GY_bIsNeiKong != 0))
     return NcTaperBuildError::kContour;
   if (!pairs.AddConstantTaperPairs(piece, m_pPath->m_zd_doAngle, m_pPath->m_zd_doh)) return NcTaperBuildError::kContour;
   ApplyCornerFans(m_fans, m_pPath->m_zd_doh >= 0.0, pairs);
@@ -592,7 +631,7 @@ void CNcCmdPath4Axis::StandFansClear(const std::vector<CNcTaperCornerFan>& fans,
   CAcGePoint2d CAcGeTaperNode::*contour = lower ? &CAcGeTaperNode::m_ptLower : &CAcGeTaperNode::m_ptUpper;
   size_t cursor = 0;
   for (const CNcTaperCornerFan& fan : fans) {
-    if (fan.pivot || n < 2) continue;
+    if (fan.pivot || fan.inside || n < 2) continue;
     // The face that holds the apex: the contour's where the corner moves out past the arc, the
     // derived one where it moves in along it.
     const bool onLower = fan.inward ? !lower : lower;
@@ -851,7 +890,7 @@ void CNcCmdPath4Axis::MakePassChains() {
     // An open chain tells no side.
     const std::vector<CAcGeTaperNode*> last = m_boss.m_nodes.IsEmpty() ? ring : Nodes(m_boss);
     const bool closed = !ring.empty() && ring.front()->m_ptLower.DistanceTo(last.back()->m_ptLower) < kSamePoint;
-    const int wireSide = !closed || twice == 0 ? 0 : ((twice > 0) == (m_pPath->m_GY_bIsNeiKong == 0) ? 1 : -1);
+    const int wireSide = closed ? PlainWireSide(twice, m_pPath->m_GY_bIsNeiKong != 0) : 0;
     for (auto [pass, src] : {std::pair{&m_passMain[0], &m_main}, std::pair{&m_passBoss[0], &m_boss}}) {
       pass->AppendCopies(*src);
       CNcTaperChain::UseContourAsOffsets(*pass);

@@ -41,7 +41,7 @@ std::unique_ptr<CAcDbPath> PathOf(const Outline& o) {
   std::vector<PathStep> steps{{o.cut.x, o.cut.y}};
   for (const Member& m : o.members) {
     if (m.arc)
-      steps.push_back({m.to.x, m.to.y, true, 0.0, 0.0, 0});
+      steps.push_back({m.to.x, m.to.y, true, m.c.x, m.c.y, 0});
     else
       steps.push_back({m.to.x, m.to.y});
   }
@@ -61,21 +61,22 @@ std::vector<Pt> UpperFace(const Outline& o, double angle) {
 }
 
 // Without compensation the wire's centre runs on the part's wall: the oracle's part at each
-// sixty-fourth of the height, worn down by `margin` (rounded), must keep margin - tol from the wire,
-// which then enters the part by tol at most. Empty, or the first height and place where it enters.
+// sixty-fourth of the height, worn down by `margin` (rounded; an inner hole's grown by it), must
+// keep margin - tol from the wire, which then enters the part by tol at most. Empty, or the first
+// height and place where it enters.
 std::string EntersThePart(const Outline& o, double angle, const kes::reach::TaperPath& passes, double tol) {
   constexpr double margin = 0.01;
   kes::reach::Taper t;
   t.contour = OracleContour(o);
-  t.side = kes::reach::Side::Right;
-  t.growth = std::tan(angle * kPi / 180) * kHeight;
+  t.side = o.inner ? kes::reach::Side::Left : kes::reach::Side::Right;
+  t.growth = (o.inner ? -1 : 1) * std::tan(angle * kPi / 180) * kHeight;
   for (int k = 0; k <= 64; ++k) {
     const double s = k / 64.0;
     const kes::reach::Contour section = kes::reach::ContourAt(t, s);
     if (section.v.empty()) return "nothing is left of the part at share " + std::to_string(s);
     std::vector<kes::reach::Pt> ring;
     for (const kes::reach::Vertex& v : section.v) ring.push_back({v.x, v.y});
-    const std::vector<std::vector<kes::reach::Pt>> worn = kes::reach::GrownRegion(ring, -margin);
+    const std::vector<std::vector<kes::reach::Pt>> worn = kes::reach::GrownRegion(ring, o.inner ? margin : -margin);
     if (worn.empty()) continue;
     kes::reach::Contour core;
     for (size_t i = 0; i + 1 < worn.front().size(); ++i) core.v.push_back({worn.front()[i].x, worn.front()[i].y, 0});
@@ -95,18 +96,21 @@ protected:
                           refused);
   }
 
-  // The taper path of the outline, built at `place` by the command's build.
-  CAcDbPath4AxisEx* Build(const Outline& o, double angle, bool compensated, Pt place, double comp = 0.1) {
+  // The taper path of the outline, built at `place` by the command's build: one cut for each
+  // allowance given, each left with that allowance of its own (one cut without one by default).
+  CAcDbPath4AxisEx* Build(const Outline& o, double angle, bool compensated, Pt place, double comp = 0.1,
+                          const std::vector<double>& allowances = {0.0}) {
     std::unique_ptr<CAcDbPath> lower = PathOf(o);
     CNcCmdPath4Axis cmd(nullptr, &view);
     auto* p = new CAcDbPath4AxisEx;
     p->m_zd_n4AxisType = 1;
-    p->m_GY_nTimes = 0;
-    p->m_GY_nOffsetType = compensated ? 2 : 0;  // right of a counter-clockwise outline: outside
-    p->m_GY_bIsNeiKong = 0;
+    p->m_GY_nTimes = int(allowances.size()) - 1;
+    // Left of a counter-clockwise hole, right of an outline: the side away from the part.
+    p->m_GY_nOffsetType = compensated ? (o.inner ? 1 : 2) : 0;
+    p->m_GY_bIsNeiKong = o.inner ? 1 : 0;
     p->m_GY_doTaiJie = 1.0;
     p->m_GY_doOffset = comp;
-    p->m_GY_oTrackParam[0].m_doOffset = 0.0;
+    for (size_t i = 0; i < allowances.size(); ++i) p->m_GY_oTrackParam[i].m_doOffset = allowances[i];
     p->m_zd_doH1 = 300;
     p->m_zd_doH2 = 70;
     p->m_zd_doh = 20;
@@ -127,8 +131,8 @@ protected:
   // may refuse (refused given), no file is a refusal.
   bool CuttingRecords(const Outline& o, double angle, bool compensated, Pt place, std::vector<Pt>& lower,
                       std::vector<Pt>& upper, CAcDbPath4AxisEx** built = nullptr, bool* refused = nullptr,
-                      double comp = 0.1) {
-    CAcDbPath4AxisEx* path = Build(o, angle, compensated, place, comp);
+                      double comp = 0.1, const std::vector<double>& allowances = {0.0}) {
+    CAcDbPath4AxisEx* path = Build(o, angle, compensated, place, comp, allowances);
     if (path == nullptr) return false;
     if (built != nullptr) *built = path;
     DecodedTask task;
@@ -351,6 +355,82 @@ TEST_F(TaperOutlineTest, UncompensatedKeepsToThePartBetweenTheFaces) {
       }
       ASSERT_GT(lower.size(), 4u);
     }
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+TEST_F(TaperOutlineTest, CutsWithTheirOwnAllowancesAreSentBesideMovedCorners) {
+  // Round a gear whose tip corners the taper moves along the tip arcs, cuts left with allowances of
+  // their own over the compensation: each pass runs that much farther out (the finishing one by its
+  // own allowance), and the send holds them to the distance the finishing cut was built at. The
+  // task is written, and the oracle at that distance finds the wire neither into the part nor short
+  // of it at any height.
+  const Outline gear = Gear(25, 0.2, 0.3, 108, 100);
+  struct Case {
+    double angle, comp;
+    std::vector<double> allowances;  // one per cut, the finishing cut's last
+  };
+  const Case cases[] = {
+      {3, 0.1, {0.1}}, {-1, 0.1, {0.1}}, {3, 0.05, {0.15}},
+      // Two cuts, the first standing 0.1 beyond the finishing one, which stands 0.05 beyond the
+      // compensation.
+      {3, 0.1, {0.1, 0.05}}, {-1, 0.1, {0.1, 0.05}},
+  };
+  int placed = 0;
+  for (const Case& c : cases) {
+    const double finishing = c.comp + c.allowances.back();
+    SCOPED_TRACE(testing::Message() << "angle " << c.angle << ", compensation " << c.comp << ", " << c.allowances.size()
+                                    << " cuts, the finishing one at " << finishing);
+    const Pt place{gear.hole.x + 400.0 * ++placed, gear.hole.y};
+    std::vector<Pt> lower, upper;
+    CAcDbPath4AxisEx* path = nullptr;
+    bool refused = false;
+    const size_t said = driver->MessageBoxTexts().size();
+    ASSERT_TRUE(CuttingRecords(gear, c.angle, true, place, lower, upper, &path, &refused, c.comp, c.allowances));
+    EXPECT_FALSE(refused) << (driver->MessageBoxTexts().size() > said ? driver->MessageBoxTexts().back() : "");
+    EXPECT_EQ(OracleVerdict(gear, c.angle, finishing, *path, place, refused), "");
+  }
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+TEST_F(TaperOutlineTest, HolesAreCutOnTheirWallsOrAtTheirCompensation) {
+  // Inner holes, the part outside them, threaded inside: a rounded rectangle and a circle; a
+  // circular segment and a gear, whose lines meet arcs bending away from the part at corners the
+  // taper moves out past the arcs' ends (the wire inside such a corner, its derived face's corner
+  // where the moved line meets the moved arc). Cut at the compensation, or without one (the
+  // wire's centre on the part's wall at every height), the task is written and the wire holds to
+  // the oracle: it keeps the compensation from the part at every height (without one it enters
+  // the part by tol at most) and leaves nothing it could reach at either face.
+  const double tolerance = 0.002;  // records are whole micrometres
+  struct HoleRow {
+    Outline hole;
+    std::vector<double> angles, comps;
+  };
+  const HoleRow rows[] = {
+      {AsHole(RoundedRectangle(), {0, 0}), {3, -3, 6, -6}, {0, 0.1}},
+      {AsHole(Circle(), {0, 0}), {3, -3, 6, -6}, {0, 0.1}},
+      {AsHole(Segment(), {0, 0}), {3, -3, 6, -6}, {0}},
+      {AsHole(Gear(10), {0, 0}), {3, 6}, {0}},
+  };
+  int placed = 0;
+  for (const HoleRow& row : rows)
+    for (double angle : row.angles)
+      for (double comp : row.comps) {
+        const Outline& o = row.hole;
+        SCOPED_TRACE(testing::Message() << o.name << ", " << angle << " degrees, compensation " << comp);
+        const Pt place{o.hole.x + 200.0 * ++placed, o.hole.y};
+        std::vector<Pt> lower, upper;
+        CAcDbPath4AxisEx* path = nullptr;
+        bool refused = false;
+        const size_t said = driver->MessageBoxTexts().size();
+        ASSERT_TRUE(CuttingRecords(o, angle, comp > 0, place, lower, upper, &path, &refused, comp));
+        EXPECT_FALSE(refused) << (driver->MessageBoxTexts().size() > said ? driver->MessageBoxTexts().back() : "");
+        EXPECT_EQ(OracleVerdict(o, angle, comp, *path, place, refused), "");
+        if (refused) continue;
+        if (comp == 0)
+          EXPECT_EQ(EntersThePart(o, angle, OracleTaperPath(*path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y),
+                                  tolerance),
+                    "");
+      }
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
 
