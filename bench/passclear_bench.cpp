@@ -114,12 +114,15 @@ BENCHMARK(BM_KeepsApart)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The features the pass above leaves standing (none: it runs round the whole contour), and the
 // same with six pieces of every fifty of the pass left out (a stretch of the contour it leaves
-// standing there, sampled and measured).
+// standing there, sampled and measured); and with those gaps on the contour opened as a chain
+// without its last piece (each stretch faces no wall within the wire's path across the circle,
+// and is measured to the chain's ends as well).
 void BM_BridgedFeatures(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const bool gaps = state.range(1) != 0;
+  const bool gaps = state.range(1) != 0, open = state.range(1) == 2;
   const double d = 0.2;
   Shape shape = MakeShape(n, d);
+  if (open) shape.contour.pop_back();
   if (gaps) {
     std::vector<Piece> kept;
     for (size_t i = 0; i < shape.pass.size(); ++i)
@@ -128,7 +131,7 @@ void BM_BridgedFeatures(benchmark::State& state) {
   }
   size_t found = 0;
   for (auto _ : state) {
-    const std::vector<passclear::BridgedFeature> features = passclear::FindBridgedFeatures(shape.contour, true, shape.pass, d, 1);
+    const std::vector<passclear::BridgedFeature> features = passclear::FindBridgedFeatures(shape.contour, !open, shape.pass, d, 1);
     found = features.size();
     benchmark::DoNotOptimize(found);
   }
@@ -136,7 +139,7 @@ void BM_BridgedFeatures(benchmark::State& state) {
   state.counters["features"] = static_cast<double>(found);
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_BridgedFeatures)->Args({1000, 0})->Args({10000, 0})->Args({1000, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BridgedFeatures)->Args({1000, 0})->Args({10000, 0})->Args({1000, 1})->Args({1000, 2})->Unit(benchmark::kMicrosecond);
 
 // The mouths a run's seven passes may go across on the contour above (none), looked for as a
 // generation run does: the corners found once, and with the second argument 1 the pairs of

@@ -357,7 +357,47 @@ private:
 struct Sample {
   double x, y;
   Vec normal;
+  size_t piece;    // the contour's piece it lies on
+  double t, step;  // its share of the piece, and the share between samples
 };
+
+// Halvings of the search for the point of a stretch nearest a chain's end.
+constexpr int kEndGapHalvings = 48;
+
+// The distance from the point of an open chain to the nearer of the chain's two ends that lies on
+// the wire's side of it, off the point's own piece and those next to it (an end there is of the
+// point's own wall or its corner, as a chain entered on a slot's floor, not across the feature),
+// when that is nearer than best; best otherwise.
+// A stretch left standing may face no wall but the chain's end (a slot's wall entered near its
+// mouth, the chain ending at the other wall's top): the ray along its normal runs past the end to
+// a wall farther than the wire's path, and the feature is as wide as the gap to the end, measured from the stretch of the point's piece
+// reaching to the samples either side (where the stretch stops standing, the pass going across
+// the gap: its narrowest place).
+double ToChainEnds(const std::vector<Piece>& contour, const Sample& s, double best) {
+  for (const bool atEnd : {false, true}) {
+    const size_t owner = atEnd ? contour.size() - 1 : 0;
+    if ((s.piece > owner ? s.piece - owner : owner - s.piece) <= 1) continue;
+    const Piece& end = contour[owner];
+    const double ex = atEnd ? end.bx : end.ax, ey = atEnd ? end.by : end.ay;
+    const double vx = ex - s.x, vy = ey - s.y;
+    if (!(std::hypot(vx, vy) < best && vx * s.normal.x + vy * s.normal.y > 0)) continue;
+    // The distance along so short a stretch of a line or an arc falls and then rises.
+    const Piece& p = contour[s.piece];
+    auto gap = [&](double t) {
+      double x, y;
+      p.PointAt(t, x, y);
+      return std::hypot(ex - x, ey - y);
+    };
+    double lo = std::max(0.0, s.t - s.step), hi = std::min(1.0, s.t + s.step);
+    for (int k = 0; k < kEndGapHalvings; ++k) {
+      const double a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
+      if (gap(a) < gap(b)) hi = b;
+      else lo = a;
+    }
+    best = std::min({best, gap(lo), gap(hi)});
+  }
+  return best;
+}
 
 // The distance along the ray from (x, y) in direction u to the piece of the contour, when it meets
 // the piece farther than a hair away and nearer than best; best otherwise.
@@ -518,6 +558,9 @@ std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contou
       }
       // Right of the direction for sideSign 1, left for -1.
       s.normal = {sideSign * tan.y, -sideSign * tan.x};
+      s.piece = i;
+      s.t = t;
+      s.step = 1.0 / n;
       samples.push_back(s);
       places.push_back(first + static_cast<size_t>(k));
     }
@@ -558,7 +601,9 @@ std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contou
     for (size_t k = 0; k < probes; ++k) {
       const size_t at = probes == 1 ? 0 : k * (run.count - 1) / (probes - 1);
       const Sample& s = samples[(run.kept + at) % samples.size()];
-      const double w = rays.Hit(s.x, s.y, s.normal);
+      double w = rays.Hit(s.x, s.y, s.normal);
+      // Across no wall within the wire's path, the stretch of an open chain may face its end.
+      if (!closed && !(w < 2 * d)) w = ToChainEnds(contour, s, w);
       if (w < f.width) f.width = w, f.x = s.x, f.y = s.y;
     }
     if (!std::isfinite(f.width)) {

@@ -3,9 +3,15 @@
 // the one-time tab cut.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "common/path/CircleCrossings.h"
+#include "common/path/PartWidth.h"
 #include "common/path/WirePathFit.h"
 #include "platform/win/win32.h"
 #include "plugin/curvetools/CurrentLayer.h"
@@ -488,24 +494,98 @@ bool ClearOfChain(const AcGePoint2d& p, const CAcDbPathHelper3::OpenPass& open) 
 constexpr int kEndClearSamples = 32;
 constexpr int kEndClearHalvings = 40;
 
-// The open pass's end (its start when atStart) where the wire touching the chain's end comes
+// The room, in millimetres, beyond the compensation that makes a place about an open pass's end
+// one the wire can be in: two micrometres, the distance beyond the compensation to which the
+// features a pass goes across are found (a pocket of less room holds nothing the wire cuts).
+constexpr double kEndRoom = 0.002;
+
+// Whether the wire at p could not pass there: it comes nearer a piece of the chain than the
+// compensation less the fit of the wire's path (as between the chain's end and a wall a
+// micrometre nearer than its path).
+bool ShutAt(const AcGePoint2d& p, const CAcDbPathHelper3::OpenPass& open) {
+  for (const passclear::Piece& piece : *open.drawn)
+    if (piece.DistanceTo(p.x, p.y) < open.d - passclear::kWirePathFit) return true;
+  return false;
+}
+
+// The places the wire's centre is followed over in the search for the room about an open pass's
+// end: a grid of a quarter micrometre (a neck the wire just fits through, its path fitting to
+// the fit rule, leaves the centre a micrometre or more), up to a tenth of a millimetre from the
+// end and at most this many places.
+constexpr double kRoomGrid = 0.00025;
+constexpr double kRoomReach = 0.1;
+constexpr size_t kRoomPlaces = 1 << 16;
+
+// Whether the wire at p, an end of the open pass that keeps the compensation, is shut in there
+// without room: the places about p where it keeps the compensation (to the fit of its path),
+// followed from p over the grid, come to an end before one where it keeps the compensation and
+// the room beyond it, and before leaving the reach followed.
+bool ShutInWithoutRoom(const AcGePoint2d& p, const CAcDbPathHelper3::OpenPass& open) {
+  // The pieces of the chain that can come within the compensation and the room of a place
+  // followed.
+  std::vector<const passclear::Piece*> near;
+  for (const passclear::Piece& piece : *open.drawn)
+    if (piece.DistanceTo(p.x, p.y) <= kRoomReach + open.d + kEndRoom) near.push_back(&piece);
+  auto clearance = [&](double x, double y) {
+    double least = std::numeric_limits<double>::infinity();
+    for (const passclear::Piece* piece : near) least = std::fmin(least, piece->DistanceTo(x, y));
+    return least;
+  };
+  const int span = static_cast<int>(kRoomReach / kRoomGrid);
+  auto key = [&](int i, int j) { return static_cast<int64_t>(i + span) * (2 * span + 1) + (j + span); };
+  std::unordered_set<int64_t> seen{key(0, 0)};
+  std::vector<std::pair<int, int>> todo{{0, 0}};
+  while (!todo.empty()) {
+    const auto [i, j] = todo.back();
+    todo.pop_back();
+    const double c = clearance(p.x + i * kRoomGrid, p.y + j * kRoomGrid);
+    if (c >= open.d + kEndRoom) return false;
+    if (c < open.d - passclear::kWirePathFit) continue;
+    for (int di = -1; di <= 1; ++di)
+      for (int dj = -1; dj <= 1; ++dj) {
+        const int ni = i + di, nj = j + dj;
+        if (std::abs(ni) > span || std::abs(nj) > span) return false;
+        if (!seen.insert(key(ni, nj)).second) continue;
+        if (seen.size() > kRoomPlaces) return false;
+        todo.emplace_back(ni, nj);
+      }
+  }
+  return true;
+}
+
+// The open pass's end (its start when atStart) where the wire cannot be: walked from there
+// inwards, the pass stops at the first point that keeps the compensation from the whole chain;
+// what lies beyond goes. The wire cannot be at an end where, touching the chain's end, it comes
 // nearer than the compensation to another part of the chain (the chain's other end come back
-// near it, as a plate walked round and ended short of the entry): walked from there inwards,
-// the pass stops at the first point that keeps the compensation from the whole chain; what lies
-// beyond goes. Where two such ends run into each other the two stops meet where they cross. A
-// pass with no point clear is left as it is, for the check to refuse.
+// near it, as a plate walked round and ended short of the entry); nor at an end that keeps the
+// compensation but, the chain's two ends lying closer together than the wire's path, is shut in
+// between them and a wall, before the wire has room anywhere, by a gap it cannot pass (a chain
+// entered on a slot's wall within the mouth's trim and ended at that wall's top, a slot narrower
+// than the wire's path: beside the entry the wire has a micrometre or two between the other
+// wall, the entry and the chain's end, which it cannot leave past the chain's end). Where two
+// such ends run into each other the two stops meet where they cross. A pass with no point clear
+// past the end is left as it is, for the check to refuse.
 void TrimEndToClear(CGeEnt2dList& list, const CAcDbPathHelper3::OpenPass& open, bool atStart) {
   if (list.IsEmpty()) return;
-  if (ClearOfChain(atStart ? StartPt(list.GetHead()) : EndPt(list.GetTail()), open)) return;
+  // Past the end while the wire has not yet been where it cannot pass (an end that keeps the
+  // compensation), or else looking for where it comes clear.
+  bool shut = !ClearOfChain(atStart ? StartPt(list.GetHead()) : EndPt(list.GetTail()), open);
+  // An end that keeps the compensation is the wire's place unless it lies in such a pocket.
+  if (!shut && (passclear::FitsWirePath(open.start.distanceTo(open.end), open.d) ||
+                !ShutInWithoutRoom(atStart ? StartPt(list.GetHead()) : EndPt(list.GetTail()), open)))
+    return;
   for (POSITION pos = atStart ? list.GetHeadPosition() : list.GetTailPosition(); pos;) {
     POSITION cur = pos;
     CGeEnt2d* e = atStart ? list.GetNext(pos) : list.GetPrev(pos);
     // The share along the element from the chain's end inwards.
     auto at = [&](double u) { return PointAlong(e, atStart ? u : 1 - u); };
     double lo = 0, hi = -1;
-    for (int k = 1; k <= kEndClearSamples; ++k) {
+    for (int k = shut ? 1 : 0; k <= kEndClearSamples; ++k) {
       const double u = static_cast<double>(k) / kEndClearSamples;
-      if (ClearOfChain(at(u), open)) {
+      const AcGePoint2d p = at(u);
+      if (!shut) {
+        shut = ShutAt(p, open);
+      } else if (ClearOfChain(p, open)) {
         hi = u;
         break;
       }

@@ -157,7 +157,8 @@ TEST(BridgedFeatures, AnOpenContourLeftHalfCutIsOneFeature) {
 
 // An open chain entered on a slot's floor: what stands of the slot at the chain's start and at its
 // end is one feature where the ends lie closer together than the wire's path (the same slot, named
-// once, with its width), and two where they are farther apart (two slots, each with one wall in the
+// once, with its width; entered on a wall near the mouth, the width is the gap to the chain's end
+// at the other wall's top), and two where they are farther apart (two slots, each with one wall in the
 // chain: their widths are not the slots' and are not looked at).
 TEST(BridgedFeatures, AnOpenChainsEndsCloserThanThePathCloseOneFeature) {
   const double c = 0.1;
@@ -178,6 +179,12 @@ TEST(BridgedFeatures, AnOpenChainsEndsCloserThanThePathCloseOneFeature) {
        chain({{17.14, 27}, {17.08, 27}, {17.08, 30}, {0, 30}, {0, 0}, {40, 0}, {40, 30}, {17.2, 30}, {17.2, 27}}),
        SlotPlatePass(one, c),
        {{17.08, 27, 17.2, 30, 0.12}}},
+      // Only the stretch of the left wall at the start is in the chain: it faces the chain's end
+      // across the slot, not a wall (a ray across meets the plate's far side).
+      {"from the left wall 0.03 below the mouth round the plate to the right wall's top",
+       chain({{17.08, 29.97}, {17.08, 30}, {0, 30}, {0, 0}, {40, 0}, {40, 30}, {17.2, 30}}),
+       SlotPlatePass(one, c),
+       {{17.08, 29.97, 17.2, 30, 0.12}}},
       {"from one slot's floor round the plate to the other's",
        chain({{30.06, 28}, {30, 28}, {30, 30}, {10.15, 30}, {10.15, 22}, {10.075, 22}}),
        SlotPlatePass(two, c),

@@ -185,18 +185,15 @@ inline Case MakeOpenSlotCase(uint32_t seed) {
   c.contour = SlottedPlate(x0, w, h);
   c.edge = rng() % 8;
   const double len = reachcase::EdgeLength(c.contour[c.edge], c.contour[(c.edge + 1) % 8]);
-  // Mid-edge, anywhere, two compensations (at least 0.1) from either end, or 0.03 from either end
-  // of an edge of the plate or the slot's floor, within the corner's trim (where the chain ends at
-  // that corner, its ends lie closer together than the wire's path). A slot's wall is entered 0.1
+  // Mid-edge, anywhere, two compensations (at least 0.1) from either end, or 0.03 from either end,
+  // within the corner's trim (where the chain ends at that corner, its ends lie closer together
+  // than the wire's path; on a slot's wall, within the mouth's trim). A slot's wall is entered 0.1
   // from the floor as well, nearer the floor than the corner's trim where the compensation is
-  // larger; not within the mouth's trim: a slot a micrometre narrower than the wire's path entered
-  // there, the chain ending at that wall's top, is refused though the wire can go across its mouth,
-  // and a chain that ends at the other wall's top names the slot with the plate's width.
+  // larger.
   const double clear = std::fmax(0.1, 2 * c.comp);
   const double near = len > 2 * clear ? clear / len : 0.5;
   const double nearFloor = len > 0.2 ? 0.1 / len : 0.5;
-  const bool wall = c.edge == 3 || c.edge == 5;
-  const double inTrim = wall ? near : 0.03 / len;
+  const double inTrim = 0.03 / len;
   c.at = reachcase::Pick(rng, {0.5, reachcase::Uniform(rng, 0.05, 0.95), c.edge == 3 ? 1 - nearFloor : 1 - near,
                                c.edge == 5 ? nearFloor : near, inTrim, 1 - inTrim});
   c.ccw = reachcase::Coin(rng);

@@ -144,6 +144,60 @@ TEST_F(OpenChainSlot, ChainEndBesideASlotTooNarrowForTheWireIsRefusedWithThePlac
   }
 }
 
+// The run named one feature gone across, the slot, with its width w (as printed, to the decimals
+// that part it from the wire's path).
+void ExpectSlotNamedOnce(const openchain::Case& k, const openchain::Outcome& out, double w) {
+  static const std::regex named("宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 已跨过");
+  EXPECT_EQ(out.bridged, 1u) << openchain::Describe(k) << "\n" << out.printed;
+  std::smatch m;
+  if (!std::regex_search(out.printed, m, named)) return;
+  EXPECT_NEAR(std::stod(m[1]), w, 0.0006) << openchain::Describe(k) << "\n" << out.printed;
+}
+
+// Entered on a wall of a slot narrower than the wire's path 0.03 below its mouth, within the
+// mouth's trim, the wire in the slot, threaded above the mouth, and walked down and round to that
+// wall's top: beside the entry the wire has room of a micrometre or two at most, shut in between
+// the other wall, the chain's start and its end at the mouth's corner, from where the gap to the
+// other wall is as narrow as the slot. The wire cannot be there; it can be above the mouth, and
+// the pass goes across it from there; the slot is named once, with its own width.
+TEST_F(OpenChainSlot, ChainEnteredWithinTheMouthTrimAndEndingAtThatWallsTopGoesAcrossTheMouth) {
+  const SlotChain rows[] = {
+      // a micrometre narrower, the right wall, counter-clockwise, the wire on the right
+      {19.61629949, 0.199, 1.181342232, 3, 0.02539484258, true, true, 0.1, 3},
+      // the same on the left wall, clockwise, the wire on the left
+      {13.55265884, 0.199, 1.772010016, 5, 0.9830700731, false, false, 0.1, 6},
+      // a tenth of a micrometre narrower at 0.0606: the room beside the entry 23 micrometres long
+      {27.52225269, 0.1210140898, 2.910212706, 3, 0.01030852485, true, true, 0.06055704488, 3},
+  };
+  for (const SlotChain& row : rows) {
+    const openchain::Case k = ThreadedAboveTheMouth(row);
+    const openchain::Outcome out = openchain::WalkOpenCase(k);
+    EXPECT_TRUE(out.why.empty()) << openchain::Describe(k) << "\n" << out.why;
+    EXPECT_FALSE(out.refused) << openchain::Describe(k) << "\n" << out.printed;
+    ExpectSlotNamedOnce(k, out, row.w);
+  }
+}
+
+// Entered on a wall of a slot narrower than the wire's path 0.03 below its mouth, the wire in the
+// slot, threaded above the mouth, and walked up and round to the other wall's top: of the slot
+// only the entry's stretch of wall is in the chain, and the wire cannot reach it past the chain's
+// end at the other wall's top. The slot is named once, with its own width, not with the plate's
+// width the wall faces.
+TEST_F(OpenChainSlot, ChainEndingAtTheOtherWallsTopNamesTheSlotWithItsWidth) {
+  const SlotChain rows[] = {
+      // 1.2 compensations wide at 0.095, the right wall, clockwise, the wire on the left
+      {6.982270064, 0.1140091105, 4.87236708, 3, 0.006157171557, false, false, 0.09500759209, 6},
+      // 1.2 compensations wide at 0.1, the left wall, counter-clockwise, the wire on the right
+      {29.05641496, 0.12, 3.81433728, 5, 0.9921349378, true, true, 0.1, 3},
+  };
+  for (const SlotChain& row : rows) {
+    const openchain::Case k = ThreadedAboveTheMouth(row);
+    const openchain::Outcome out = openchain::WalkOpenCase(k);
+    EXPECT_TRUE(out.why.empty()) << openchain::Describe(k) << "\n" << out.why;
+    ExpectSlotNamedOnce(k, out, row.w);
+  }
+}
+
 // Entered in the middle of the floor of a slot 0.12 wide, 3 deep (1.2 compensations), walked
 // clockwise round the plate to the floor's left corner, the wire outside at 0.1: the pass goes
 // across the slot's mouth, and the slot, standing at both ends of the chain, is named once.
