@@ -12,6 +12,7 @@
 #include "common/path/PartWidth.h"
 #include "common/path/PassClearance.h"
 #include "common/path/TaperWireClearance.h"
+#include "common/path/TaperFaceOffset.h"
 #include "common/path/TrackParam.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/geometry/GeTol.h"
@@ -174,8 +175,13 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
     SayWireFinding(between, d);
     return false;
   }
-  bridged = passclear::FindBridgedFeatures(drawn.pieces, drawn.closed, pass, std::fmax(d, finish), drawn.side,
-                                           2 * kTaperTol);
+  // Of one taper angle all round whose lean over the height is known, the wire leans square to
+  // the contour and keeps its offset square to itself: each face's path stands that offset over
+  // the cosine of the angle off the walls.
+  double faceD = std::fmax(d, finish);
+  if (evenTaper && std::isfinite(taperLean) && height > 0)
+    faceD = passclear::TaperFaceOffset(faceD, std::atan2(std::fabs(taperLean), height) * 180 / M_PI);
+  bridged = passclear::FindBridgedFeatures(drawn.pieces, drawn.closed, pass, faceD, drawn.side, 2 * kTaperTol);
   // A feature is named with its width at the face where the part is largest.
   if (evenTaper) passclear::NarrowBridgedToWidestPart(bridged, drawn.pieces, drawn.side, level, runs);
   return true;
