@@ -46,9 +46,11 @@ bool OnTheWay(const AcGePoint2d& a, const AcGePoint2d& m, const AcGePoint2d& b) 
 
 // The passes with both faces, in runs that the leads break (as the passes at the drawn level are
 // taken above): nodes that stand where the one before stands at both faces are one, so that a
-// face that moves while the other stands still (a feature cut at one face only) is kept.
+// face that moves while the other stands still (a feature cut at one face only) is kept. With
+// owners, the track of each run.
 std::vector<std::vector<passclear::WireNode>> WireRuns(const CTrack4AxisPtrList& tracks, const AcGePoint2d& threading,
-                                                       double level) {
+                                                       double level,
+                                                       std::vector<const CAcDbTrack4Axis*>* owners = nullptr) {
   std::vector<std::vector<passclear::WireNode>> runs;
   for (POSITION t = tracks.GetHeadPosition(); t;) {
     const CAcDbTrack4Axis* track = tracks.GetNext(t);
@@ -71,7 +73,10 @@ std::vector<std::vector<passclear::WireNode>> WireRuns(const CTrack4AxisPtrList&
     bool joined = false;
     for (size_t k = 1; k < nodes.size(); ++k) {
       if (!lead[k] && at[k - 1].distanceTo(threading) >= kLeadPoint && at[k].distanceTo(threading) >= kLeadPoint) {
-        if (!joined) runs.push_back({nodes[k - 1]});
+        if (!joined) {
+          runs.push_back({nodes[k - 1]});
+          if (owners) owners->push_back(track);
+        }
         runs.back().push_back(nodes[k]);
         joined = true;
       } else {
@@ -111,7 +116,7 @@ void GeneratedPasses(const CTrack4AxisPtrList& tracks, CTrack4AxisPtrList& passe
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrList& tracks,
                               const AcGePoint2d& threading, double level, double d,
                               std::vector<passclear::BridgedFeature>& bridged, bool evenTaper, double finish,
-                              double taperLean, double height) {
+                              double taperLean, double height, const CAcDbTrack4Axis* apart, double apartD) {
   bridged.clear();
   if (drawn.side == 0 || drawn.pieces.empty() || !(d > kTaperTol)) return true;
   // The passes at the drawn level as lines between their nodes, tracks that go on where the one
@@ -165,11 +170,15 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
   }
   // Each face clear of the contour, the wire between them may still run into the part: a feature
   // cut at one face and gone across at the other.
+  std::vector<const CAcDbTrack4Axis*> owners;
   const std::vector<std::vector<passclear::WireNode>> runs =
-      evenTaper ? WireRuns(tracks, threading, level) : std::vector<std::vector<passclear::WireNode>>{};
+      evenTaper ? WireRuns(tracks, threading, level, &owners) : std::vector<std::vector<passclear::WireNode>>{};
+  std::vector<double> allowances;
+  if (apart != nullptr && apartD > d)
+    for (const CAcDbTrack4Axis* owner : owners) allowances.push_back(owner == apart ? apartD - d : 0.0);
   const passclear::Finding between =
       evenTaper ? passclear::CheckTaperWire(drawn.pieces, drawn.closed, drawn.side, level, runs, d, kTaperTol, taperLean,
-                                      height)
+                                      height, allowances)
                 : passclear::Finding{};
   if (between.fault != passclear::Fault::None) {
     SayWireFinding(between, d);
