@@ -33,8 +33,8 @@ public:
   TaperMouthBridge(const TaperMouthBridge&) = delete;
   TaperMouthBridge& operator=(const TaperMouthBridge&) = delete;
 
-  // Whether some face has a mouth narrower than the path of a wire at compensation d, or a
-  // feature closed.
+  // Whether some face has a mouth narrower than the path of a wire at compensation d (or than
+  // path, where given: the pass's own path, narrower than 2d), or a feature closed.
   bool Any(double d, double path = 0) const;
 
   // The records of one pass (its nodes in cutting order, without leads) at compensation d at both

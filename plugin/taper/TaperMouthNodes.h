@@ -7,8 +7,9 @@
 #include "common/path/TaperMouthBridge.h"
 #include "plugin/path/AcDbTrack4Axis.h"
 
-// The nodes bridged at the compensations of the lower and upper face; the nodes a bridge gives
-// way to are replaced by its own (upper points at height h). True when a mouth was bridged.
+// The nodes bridged at the compensations of the lower and upper face, a mouth the pass's own path
+// fits (path, twice its offset, where given) left to be gone down; the nodes a bridge gives way to
+// are replaced by its own (upper points at height h). True when a mouth was bridged.
 bool BridgeTrackNodes(const passclear::TaperMouthBridge& mouths, CTrack4AxisNodeList& nodes, double dLower,
                       double dUpper, double h, double path = 0);
 
