@@ -7,6 +7,7 @@
 #include "common/path/MouthRounding.h"
 #include "common/path/MouthStretch.h"
 #include "common/path/PartWidth.h"
+#include "common/path/SlotMiddle.h"
 #include "common/path/WirePathFit.h"
 
 namespace passclear {
@@ -69,15 +70,15 @@ TaperMouthBridge::TaperMouthBridge(const std::vector<Piece>& lower, const std::v
 
 TaperMouthBridge::~TaperMouthBridge() = default;
 
-bool TaperMouthBridge::Any(double d) const {
+bool TaperMouthBridge::Any(double d, double path) const {
   for (const auto& c : m_impl->crossings)
     if (!c.empty()) return true;
   for (const auto& f : m_impl->mouths)
-    if (f && f->Any(d)) return true;
+    if (f && f->Any(d, path)) return true;
   return false;
 }
 
-bool TaperMouthBridge::Bridge(std::vector<WireNode>& recs, double dLower, double dUpper) const {
+bool TaperMouthBridge::Bridge(std::vector<WireNode>& recs, double dLower, double dUpper, double path) const {
   const Impl& m = *m_impl;
   if (recs.size() < 3) return false;
   // Beside an open contour, the face that stands out towards the wire is where the part is largest.
@@ -88,7 +89,7 @@ bool TaperMouthBridge::Bridge(std::vector<WireNode>& recs, double dLower, double
   // back over its own way: it goes on from where it crosses it instead.
   const bool cut = CutCrossedLoops(recs, upper, m.crossings[upper]);
   const MouthFinder* mouths = m.mouths[upper].get();
-  if (mouths == nullptr || !mouths->Any(d)) return cut;
+  if (mouths == nullptr || !mouths->Any(d, path)) return cut;
   const std::vector<Piece> pass = FacePieces(recs, upper);
   // The stretch across a mouth: the longest that runs over it, its excursion into the feature
   // between (a face offset node by node whose walls' offsets passed each other runs down the one
@@ -96,7 +97,7 @@ bool TaperMouthBridge::Bridge(std::vector<WireNode>& recs, double dLower, double
   // walls cut to a point, while the other face entered it), which gives way to the arcs all the
   // same.
   std::vector<RoundedPiece> rounded;
-  if (!mouths->Round(pass, d, rounded, false) && !mouths->Round(pass, d, rounded, true)) return cut;
+  if (!mouths->Round(pass, d, rounded, false, path) && !mouths->Round(pass, d, rounded, true, path)) return cut;
   // Each run of arcs is a mouth; a stretch that would run back over one before it is none of a
   // forward pass.
   const std::vector<MouthStretch> stretches = MouthStretches(recs, rounded, upper, true);
@@ -104,6 +105,14 @@ bool TaperMouthBridge::Bridge(std::vector<WireNode>& recs, double dLower, double
   std::vector<WireNode> out = FollowStretches(recs, stretches, upper);
   recs.swap(out);
   return true;
+}
+
+bool TaperMouthBridge::PushDownSlots(std::vector<WireNode>& recs, double offset) const {
+  const Impl& m = *m_impl;
+  if (m.sideSign == 0 || recs.size() < 3) return false;
+  const bool upper = m.closed ? m.upperLargest : UpperStandsOut(recs, m.sideSign);
+  if (m.mouths[upper] == nullptr) return false;
+  return PushStretchesDownSlots(recs, upper, m.face[upper], offset);
 }
 
 bool TaperMouthBridge::FollowClosedFeatures(std::vector<WireNode>& recs,

@@ -33,9 +33,9 @@ public:
   TaperMouthBridge(const TaperMouthBridge&) = delete;
   TaperMouthBridge& operator=(const TaperMouthBridge&) = delete;
 
-  // Whether some face has a mouth narrower than the path of a wire at compensation d, or a
-  // feature closed.
-  bool Any(double d) const;
+  // Whether some face has a mouth narrower than the path of a wire at compensation d (or than
+  // path, where given: the pass's own path, narrower than 2d), or a feature closed.
+  bool Any(double d, double path = 0) const;
 
   // The records of one pass (its nodes in cutting order, without leads) at compensation d at both
   // faces, with each mouth of the face where the part is largest rounded and the other face
@@ -43,7 +43,15 @@ public:
   bool Bridge(std::vector<WireNode>& recs, double d) const { return Bridge(recs, d, d); }
   // The same where the faces run at compensations of their own (a wire kept square to its
   // offset stands further from the contour at a face the more it leans across it).
-  bool Bridge(std::vector<WireNode>& recs, double dLower, double dUpper) const;
+  // Given the width of the pass's path (twice its offset) where a face stands off further than
+  // half of it, a mouth that path fits is none.
+  bool Bridge(std::vector<WireNode>& recs, double dLower, double dUpper, double path = 0) const;
+
+  // The records of one pass (as above) with each stretch of the face where the part is largest
+  // that stands nearer that face's contour than the pass's offset taken down the slot's middle
+  // (SlotMiddle.h): where that face's compensation stands further off than the offset, the
+  // walls' offsets of a slot as wide as the pass's path cross there. True when one was.
+  bool PushDownSlots(std::vector<WireNode>& recs, double offset) const;
 
   // The records of one pass (as above) where the face where the part is largest stands on one
   // point over several records while the other face moves: a feature closed at that face, whose

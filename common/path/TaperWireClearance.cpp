@@ -427,20 +427,29 @@ constexpr double kLeastGridReach = 0.1;
 // there is more than the wire's path and the part's growth on both sides, four times d + |g|: a
 // feature narrower than that the pass may go across). standOff is how far the pass stands off the
 // wall at the face: d, or more where the compensation is kept square to a leaning wire. The point
-// in (x, y).
+// in (x, y). Pieces of a pass that stands farther off by design (apart: a part cut on its own at
+// an allowance) leave material only farther than standOff and that allowance.
 bool LeftBesideMovedCorner(bool closed, int sideSign, double g,
                            const std::vector<Piece>& wall, const std::vector<WallCorner>& corners,
                            const std::vector<Piece>& pass, double d, double standOff, double tol, double& x,
-                           double& y, ContourClearance& passClearance) {
+                           double& y, ContourClearance& passClearance, const std::vector<Piece>& apart = {},
+                           double allowance = 0) {
   const size_t m = wall.size();
   if (m == 0 || corners.empty()) return false;
   const double reach = standOff + kLeftDeep + tol;
+  const double apartReach = reach + allowance;
   bool made = false;
+  ContourClearance apartClearance;
   // Whether the pass lies farther than standOff + kLeftDeep from (px, py) where the wire could be.
   auto left = [&](double px, double py) {
-    if (!made) passClearance.Reset(pass, 1.25 * reach), made = true;
+    if (!made) {
+      passClearance.Reset(pass, 1.25 * reach);
+      if (!apart.empty()) apartClearance.Reset(apart, 1.25 * apartReach);
+      made = true;
+    }
     const std::vector<Piece> point{Piece::Line(px, py, px, py)};
-    if (passClearance.Check(point, false, reach, tol, false).fault != Fault::None) return false;
+    if (!pass.empty() && passClearance.Check(point, false, reach, tol, false).fault != Fault::None) return false;
+    if (!apart.empty() && apartClearance.Check(point, false, apartReach, tol, false).fault != Fault::None) return false;
     // Only where the wire could be: the wall's width across from there holds its path.
     const double cap = 4 * (d + std::fabs(g));
     return WidthAcross(wall, sideSign, px, py, cap) >= cap;
@@ -738,7 +747,7 @@ bool EvenLean(const std::vector<std::vector<WireNode>>& ways, const std::vector<
 
 Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSign, double drawnLevel,
                        const std::vector<std::vector<WireNode>>& ways, double d, double tol, double taperLean,
-                       double height) {
+                       double height, const std::vector<double>& allowances) {
   double lean = 0;
   if (drawn.empty() || !(d >= 0) || !std::isfinite(d)) return {};
   // Without compensation the wire runs on the part's wall: it is held off the wall worn into the
@@ -777,6 +786,16 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
   std::vector<Piece> pass, wall;
   std::vector<WallCorner> wallCorners;
   ContourClearance wallClearance, passClearance;
+  // The runs at the compensation and those standing farther off by an allowance of their own,
+  // looked at apart beside the moved corners.
+  double allowance = 0;
+  std::vector<std::vector<WireNode>> atD, apartWays;
+  for (size_t w = 0; w < ways.size(); ++w) {
+    const double a = w < allowances.size() && allowances[w] > 0 ? allowances[w] : 0.0;
+    (a > 0 ? apartWays : atD).push_back(ways[w]);
+    allowance = std::max(allowance, a);
+  }
+  std::vector<Piece> nearPass, apartPass;
   CornerIndex corners;
   std::vector<double> grownAll(shape.size());
   for (int k = 0; k <= levels; ++k) {
@@ -794,10 +813,13 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
       const Finding f = wallClearance.Check(pass, closed, d + worn, tol, false);
       if (f.fault != Fault::None) return named(f);
       Finding left;
+      if (allowance > 0 && (k == 0 || k == levels)) WireAt(atD, s, nearPass), WireAt(apartWays, s, apartPass);
       if ((k == 0 || k == levels) && !pass.empty() &&
           (worn == 0 || moveWall(grown)) &&
-          LeftBesideMovedCorner(closed, sideSign, grown, wall, wallCorners, pass, d, standOff, tol, left.x, left.y,
-                                passClearance)) {
+          (allowance > 0 ? LeftBesideMovedCorner(closed, sideSign, grown, wall, wallCorners, nearPass, d, standOff, tol,
+                                                 left.x, left.y, passClearance, apartPass, allowance)
+                         : LeftBesideMovedCorner(closed, sideSign, grown, wall, wallCorners, pass, d, standOff, tol,
+                                                 left.x, left.y, passClearance))) {
         left.fault = Fault::TooNear;
         return named(left);
       }

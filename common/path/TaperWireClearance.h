@@ -53,6 +53,8 @@ std::vector<int> RunSides(const std::vector<Piece>& drawn, int sideSign, double 
 // knows the height between the faces as well (NaN where it does not) has its passes, whose
 // compensation is kept square to the wire leaning so, stand that much farther off the wall at
 // either face before material there counts as left.
+// A run that stands farther off by design (allowances[i] for ways[i], more than 0: a part cut on
+// its own at an allowance beyond the compensation) leaves material there only beyond that much.
 // A finding names the point of the drawn contour nearest the wire where it comes too near, and as
 // its distance half the width of the wire's side across from there (square to the contour, at
 // most twice the wire's path there) at the level where the part is widest: a feature narrower than
@@ -60,7 +62,8 @@ std::vector<int> RunSides(const std::vector<Piece>& drawn, int sideSign, double 
 Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSign, double drawnLevel,
                        const std::vector<std::vector<WireNode>>& ways, double d, double tol,
                        double taperLean = std::numeric_limits<double>::quiet_NaN(),
-                       double height = std::numeric_limits<double>::quiet_NaN());
+                       double height = std::numeric_limits<double>::quiet_NaN(),
+                       const std::vector<double>& allowances = {});
 
 // The same for passes whose taper changes from piece to piece of the drawn contour: pieceLeans[i]
 // is how far the wall of drawn[i] moves towards the wire's side from the lower face to the upper

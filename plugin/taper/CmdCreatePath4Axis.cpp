@@ -233,7 +233,10 @@ bool CCmdCreatePath4Axis::CheckNewClearance(int side, std::vector<passclear::Bri
   // cut's own allowance (an allowance left on a single cut stands the pass that much farther out).
   const int finishing = std::clamp(m_nTimes, 0, kMaxCuts - 1);
   const double d = std::fmax(std::fabs(m_doOffset), std::fabs(double{m_oTrackParam[finishing].m_doOffset}));
-  return Check_TaperPassClearance(contour, *tracks, m_ptNewStart, level, d, bridged, even, 0.0, lean, height);
+  // A tab part cut once on its own at an allowance stands that much farther out still.
+  const double once = m_bTaiJieOneTime && m_pOneTimeTrack != nullptr ? std::fabs(m_doOffsetOneTime) : 0.0;
+  return Check_TaperPassClearance(contour, *tracks, m_ptNewStart, level, d, bridged, even, 0.0, lean, height,
+                                  once > d ? m_pOneTimeTrack : nullptr, once);
 }
 
 bool CCmdCreatePath4Axis::BuildTracks(bool openShapeTest) {

@@ -175,6 +175,9 @@ class CCmdCreatePath4Axis {
   bool m_bIsNeiKong;
   bool m_bTaiJieOneTime;
   double m_doOffsetOneTime;
+  // The track of the tab part cut once on its own, while the path is the command's (its own
+  // distance the offset above).
+  const CAcDbTrack4Axis* m_pOneTimeTrack = nullptr;
   double m_doH1, m_doH2, m_doh, m_doR1, m_doR2, m_doAngle;
   int m_n4AxisType;
   int m_nMachineType;

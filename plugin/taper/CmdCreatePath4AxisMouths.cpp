@@ -65,8 +65,13 @@ void CCmdCreatePath4Axis::Bridge_NarrowMouths() {
   const auto bridge = [&](CAcGePoint4AxisChain& slot, double t) {
     if (derived) FollowClosedFeatureNodes(mouths, slot.m_listTrackNode, m_doh, m_fanStops);
     t = std::fabs(t);
-    if (mouths.Any(t * std::max(kLower, kUpper)))
-      BridgeTrackNodes(mouths, slot.m_listTrackNode, t * kLower, t * kUpper, m_doh);
+    // A mouth as wide as the pass's path (twice its offset) is gone down even where a face's
+    // compensation, kept square to the leaning wire, stands further off: that face goes down the
+    // slot's middle instead.
+    if (mouths.Any(t * std::max(kLower, kUpper))) {
+      BridgeTrackNodes(mouths, slot.m_listTrackNode, t * kLower, t * kUpper, m_doh, 2 * t);
+      if (derived) PushDownSlotNodes(mouths, slot.m_listTrackNode, t, m_doh);
+    }
   };
   for (int i = 0; i <= m_nTimes; ++i) {
     bridge(m_oCutMain[i], m_oTrackParam[i].m_doOffset);

@@ -184,6 +184,7 @@ bool CCmdCreatePath4Axis::Calc_Track4Axis() {
 }
 
 bool CCmdCreatePath4Axis::Calc_Track4Axis_WaiXing() {
+  m_pOneTimeTrack = nullptr;
   CPassBuilder b(*this);
   b.HandOverNodes();
   bool forward = true;
@@ -206,6 +207,7 @@ bool CCmdCreatePath4Axis::Calc_Track4Axis_WaiXing() {
       b.SetUp(s, 0, Label::TaiJie, m_pPolicy->m_bOneTimeLabelAfterLast ? m_nTimes + 1 : 0);
       s->m_oParam.m_byPauseAtEnd = m_bPauseAfterTaiJie ? 1 : 0;
       b.Finish(s);
+      m_pOneTimeTrack = s;
     }
     exitCut = 0;
   } else {

@@ -36,9 +36,15 @@ bool ChangeTrackNodes(CTrack4AxisNodeList& nodes, double h, Change change) {
 }  // namespace
 
 bool BridgeTrackNodes(const passclear::TaperMouthBridge& mouths, CTrack4AxisNodeList& nodes, double dLower,
-                      double dUpper, double h) {
+                      double dUpper, double h, double path) {
   return ChangeTrackNodes(nodes, h, [&](std::vector<passclear::WireNode>& recs) {
-    return mouths.Bridge(recs, dLower, dUpper);
+    return mouths.Bridge(recs, dLower, dUpper, path);
+  });
+}
+
+bool PushDownSlotNodes(const passclear::TaperMouthBridge& mouths, CTrack4AxisNodeList& nodes, double offset, double h) {
+  return ChangeTrackNodes(nodes, h, [&](std::vector<passclear::WireNode>& recs) {
+    return mouths.PushDownSlots(recs, offset);
   });
 }
 

@@ -12,6 +12,7 @@
 #include "common/path/PartWidth.h"
 #include "common/path/PassClearance.h"
 #include "common/path/TaperWireClearance.h"
+#include "common/path/TaperFaceOffset.h"
 #include "common/path/TrackParam.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/geometry/GeTol.h"
@@ -45,9 +46,11 @@ bool OnTheWay(const AcGePoint2d& a, const AcGePoint2d& m, const AcGePoint2d& b) 
 
 // The passes with both faces, in runs that the leads break (as the passes at the drawn level are
 // taken above): nodes that stand where the one before stands at both faces are one, so that a
-// face that moves while the other stands still (a feature cut at one face only) is kept.
+// face that moves while the other stands still (a feature cut at one face only) is kept. With
+// owners, the track of each run.
 std::vector<std::vector<passclear::WireNode>> WireRuns(const CTrack4AxisPtrList& tracks, const AcGePoint2d& threading,
-                                                       double level) {
+                                                       double level,
+                                                       std::vector<const CAcDbTrack4Axis*>* owners = nullptr) {
   std::vector<std::vector<passclear::WireNode>> runs;
   for (POSITION t = tracks.GetHeadPosition(); t;) {
     const CAcDbTrack4Axis* track = tracks.GetNext(t);
@@ -70,7 +73,10 @@ std::vector<std::vector<passclear::WireNode>> WireRuns(const CTrack4AxisPtrList&
     bool joined = false;
     for (size_t k = 1; k < nodes.size(); ++k) {
       if (!lead[k] && at[k - 1].distanceTo(threading) >= kLeadPoint && at[k].distanceTo(threading) >= kLeadPoint) {
-        if (!joined) runs.push_back({nodes[k - 1]});
+        if (!joined) {
+          runs.push_back({nodes[k - 1]});
+          if (owners) owners->push_back(track);
+        }
         runs.back().push_back(nodes[k]);
         joined = true;
       } else {
@@ -110,7 +116,7 @@ void GeneratedPasses(const CTrack4AxisPtrList& tracks, CTrack4AxisPtrList& passe
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrList& tracks,
                               const AcGePoint2d& threading, double level, double d,
                               std::vector<passclear::BridgedFeature>& bridged, bool evenTaper, double finish,
-                              double taperLean, double height) {
+                              double taperLean, double height, const CAcDbTrack4Axis* apart, double apartD) {
   bridged.clear();
   if (drawn.side == 0 || drawn.pieces.empty() || !(d > kTaperTol)) return true;
   // The passes at the drawn level as lines between their nodes, tracks that go on where the one
@@ -164,18 +170,27 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
   }
   // Each face clear of the contour, the wire between them may still run into the part: a feature
   // cut at one face and gone across at the other.
+  std::vector<const CAcDbTrack4Axis*> owners;
   const std::vector<std::vector<passclear::WireNode>> runs =
-      evenTaper ? WireRuns(tracks, threading, level) : std::vector<std::vector<passclear::WireNode>>{};
+      evenTaper ? WireRuns(tracks, threading, level, &owners) : std::vector<std::vector<passclear::WireNode>>{};
+  std::vector<double> allowances;
+  if (apart != nullptr && apartD > d)
+    for (const CAcDbTrack4Axis* owner : owners) allowances.push_back(owner == apart ? apartD - d : 0.0);
   const passclear::Finding between =
       evenTaper ? passclear::CheckTaperWire(drawn.pieces, drawn.closed, drawn.side, level, runs, d, kTaperTol, taperLean,
-                                      height)
+                                      height, allowances)
                 : passclear::Finding{};
   if (between.fault != passclear::Fault::None) {
     SayWireFinding(between, d);
     return false;
   }
-  bridged = passclear::FindBridgedFeatures(drawn.pieces, drawn.closed, pass, std::fmax(d, finish), drawn.side,
-                                           2 * kTaperTol);
+  // Of one taper angle all round whose lean over the height is known, the wire leans square to
+  // the contour and keeps its offset square to itself: each face's path stands that offset over
+  // the cosine of the angle off the walls.
+  double faceD = std::fmax(d, finish);
+  if (evenTaper && std::isfinite(taperLean) && height > 0)
+    faceD = passclear::TaperFaceOffset(faceD, std::atan2(std::fabs(taperLean), height) * 180 / M_PI);
+  bridged = passclear::FindBridgedFeatures(drawn.pieces, drawn.closed, pass, faceD, drawn.side, 2 * kTaperTol);
   // A feature is named with its width at the face where the part is largest.
   if (evenTaper) passclear::NarrowBridgedToWidestPart(bridged, drawn.pieces, drawn.side, level, runs);
   return true;

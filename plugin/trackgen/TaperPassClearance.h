@@ -28,11 +28,14 @@ class CAcDbPath4AxisNew;
 // wire judged where the passes' nodes lean by that much though not evenly enough to tell it; with
 // the plate's height as well, a face may stand off by the compensation kept square to the leaning
 // wire before what it leaves counts as material left.
+// One track may stand farther off by design (apart, at apartD beyond d: a tab part cut once on
+// its own at an allowance): it leaves material only beyond that distance.
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrList& tracks,
                               const AcGePoint2d& threading, double level, double d,
                               std::vector<passclear::BridgedFeature>& bridged, bool evenTaper, double finish = 0,
                               double taperLean = std::numeric_limits<double>::quiet_NaN(),
-                              double height = std::numeric_limits<double>::quiet_NaN());
+                              double height = std::numeric_limits<double>::quiet_NaN(),
+                              const CAcDbTrack4Axis* apart = nullptr, double apartD = 0);
 
 // How far a newer taper path's finishing cut stands off its contour: the compensation and that
 // cut's own offset.

@@ -10,6 +10,7 @@
 #include "common/path/LeadInCrossing.h"
 #include "common/path/MouthRounding.h"
 #include "common/path/PartWidth.h"
+#include "common/path/TaperFaceOffset.h"
 #include "common/path/TrackParam.h"
 #include "common/path/WidthDecimals.h"
 #include "common/path/WirePathFit.h"
@@ -1334,11 +1335,7 @@ std::vector<passclear::BridgedFeature> NcBridgedFeatures(CAcDbPath4AxisEx& path,
   d = std::fmax(h.d, FinishingCutOffset(path.m_GY_doOffset, path.m_GY_oTrackParam, kNcTaperPasses, path.m_GY_nTimes));
   // Of one taper angle all round, the wire leans square to the contour and keeps its offset square
   // to itself: each face's path stands that offset over the cosine of the angle off the walls.
-  double faceD = d;
-  if (path.m_zd_n4AxisType == 1) {
-    const double c = std::cos(std::fabs(path.m_zd_doAngle) * 3.14159265358979323846 / 180);
-    if (c > 0.5) faceD = d / c;
-  }
+  const double faceD = path.m_zd_n4AxisType == 1 ? passclear::TaperFaceOffset(d, path.m_zd_doAngle) : d;
   std::vector<passclear::BridgedFeature> bridged =
       passclear::FindBridgedFeatures(h.contour, h.closed, h.wire, faceD, h.sideSign, kTaperBridgedTol);
   // Of one taper angle all round, a feature is named with its width at the face where the part is

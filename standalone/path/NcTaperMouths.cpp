@@ -18,6 +18,7 @@
 #include "common/path/MouthRounding.h"
 #include "common/path/MouthStretch.h"
 #include "common/path/PartWidth.h"
+#include "common/path/SlotMiddle.h"
 #include "common/path/WirePathFit.h"
 #include "standalone/path/NcTaperChain.h"
 
@@ -197,113 +198,26 @@ struct Run {
   double x0, x1, y0, y1;
 };
 
-// How finely the way down a slot's middle is laid out at the face: in steps of the pass's offset
-// over this (their chords round a corner of the slot's mouth stand within a tenth of a
-// micrometre of the offset), the steps along one line merged again.
-constexpr double kSlotSteps = 16;
-// How far the way down a slot's middle may come nearer the contour than the pass's offset: the
-// chords of those steps, far below a micrometre, so that a slot a micrometre narrower than the
-// pass's path is not entered.
-constexpr double kSlotChord = 1e-4;
-// Records of the way down a slot's middle this near the line between their neighbours, at both
-// faces, are one step.
-constexpr double kSlotStraight = 1e-9;
-
 // The way of the records from `before` to `after` (a loop the face makes where the offsets of a
-// slot's walls cross) laid out at the face in short steps, each point that stands nearer the
-// face's contour (`face`) than the pass's offset moved straight away from the nearest point of
-// the contour to that offset, the other face at the same share of the way between the records.
-// Where the face's compensation stands off further than the offset, the offsets of the walls of a
-// slot as wide as the pass's path cross by more than the wire may lean into a wall: the wire goes
-// down the slot's middle at that face instead, keeping the offset from both walls and the
-// compensation from the floor. True, with the records between `before` and `after` in `way`
-// (new ones, the caller's to keep or delete), when that way keeps the offset from the whole
-// contour.
+// slot's walls cross) taken down the slot's middle at the face (common/path/SlotMiddle.h): where
+// the face's compensation stands off further than the offset, the offsets of the walls of a slot
+// as wide as the pass's path cross by more than the wire may lean into a wall. True, with the
+// records between `before` and `after` in `way` (new ones, the caller's to keep or delete), when
+// that way keeps the offset from the whole contour.
 bool PushedDownSlot(const std::vector<CNcTrack4AxisNode*>& recs, size_t before, size_t after, bool upper,
                     const std::vector<passclear::Piece>& face, double offset, std::vector<CNcTrack4AxisNode*>& way) {
   for (CNcTrack4AxisNode* r : way) delete r;
   way.clear();
-  if (!(offset > 0) || face.empty() || after < before + 2) return false;
-  // The contour's pieces within twice the offset of the loop's box.
-  double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
-  for (size_t k = before; k <= after; ++k) {
-    const CAcGePoint2d p = PointOf(*recs[k], upper);
-    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  std::vector<passclear::WireNode> wire(recs.size());
+  for (size_t k = before; k <= after && k < recs.size(); ++k)
+    wire[k] = {recs[k]->m_doLowerX, recs[k]->m_doLowerY, recs[k]->m_doUpperX, recs[k]->m_doUpperY};
+  std::vector<passclear::LaidRecord> laid;
+  if (!passclear::PushedDownSlot(wire, before, after, upper, face, offset, laid)) return false;
+  for (const passclear::LaidRecord& l : laid) {
+    auto* r = new CNcTrack4AxisNode(*recs[l.from]);
+    r->m_doLowerX = l.at.lx, r->m_doLowerY = l.at.ly, r->m_doUpperX = l.at.ux, r->m_doUpperY = l.at.uy;
+    way.push_back(r);
   }
-  x0 -= 2 * offset, x1 += 2 * offset, y0 -= 2 * offset, y1 += 2 * offset;
-  std::vector<passclear::Piece> near;
-  for (const passclear::Piece& q : face) {
-    const double g = q.arc ? q.r : 0.0;
-    if (std::max(q.ax, q.bx) + g >= x0 && std::min(q.ax, q.bx) - g <= x1 && std::max(q.ay, q.by) + g >= y0 &&
-        std::min(q.ay, q.by) - g <= y1)
-      near.push_back(q);
-  }
-  if (near.empty()) return false;
-  bool moved = false;
-  const double step = offset / kSlotSteps;
-  // The points laid out, the face's moved; the last is the record `after`, left as it is.
-  std::vector<CNcTrack4AxisNode> laid;
-  for (size_t k = before; k < after; ++k) {
-    const CNcTrack4AxisNode &a = *recs[k], &b = *recs[k + 1];
-    const double len = PointOf(a, upper).DistanceTo(PointOf(b, upper));
-    const size_t n = std::max<size_t>(1, static_cast<size_t>(std::ceil(len / step)));
-    for (size_t m = 1; m <= n; ++m) {
-      const double t = static_cast<double>(m) / static_cast<double>(n);
-      CNcTrack4AxisNode r = m == n ? b : a;
-      if (m < n) {
-        r.m_doUpperX = a.m_doUpperX + t * (b.m_doUpperX - a.m_doUpperX);
-        r.m_doUpperY = a.m_doUpperY + t * (b.m_doUpperY - a.m_doUpperY);
-        r.m_doLowerX = a.m_doLowerX + t * (b.m_doLowerX - a.m_doLowerX);
-        r.m_doLowerY = a.m_doLowerY + t * (b.m_doLowerY - a.m_doLowerY);
-      }
-      if (k + 1 == after && m == n) {
-        laid.push_back(r);
-        break;
-      }
-      const CAcGePoint2d p = PointOf(r, upper);
-      double best = 1e300, nx = p.x, ny = p.y;
-      for (const passclear::Piece& q : near) {
-        double qx, qy;
-        passclear::NearestOn(q, p.x, p.y, qx, qy);
-        const double e = std::hypot(p.x - qx, p.y - qy);
-        if (e < best) best = e, nx = qx, ny = qy;
-      }
-      if (!(best > kSamePoint)) return false;
-      if (best < offset) {
-        (upper ? r.m_doUpperX : r.m_doLowerX) = nx + (p.x - nx) * offset / best;
-        (upper ? r.m_doUpperY : r.m_doLowerY) = ny + (p.y - ny) * offset / best;
-        moved = true;
-      }
-      laid.push_back(r);
-    }
-  }
-  if (!moved) return false;
-  // The steps along one line at both faces merged; the way held to the contour.
-  auto off = [](const CAcGePoint2d& a, const CAcGePoint2d& b, const CAcGePoint2d& p) {
-    const double len = a.DistanceTo(b);
-    if (!(len > kSamePoint)) return p.DistanceTo(a);
-    return std::fabs((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / len;
-  };
-  std::vector<CNcTrack4AxisNode> kept;
-  kept.push_back(*recs[before]);
-  for (size_t i = 0; i + 1 < laid.size(); ++i) {
-    const CNcTrack4AxisNode &a = kept.back(), &p = laid[i], &b = laid[i + 1];
-    if (off(PointOf(a, true), PointOf(b, true), PointOf(p, true)) <= kSlotStraight &&
-        off(PointOf(a, false), PointOf(b, false), PointOf(p, false)) <= kSlotStraight)
-      continue;
-    kept.push_back(p);
-  }
-  kept.push_back(laid.back());
-  std::vector<passclear::Piece> loop;
-  loop.reserve(kept.size());
-  for (size_t i = 0; i + 1 < kept.size(); ++i) {
-    const CAcGePoint2d a = PointOf(kept[i], upper), b = PointOf(kept[i + 1], upper);
-    if (a.DistanceTo(b) > kSamePoint) loop.push_back(passclear::Piece::Line(a.x, a.y, b.x, b.y));
-  }
-  if (loop.empty()) return false;
-  passclear::ContourClearance clearance(near, offset);
-  if (clearance.Check(loop, false, offset, kSlotChord, false).fault != passclear::Fault::None) return false;
-  for (size_t i = 1; i + 1 < kept.size(); ++i) way.push_back(new CNcTrack4AxisNode(kept[i]));
   return true;
 }
 

@@ -97,12 +97,8 @@ Reach TaperReach(const Taper& t, Pt entry) {
   return ReachableEdge(c, t.side, t.comp, NearestOn(c, entry));
 }
 
-std::string JudgeTaper(const Taper& t, Pt entry, bool refused, const TaperPath& path, double tol) {
-  const Reach reach = TaperReach(t, entry);
-  const bool cuttable = reach.verdict == Verdict::Cut;
-  if (refused) return cuttable && !reach.marginal ? "refused, though it can be cut: " + Describe(reach) : "";
-  if (!cuttable && !reach.marginal) return "cut, though " + Describe(reach);
-  std::string why = CheckTaperClearance(t, path, tol);
+std::string CheckTaperSwept(const Taper& t, const Reach& reach, const TaperPath& path, double tol) {
+  std::string why;
   const double wide = Lean(t, 1) > Lean(t, 0) ? 1.0 : 0.0;
   const bool inside = WireInside(t);
   for (const double face : {0.0, 1.0}) {
@@ -118,6 +114,17 @@ std::string JudgeTaper(const Taper& t, Pt entry, bool refused, const TaperPath& 
     const std::string left = CheckSwept(ContourAt(t, face), t.comp, edge, PathAt(path, face), tol);
     if (!left.empty()) why += (why.empty() ? "" : "; ") + LevelName(face) + left;
   }
+  return why;
+}
+
+std::string JudgeTaper(const Taper& t, Pt entry, bool refused, const TaperPath& path, double tol) {
+  const Reach reach = TaperReach(t, entry);
+  const bool cuttable = reach.verdict == Verdict::Cut;
+  if (refused) return cuttable && !reach.marginal ? "refused, though it can be cut: " + Describe(reach) : "";
+  if (!cuttable && !reach.marginal) return "cut, though " + Describe(reach);
+  std::string why = CheckTaperClearance(t, path, tol);
+  const std::string left = CheckTaperSwept(t, reach, path, tol);
+  if (!left.empty()) why += (why.empty() ? "" : "; ") + left;
   return why;
 }
 

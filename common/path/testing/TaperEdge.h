@@ -47,6 +47,11 @@ std::string CheckTaperClearance(const Taper& t, const TaperPath& path, double to
 // contour nearest `entry`).
 Reach TaperReach(const Taper& t, Pt entry);
 
+// Empty when the wire leaves nothing at either face that it could reach there (the reach of the
+// cut, TaperReach, at the compensation of t): every point of that face's edge within the
+// compensation and tol of the wire. Else the face and the first point left.
+std::string CheckTaperSwept(const Taper& t, const Reach& reach, const TaperPath& path, double tol = kTolerance);
+
 // The answer of a run held to the oracle's: a refusal where the cut can be made, a cut where it
 // cannot, a wire that comes too near the part at some height, or material left at a face that
 // the wire could remove there without entering a feature it cannot enter at the other face.

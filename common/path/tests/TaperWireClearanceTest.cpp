@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -657,6 +658,42 @@ TEST(TaperWireClearance, HoldsTheWireToWallsLeaningEachByItsOwnAngle) {
     double nearest = 1e300;
     for (const Piece& p : drawn) nearest = std::min(nearest, p.DistanceTo(f.x, f.y));
     EXPECT_LT(nearest, 1e-9) << f.x << ", " << f.y;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The circular segment growing by 1 degree over 20, its upper face turning about the point where
+// the chord meets the arc's tangent 0.045 rad round from the corner: a sliver 5 micrometres deep
+// is left beside the corner there. A run cut on its own at an allowance (a tab part cut once)
+// leaves material only beyond that allowance: given one of 10 micrometres the sliver is none of
+// its fault; given 2 micrometres, or given to no run, the check still finds it.
+TEST(TaperWireClearance, ARunCutAtAnAllowanceLeavesMaterialOnlyBeyondIt) {
+  const double growth = 20 * std::tan(kCornerPi / 180);
+  const double sweep = kCornerPi + 2 * std::atan2(3.0, 4.0);
+  const std::vector<Piece> drawn = {Piece::Line(-4, -3, 4, -3), Piece::Arc(0, 0, 5, std::atan2(-3.0, 4.0), sweep)};
+  const double common = std::max(SegmentCorner(0), SegmentCorner(growth) + 0.045);
+  const std::vector<reach::Pt> lower = SegmentFace(0, common, kComp), upper = SegmentFace(growth, common, kComp, 0.045);
+  ASSERT_EQ(lower.size(), upper.size());
+  std::vector<std::vector<WireNode>> ways(1);
+  for (size_t i = 0; i < lower.size(); ++i) ways[0].push_back({lower[i].x, lower[i].y, upper[i].x, upper[i].y});
+  const struct {
+    const char* name;
+    std::vector<double> allowances;
+    bool refused;
+  } rows[] = {
+      {"no allowance", {}, true},
+      {"an allowance of 2 micrometres", {0.002}, true},
+      {"an allowance of 10 micrometres", {0.01}, false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    const passclear::Finding f = passclear::CheckTaperWire(drawn, true, 1, 0.0, ways, kComp, kTol,
+                                                           std::numeric_limits<double>::quiet_NaN(),
+                                                           std::numeric_limits<double>::quiet_NaN(), r.allowances);
+    EXPECT_EQ(f.fault != Fault::None, r.refused) << f.x << ", " << f.y;
   }
 }
 

@@ -4,7 +4,8 @@
 // angles, one cut, compensation 0.1 outside, 20 high, and some of them with a tab part at the
 // contour's end long enough to hold corners the taper moves along an arc or ending within the
 // nodes that fan round such a corner, cut with the first cut or once on its own after it (the
-// one-cut option, its offset the compensation). Every cut is held to the
+// one-cut option, its offset the compensation, or on some gears and the circular segment the
+// compensation and an allowance of its own). Every cut is held to the
 // taper oracle (the wire keeps the compensation from the part at every height, nothing it could
 // reach is left at either face, a refusal only where the cut cannot be made) and the circular
 // segment's cuts to its exact check as well.
@@ -37,12 +38,13 @@ constexpr double kComp = 0.1;
 constexpr double kTol = 0.002;
 
 // One outline at one of its angles, with the length of the tab part (0 for none), the tab part cut
-// once on its own after the first part (its own offset the compensation, no more) or not.
+// once on its own after the first part (its own offset the compensation and `extra`) or not.
 struct OutlineCase {
   size_t row;
   double angle;
   double tab = 0;
   bool once = false;
+  double extra = 0;
 };
 
 // Tab parts over corners the taper moves along an arc: the closing root corner of a gear (whose
@@ -75,6 +77,17 @@ const struct {
                        {"segment of R5", 3, 4.05},  {"segment of R5", 6, 4.12},   {"segment of R5", 10, 4.23},
                        {"segment of R5", -3, 4.32}, {"segment of R5", -6, 4.79},  {"segment of R5", -10, 6.49}};
 
+// Tab parts cut once on their own at an allowance beyond the compensation: over a gear's closing
+// root corner, tip and the root corner before them, and over the circular segment's corner, the
+// part growing upwards and shrinking.
+constexpr double kExtra = 0.05;
+const struct {
+  const char* name;
+  double angle;
+  double tab;
+} kTabsWithAllowance[] = {{"6-tooth gear", 3, 12},  {"6-tooth gear", -3, 12}, {"10-tooth gear", 3, 3},
+                          {"10-tooth gear", -3, 8}, {"segment of R5", 3, 6},   {"segment of R5", -3, 4.32}};
+
 std::vector<OutlineCase> Cases() {
   std::vector<OutlineCase> out;
   const std::vector<OutlineRow> rows = OutlineRows();
@@ -87,6 +100,8 @@ std::vector<OutlineCase> Cases() {
       for (const auto& t : kTabsWithinFans)
         if (rows[r].outline.name == t.name) out.push_back({r, t.angle, t.tab, once});
     }
+    for (const auto& t : kTabsWithAllowance)
+      if (rows[r].outline.name == t.name) out.push_back({r, t.angle, t.tab, true, kExtra});
   }
   return out;
 }
@@ -99,7 +114,7 @@ std::string CaseName(const ::testing::TestParamInfo<OutlineCase>& info) {
   std::string tab;
   if (info.param.tab > 0) {
     std::ostringstream s;
-    s << (info.param.once ? "_once" : "_tab") << info.param.tab;
+    s << (info.param.once ? "_once" : "_tab") << info.param.tab << (info.param.extra > 0 ? "_allowance" : "");
     for (char c : s.str()) tab += c == '.' ? '_' : c;
   }
   return name + (degrees < 0 ? "_minus" : "_plus") + std::to_string(std::abs(degrees)) + tab;
@@ -145,8 +160,9 @@ class TaperOutlineScript : public ::testing::TestWithParam<OutlineCase> {
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   // The passes of the taper paths of the saved drawing, the moves from and to the threading point
-  // left out; false when the drawing holds none.
-  bool LoadPasses(Pt threading, kes::reach::TaperPath& passes) {
+  // left out, with the path's track each run belongs to (0 the first); false when the drawing
+  // holds none.
+  bool LoadPasses(Pt threading, kes::reach::TaperPath& passes, std::vector<size_t>* trackOf = nullptr) {
     AcDbDatabase db(false, true);
     if (db.readDwgFile((dir / "out.kdw").string().c_str()) != Acad::eOk) return false;
     AcDbBlockTableRecord* ms = nullptr;
@@ -158,7 +174,8 @@ class TaperOutlineScript : public ::testing::TestWithParam<OutlineCase> {
       if (obj->isA() == CAcDbPath4AxisEx::desc()) {
         found = true;
         const CAcDbPath4AxisEx* p = static_cast<CAcDbPath4AxisEx*>(obj);
-        for (POSITION pos = p->m_listTrack.GetHeadPosition(); pos;) {
+        size_t index = 0;
+        for (POSITION pos = p->m_listTrack.GetHeadPosition(); pos; ++index) {
           const CAcDbTrack4Axis* track = p->m_listTrack.GetNext(pos);
           passes.emplace_back();
           for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
@@ -170,6 +187,7 @@ class TaperOutlineScript : public ::testing::TestWithParam<OutlineCase> {
             passes.back().push_back({{n->m_ptLower.x, n->m_ptLower.y}, {n->m_ptUpper.x, n->m_ptUpper.y}});
           }
           if (passes.back().empty()) passes.pop_back();
+          if (trackOf) trackOf->resize(passes.size(), index);
         }
       }
       obj->close();
@@ -177,6 +195,9 @@ class TaperOutlineScript : public ::testing::TestWithParam<OutlineCase> {
     ms->close();
     return found;
   }
+
+  void ExpectEachPassAtItsOwnDistance(const Outline& o, double angle, const kes::reach::TaperPath& passes,
+                                      const std::vector<size_t>& trackOf, bool refused);
 
   std::filesystem::path dir;
   std::string log;
@@ -196,7 +217,8 @@ TEST_P(TaperOutlineScript, CutHeldToTheOracle) {
   script << "WCP\n%expect-dialog 204\n%check 202\n%set 216 0\n%click 1\n"
          << Typed(o.hole) << "\n" << Typed(o.cut) << "\n" << Typed(ahead) << "\n"
          << (leadInCrosses ? "%answer yes\n" : "") << "WCP4Axis\n%expect-dialog 216\n%check 202\n%set 208 1\n%set 216 " << kComp
-         << "\n%check 207\n%set 209 " << GetParam().tab << (GetParam().once ? "\n%check 355\n%set 222 0" : "")
+         << "\n%check 207\n%set 209 " << GetParam().tab
+         << (GetParam().once ? "\n%check 355\n%set 222 " + std::to_string(GetParam().extra) : "")
          << "\n%set 219 " << kHeight << "\n%check 250\n%set 223 " << angle << "\n%click 1\n"
          << Typed(ahead) << "\n" << Typed(o.hole) << "\n";
   if (leadInCrosses) script << "%answer yes\n";
@@ -205,7 +227,12 @@ TEST_P(TaperOutlineScript, CutHeldToTheOracle) {
   ASSERT_EQ(0, RunHostScript(dir, (dir / "outline.dxf").string(), (dir / "outline.scr").string(), log)) << log;
 
   kes::reach::TaperPath passes;
-  const bool refused = !LoadPasses(o.hole, passes);
+  std::vector<size_t> trackOf;
+  const bool refused = !LoadPasses(o.hole, passes, &trackOf);
+  if (GetParam().extra > 0) {
+    ExpectEachPassAtItsOwnDistance(o, angle, passes, trackOf, refused);
+    return;
+  }
   // A refusal only where the cut cannot be made; a cut keeps the compensation at every height and
   // leaves nothing the wire could reach.
   EXPECT_EQ(OutlineVerdict(o, angle, kComp, passes, refused), "") << log;
@@ -213,6 +240,49 @@ TEST_P(TaperOutlineScript, CutHeldToTheOracle) {
   const OwnFinding own = CheckSegmentOnItsOwn(passes, 5, 3, std::tan(angle * kPi / 180) * kHeight, kComp);
   EXPECT_GE(own.nearest, -kTol) << "gouge, " << own.nearestAt;
   EXPECT_LE(own.farthest, kTol + SquareToWireAllowance(kComp, angle)) << "material left, " << own.farthestAt;
+}
+
+// The cut of a tab part cut once at an allowance, held to the oracle at each pass's own distance:
+// the first cut (the path's first track) at the compensation, the tab part's (the second track)
+// at the compensation and the allowance. At every sixteenth of the height each keeps its own
+// distance from the part; together they leave nothing the wire could reach but the allowance.
+void TaperOutlineScript::ExpectEachPassAtItsOwnDistance(const Outline& o, double angle,
+                                                        const kes::reach::TaperPath& passes,
+                                                        const std::vector<size_t>& trackOf, bool refused) {
+  const double extra = GetParam().extra;
+  // The tracks: the first cut, the tab part's cut (which starts where the first cut ends, moving
+  // out to its own distance), the way back through the entry.
+  kes::reach::TaperPath first, tab;
+  for (size_t i = 0; i < passes.size(); ++i) {
+    if (trackOf[i] == 0) first.push_back(passes[i]);
+    if (trackOf[i] == 1) tab.push_back(passes[i]);
+  }
+  if (!first.empty() && !tab.empty() && tab.front().size() > 1) {
+    const kes::reach::WirePair &end = first.back().back(), &start = tab.front().front();
+    if (std::hypot(end.lower.x - start.lower.x, end.lower.y - start.lower.y) < 1e-3 &&
+        std::hypot(end.upper.x - start.upper.x, end.upper.y - start.upper.y) < 1e-3)
+      tab.front().erase(tab.front().begin());
+  }
+  EXPECT_FALSE(refused) << log;
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(tab.empty());
+  kes::reach::Taper t;
+  t.contour = OracleContour(o);
+  t.side = kes::reach::Side::Right;
+  t.comp = kComp;
+  t.growth = std::tan(angle * kPi / 180) * kHeight;
+  const double square = SquareToWireAllowance(kComp + extra, angle);
+  EXPECT_EQ(kes::reach::CheckTaperClearance(t, passes), "") << "the whole cut";
+  kes::reach::Taper own = t;
+  own.comp = kComp + extra;
+  EXPECT_EQ(kes::reach::CheckTaperClearance(own, tab), "") << "the tab part's cut";
+  // Nothing the wire could reach at the tab part's distance is left (the first cut, nearer the
+  // part, reaches all of that and more; it is held to its own compensation at every height above).
+  const Member& m = o.members.front();
+  const kes::reach::Pt entry{(m.from.x + m.to.x) / 2, (m.from.y + m.to.y) / 2};
+  const kes::reach::Reach reach = kes::reach::TaperReach(own, entry);
+  ASSERT_EQ(reach.verdict, kes::reach::Verdict::Cut) << kes::reach::Describe(reach);
+  EXPECT_EQ(kes::reach::CheckTaperSwept(own, reach, passes, kes::reach::kTolerance + square), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Outlines, TaperOutlineScript, ::testing::ValuesIn(Cases()), CaseName);

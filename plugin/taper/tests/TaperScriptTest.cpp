@@ -507,4 +507,103 @@ TEST_F(TaperScript, ASlotTheWireCannotEnterAtSomeHeightIsGoneAcrossAtBothFaces) 
   }
 }
 
+// The plate with a slot 8 deep at x 20 on its top edge cut by the taper angle's kind over 1.5 at
+// steep angles, one cut, right compensation 0.13 (the path 0.26 wide), the part growing into the
+// slot towards the upper face (+) or towards the lower one (-): the slot is as wide as the path at
+// its narrow face (and wider by the lean each side at the other), or 20 micrometres narrower.
+// The wire keeps the compensation square to itself, so each face's pass stands the compensation
+// over the cosine of the angle off the walls: a slot the path fits is gone down to its floor's
+// offset at both faces and not named; a narrower one is gone across at both faces and named once
+// with its width at its narrow face. Every cut is held to the oracle of the taper wire, a face
+// standing off by what keeping the compensation square to the wire adds before material counts.
+TEST_F(TaperScript, ASlotExactlyAsWideAsThePathAtSteepAnglesIsGoneDownAndNotNamed) {
+  constexpr double kPi = 3.14159265358979323846;
+  const double cut = 0.13, h = 1.5;
+  struct Row {
+    double angle;
+    double wider;  // than the path at the slot's narrow face
+  } rows[] = {{10.5, 0}, {12, 0}, {-12, 0}, {14, 0}, {-14, 0}, {15, 0}, {-15, 0}, {14, -0.02}, {15, -0.02}};
+  static const std::regex named(
+      "图形在\\((-?[0-9.]+), (-?[0-9.]+)\\)处宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), (已跨过|会切入工件)");
+  int i = 0;
+  for (const Row& r : rows) {
+    const bool entered = r.wider >= 0;
+    const double lean = h * std::tan(std::fabs(r.angle) * kPi / 180);
+    // Drawn at the lower face: wider there by the lean each side where it narrows upwards.
+    const reach::OpenSlot slot{20, 2 * cut + r.wider + (r.angle > 0 ? 2 * lean : 0.0), 8};
+    SCOPED_TRACE(std::to_string(r.angle) + " degrees, the slot " + std::to_string(slot.w) + " wide at the lower face");
+    std::ostringstream angle;
+    angle << r.angle;
+    const std::string text = std::string("WCP\n%expect-dialog 204\n%check 202\n%set 216 0\n%click 1\n10,-1.6\n10,0\n15,0\n") +
+                             "WCP4Axis\n%expect-dialog 216\n%check 202\n%set 208 1\n%set 216 0.13\n%check 207\n" +
+                             "%set 209 0\n%set 219 1.5\n%check 250\n%set 223 " + angle.str() + "\n%click 1\n10,0\n10,-1.6\n";
+    const std::string script = Write("steep" + std::to_string(i++) + ".scr", text);
+    std::ostringstream dxf;
+    dxf.precision(17);
+    dxf << "0\nSECTION\n2\nENTITIES\n";
+    const std::vector<reach::Pt> v = reach::SlotPlate({slot});
+    for (size_t k = 0; k < v.size(); ++k) {
+      const reach::Pt &a = v[k], &b = v[(k + 1) % v.size()];
+      dxf << "0\nLINE\n8\n0\n10\n" << a.x << "\n20\n" << a.y << "\n30\n0\n11\n" << b.x << "\n21\n" << b.y
+          << "\n31\n0\n";
+    }
+    dxf << "0\nENDSEC\n0\nEOF\n";
+    std::filesystem::remove(dir / "out.kdw");
+    RunFile(Write("plate.dxf", dxf.str()), script);
+    const std::vector<Taper> tapers = Load();
+    ASSERT_EQ(tapers.size(), 1u) << "no path: " << log;
+    std::vector<std::smatch> found;
+    for (std::sregex_iterator m(log.begin(), log.end(), named), end; m != end; ++m) found.push_back(*m);
+    if (entered) {
+      EXPECT_TRUE(found.empty()) << log;
+    } else if (found.size() != 1) {
+      ADD_FAILURE() << found.size() << " features named: " << log;
+    } else {
+      const double x = std::stod(found[0][1]), y = std::stod(found[0][2]);
+      EXPECT_TRUE(x >= 20 - 5e-4 && x <= 20 + slot.w + 5e-4 && y >= 22 - 5e-4 && y <= 30 + 5e-4) << log;
+      EXPECT_NEAR(std::stod(found[0][3]), 2 * cut + r.wider, 0.0011) << log;
+      EXPECT_EQ(found[0][4].str(), "0.260") << log;
+      EXPECT_EQ(found[0][5].str(), "已跨过") << log;
+    }
+    // The passes without the moves from and to the threading point.
+    reach::TaperPath passes;
+    for (const Pass& pass : tapers[0].passes) {
+      passes.emplace_back();
+      for (const Wire& w : pass) {
+        if (w.btm.distanceTo(AcGePoint2d(10, -1.6)) < 0.001) {
+          if (!passes.back().empty()) passes.emplace_back();
+          continue;
+        }
+        passes.back().push_back({{w.btm.x, w.btm.y}, {w.top.x, w.top.y}});
+      }
+      if (passes.back().empty()) passes.pop_back();
+    }
+    ASSERT_FALSE(passes.empty());
+    // At each face the deepest point between the slot's walls there: on the floor's offset, the
+    // wire leaning across the floor keeping the compensation square to itself, or over the mouth.
+    for (const int face : {0, 1}) {
+      SCOPED_TRACE(face ? "upper face" : "lower face");
+      const double moved = face == 1 ? (r.angle > 0 ? lean : -lean) : 0.0;
+      double deepest = 1e300;
+      for (const auto& run : passes)
+        for (const reach::WirePair& n : run) {
+          const reach::Pt& q = face ? n.upper : n.lower;
+          if (q.y > 15 && q.x > 20 + moved - 1e-3 && q.x < 20 + slot.w - moved + 1e-3) deepest = std::min(deepest, q.y);
+        }
+      if (entered)
+        EXPECT_NEAR(deepest, 22 + moved + cut / std::cos(r.angle * kPi / 180), 2e-3);
+      else
+        EXPECT_GT(deepest, 30 + moved - 1e-6);
+    }
+    reach::Taper t;
+    for (const reach::Pt& q : v) t.contour.v.push_back({q.x, q.y, 0});
+    t.side = reach::Side::Right;
+    t.comp = cut;
+    t.growth = std::tan(r.angle * kPi / 180) * h;
+    const double square = cut * (1 / std::cos(r.angle * kPi / 180) - 1);
+    EXPECT_EQ(reach::JudgeTaper(t, {10, 0}, false, passes, reach::kTolerance + square), "") << log;
+    EXPECT_EQ(reach::CheckTaperClearance(t, passes), "") << log;
+  }
+}
+
 }  // namespace
