@@ -17,6 +17,7 @@
 
 #include "apps/cadhost/tests/HostCopy.h"
 #include "apps/crosscheck/tests/CutReading.h"
+#include "apps/crosscheck/tests/OwnFolder.h"
 #include "apps/crosscheck/tests/WireCentre.h"
 #include "apps/horvik/tests/HorvikProgram.h"
 #include "common/path/testing/EdgeCheck.h"
@@ -145,19 +146,8 @@ std::vector<Drawing> Drawings() {
   return out;
 }
 
-class ForeignDrawings : public ::testing::Test {
-protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / ("foreign_" + std::to_string(getpid()) + "_" + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(dir);
-    else std::printf("files to look at: %s\n", dir.c_str());
-  }
-
+class ForeignDrawings : public crosscheck::InOwnFolder<::testing::Test> {
+ protected:
   // Draws the drawing (with a POINT at `thread` for Horvik's point snap when given) and reads the
   // contour the python library sees.
   std::string Draw(const Drawing& d, const std::string& name, const Pt* thread = nullptr) {
@@ -316,7 +306,6 @@ protected:
     }
   }
 
-  fs::path dir;
   std::vector<Pt> truth;
 };
 

@@ -21,6 +21,7 @@
 
 #include "apps/cadhost/tests/HostCopy.h"
 #include "apps/crosscheck/tests/CutReading.h"
+#include "apps/crosscheck/tests/OwnFolder.h"
 #include "apps/horvik/tests/HorvikProgram.h"
 #include "common/taskio/testing/TaskFileDecoder.h"
 
@@ -211,18 +212,8 @@ void ExpectPass(const char* what, const Case& c, const std::vector<Pt>& loop, do
   }
 }
 
-class SeenFromAbove : public ::testing::TestWithParam<int> {
+class SeenFromAbove : public crosscheck::InOwnFolder<::testing::TestWithParam<int>> {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("crosscheck_" + std::to_string(getpid()) + "_" + std::to_string(GetParam()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(dir);
-    else std::printf("files to look at: %s\n", dir.c_str());
-  }
-
   // The drawing of the shape about +Z or -Z.
   std::string Drawing(const Shape& s, int sign) {
     const std::string file = (dir / (std::string(s.name) + (sign > 0 ? "_up" : "_down") + ".dxf")).string();
@@ -298,7 +289,6 @@ class SeenFromAbove : public ::testing::TestWithParam<int> {
     ExpectPass("horvik contour", c, pass.contour, 0.0);
   }
 
-  fs::path dir;
 };
 
 TEST_P(SeenFromAbove, BothProgramsCutTheSamePassOnTheDrawnPart) {

@@ -13,6 +13,7 @@
 
 #include "apps/cadhost/tests/HostCopy.h"
 #include "apps/crosscheck/tests/CutReading.h"
+#include "apps/crosscheck/tests/OwnFolder.h"
 #include "apps/crosscheck/tests/WireCentre.h"
 #include "apps/horvik/tests/HorvikProgram.h"
 #include "common/path/testing/EdgeCheck.h"
@@ -107,19 +108,8 @@ std::string SlotEndScript() { return LinesScript(kSlotPlate) + "msp.add_point((2
 
 enum class Expect { Cut, Refuse };
 
-class WireStaysOut : public ::testing::Test {
-protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / ("wirestaysout_" + std::to_string(getpid()) + "_" + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(dir);
-    else std::printf("files to look at: %s\n", dir.c_str());
-  }
-
+class WireStaysOut : public crosscheck::InOwnFolder<::testing::Test> {
+ protected:
   std::string Drawing(const std::string& name, const std::string& body) {
     const std::string file = (dir / (name + ".dxf")).string();
     const fs::path py = dir / "draw.py";
@@ -335,7 +325,6 @@ protected:
     EXPECT_EQ(reach::CheckFar(drawn, kComp, asPath(wire)), "") << "horvik";
   }
 
-  fs::path dir;
 };
 
 // ---------------------------------------------------------------- the findings

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/path/testing/SegmentMath.h"
+
 namespace clearcase {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -25,17 +27,8 @@ struct V {
 };
 
 // The arc from a to b with bulge: centre, radius, start angle and signed sweep.
-struct ArcOf {
-  double cx, cy, r, a0, sweep;
-  ArcOf(const V& a, const V& b) {
-    const double dx = b.x - a.x, dy = b.y - a.y, c = std::hypot(dx, dy);
-    sweep = 4 * std::atan(a.b);
-    r = c / (2 * std::sin(std::fabs(sweep) / 2));
-    const double h = r * std::cos(sweep / 2) * (a.b > 0 ? 1 : -1);
-    cx = (a.x + b.x) / 2 - h * dy / c;
-    cy = (a.y + b.y) / 2 + h * dx / c;
-    a0 = std::atan2(a.y - cy, a.x - cx);
-  }
+struct ArcOf : kes::reach::BulgeArc {
+  ArcOf(const V& a, const V& b) : BulgeArc({a.x, a.y, a.b}, {b.x, b.y, b.b}) {}
 };
 
 inline double SegDistance(double px, double py, double ax, double ay, double bx, double by) {

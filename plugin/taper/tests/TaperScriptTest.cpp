@@ -408,6 +408,24 @@ namespace {
 
 namespace reach = kes::reach;
 
+// The passes of a taper path on the slotted plate without the moves from and to its threading
+// point below the bottom edge, (10, -1.6).
+reach::TaperPath PassesOffThePlate(const std::vector<Pass>& made) {
+  reach::TaperPath passes;
+  for (const Pass& pass : made) {
+    passes.emplace_back();
+    for (const Wire& w : pass) {
+      if (w.btm.distanceTo(AcGePoint2d(10, -1.6)) < 0.001) {
+        if (!passes.back().empty()) passes.emplace_back();
+        continue;
+      }
+      passes.back().push_back({{w.btm.x, w.btm.y}, {w.top.x, w.top.y}});
+    }
+    if (passes.back().empty()) passes.pop_back();
+  }
+  return passes;
+}
+
 // The 40 x 30 plate with a slot 8 deep at x 20 on its top edge (testdata/wcp4axis/slot25.dxf,
 // slot15.dxf and slot15_below.dxf): a one-pass path on it without compensation, threaded below the bottom edge, then the
 // taper path at 3 degrees either way over 1.5, one cut, right compensation 0.1, outer shape. The
@@ -480,19 +498,7 @@ TEST_F(TaperScript, ASlotTheWireCannotEnterAtSomeHeightIsGoneAcrossAtBothFaces) 
     } else {
       EXPECT_FALSE(std::regex_search(log, m, named)) << log;
     }
-    // The passes without the moves from and to the threading point.
-    reach::TaperPath passes;
-    for (const Pass& pass : tapers[0].passes) {
-      passes.emplace_back();
-      for (const Wire& w : pass) {
-        if (w.btm.distanceTo(AcGePoint2d(10, -1.6)) < 0.001) {
-          if (!passes.back().empty()) passes.emplace_back();
-          continue;
-        }
-        passes.back().push_back({{w.btm.x, w.btm.y}, {w.top.x, w.top.y}});
-      }
-      if (passes.back().empty()) passes.pop_back();
-    }
+    const reach::TaperPath passes = PassesOffThePlate(tapers[0].passes);
     reach::Taper t;
     for (const reach::Pt& q : reach::SlotPlate({slot})) t.contour.v.push_back({q.x, q.y, 0});
     t.side = reach::Side::Right;
@@ -565,19 +571,7 @@ TEST_F(TaperScript, ASlotExactlyAsWideAsThePathAtSteepAnglesIsGoneDownAndNotName
       EXPECT_EQ(found[0][4].str(), "0.260") << log;
       EXPECT_EQ(found[0][5].str(), "已跨过") << log;
     }
-    // The passes without the moves from and to the threading point.
-    reach::TaperPath passes;
-    for (const Pass& pass : tapers[0].passes) {
-      passes.emplace_back();
-      for (const Wire& w : pass) {
-        if (w.btm.distanceTo(AcGePoint2d(10, -1.6)) < 0.001) {
-          if (!passes.back().empty()) passes.emplace_back();
-          continue;
-        }
-        passes.back().push_back({{w.btm.x, w.btm.y}, {w.top.x, w.top.y}});
-      }
-      if (passes.back().empty()) passes.pop_back();
-    }
+    const reach::TaperPath passes = PassesOffThePlate(tapers[0].passes);
     ASSERT_FALSE(passes.empty());
     // At each face the deepest point between the slot's walls there: on the floor's offset, the
     // wire leaning across the floor keeping the compensation square to itself, or over the mouth.
