@@ -342,7 +342,7 @@ namespace {
 // ("<链式闭合生成路径>已搜索2000步, 是否继续?"); a script that answers nothing runs for ever (the
 // next pick goes on walking), so the script answers No twice. With the end-point snap the same
 // picks close.
-TEST_F(ForeignDrawings, DISABLED_AnEntryAtACornerByTheNearestSnapClosesTheWalk) {
+TEST_F(ForeignDrawings, AnEntryAtACornerByTheNearestSnapClosesTheWalk) {
   const fs::path dxf = dir / "triangle.dxf", py = dir / "draw.py", nc = dir / "horvik.tsk", script = dir / "horvik.scr";
   std::ofstream(py) << "import ezdxf\ndoc = ezdxf.new('R2000')\nmsp = doc.modelspace()\n"
                        "for a, b in [((0, 0), (40, 0)), ((40, 0), (40, 30)), ((40, 30), (0, 0))]: msp.add_line(a, b)\n"
