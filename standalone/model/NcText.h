@@ -308,6 +308,7 @@ enum class NcText : int {
   NothingImported,
   PathWalkBranch,
   PathNotClosed,
+  PathCurveDoesNotJoin,
   PathNarrowerThanWire,
   PathTouchesItself,
   LeadInCrossesContour,

@@ -327,11 +327,11 @@ namespace {
 // A right triangle of three LINEs, (0,0), (40,0), (40,30), entered at its corner (40,0) taken by
 // the nearest-point snap, threaded outside at (41.5,-1), the way picked up the right edge, the
 // compensation on the right: Horvik's closed path walks round the triangle and writes the program.
-// Still wrong: the walk never closes at the entry and asks every 2000 steps whether to go on
-// ("<链式闭合生成路径>已搜索2000步, 是否继续?"); a script that answers nothing runs for ever (the
-// next pick goes on walking), so the script answers No twice. With the end-point snap the same
-// picks close.
-TEST_F(ForeignDrawings, DISABLED_AnEntryAtACornerByTheNearestSnapClosesTheWalk) {
+// The snap gives a point a few micrometres up the right edge; the walk takes it at the corner and
+// closes there, as with the end-point snap. A walk that did not close would ask every 2000 steps
+// whether to go on ("<链式闭合生成路径>已搜索2000步, 是否继续?") and, unanswered, run for ever (the
+// next pick walks on): the script answers No twice, so such a walk fails here instead of hanging.
+TEST_F(ForeignDrawings, AnEntryAtACornerByTheNearestSnapClosesTheWalk) {
   const fs::path dxf = dir / "triangle.dxf", py = dir / "draw.py", nc = dir / "horvik.tsk", script = dir / "horvik.scr";
   std::ofstream(py) << "import ezdxf\ndoc = ezdxf.new('R2000')\nmsp = doc.modelspace()\n"
                        "for a, b in [((0, 0), (40, 0)), ((40, 0), (40, 30)), ((40, 30), (0, 0))]: msp.add_line(a, b)\n"

@@ -114,13 +114,34 @@ void CNcCmdPathBase::ToSideStep() {
   view->SetPrompt(g_pNcLangStrings->Text(m_row.side));
 }
 
+bool CNcCmdPathBase::TakeSelected() {
+  const int i = search.selectedIndex;
+  if (i < 0 || i >= search.GetCandidateCount()) {
+    search.TakeCandidate();  // nothing to take: the search from where the walk stands decides
+    return true;
+  }
+  CAcGePoint2d from, end = search.currentPoint;
+  search.GetCandidate(i)->GetStartPoint(from);
+  gePath->GetEndPoint(end);
+  if (search.TakeCandidate()) return true;
+  // The path refused the candidate: it does not start where the path ends. The search from the
+  // same point would offer it again, so the walk ends here.
+  CString msg;
+  msg.Format(g_pNcLangStrings->Text(NcText::PathCurveDoesNotJoin), from.x, from.y, end.x, end.y);
+  view->SetPrompt(msg);
+  search.ClearCandidates();
+  lastResult = 0;
+  WalkEnded();
+  return false;
+}
+
 void CNcCmdPathBase::AutoWalk() {
-  search.TakeCandidate();
+  if (!TakeSelected()) return;
   Search();
   bool stopped = false;
   while (lastResult == 1 && !stopped) {
     search.selectedIndex = 0;
-    search.TakeCandidate();
+    if (!TakeSelected()) return;
     Search();
     ++autoStepCount;
     if (autoStepCount % kNcAutoStepQuestion == 0) {
@@ -146,7 +167,7 @@ void CNcCmdPathBase::AutoWalk() {
 }
 
 void CNcCmdPathBase::StepWalk() {
-  search.TakeCandidate();
+  if (!TakeSelected()) return;
   if (Search() == 0) {
     WalkEnded();
     return;

@@ -49,6 +49,9 @@ protected:
   void TakeOffsetValue(const CString& text);
   void PickCut(const CAcGePoint2d& P);
   int Search();
+  // The selected candidate into the path. False when the path refuses it (it does not start at
+  // the path's end): the walk has then ended where it stands, with the reason said.
+  bool TakeSelected();
   void AutoWalk();
   void StepWalk();
   // The walk cannot go on: the side step, or, for a closed path whose walk has not come back to

@@ -94,13 +94,32 @@ int CNcContourSearch::PickCutPoint(const CAcGePoint2d& P, CAcGeLine2d* pLeadLine
   if (near.GetSize() == 0) return 0;
   double best = kFarAway;
   CAcGePoint2d Q(0, 0);
+  CAcDbEntity* onEntity = nullptr;
+  double onParam = 0;
   for (int i = 0; i < near.GetSize(); ++i) {
     CAcGeCurve2d* c = static_cast<CAcDbCurve*>(near[i])->GetGeCurve();
     double d = 0, t = 0;
     if (!c || !c->GetDistanceTo(P.x, P.y, d) || !(d < best)) continue;
     best = d;
     CAcGePoint2d q;
-    if (c->GetParamAtPoint(P, t) && c->GetPointAtParam(t, q)) Q = q;
+    if (c->GetParamAtPoint(P, t) && c->GetPointAtParam(t, q)) {
+      Q = q;
+      onEntity = near[i];
+      onParam = t;
+    }
+  }
+  // The search of the path commands takes a point within the parameter tolerance of a curve's end
+  // to lie at that end and offers the curve from the end, not from the point: a cut point a few
+  // micrometres beside a corner (as a nearest-point snap gives it, on the pixel next to the
+  // corner) is the corner, or the path could not take the first curve offered.
+  if (m_mode == Mode::PathCommand && onEntity && !onEntity->IsKindOf(RUNTIME_CLASS(CAcDbCircle))) {
+    CAcGeCurve2d* c = static_cast<CAcDbCurve*>(onEntity)->GetGeCurve();
+    double t0 = 0, t1 = 0;
+    CAcGePoint2d end;
+    if (!IsTiny(c) && c->GetStartParam(t0) && c->GetEndParam(t1)) {
+      if (std::fabs(onParam - t0) < kParamTol && c->GetStartPoint(end)) Q = end;
+      else if (std::fabs(onParam - t1) < kParamTol && c->GetEndPoint(end)) Q = end;
+    }
   }
   if (pLeadLine) {
     pLeadLine->SetEndPoint(Q);

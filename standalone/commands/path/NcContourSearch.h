@@ -36,7 +36,8 @@ public:
   CNcContourSearch& operator=(const CNcContourSearch&) = delete;
 
   // The foot of P on the nearest curve within 3 pixels becomes the cut point and the end of the
-  // lead-in line; 0 when no curve is that near.
+  // lead-in line (for the path commands the curve's end when the search would take the foot to
+  // lie there); 0 when no curve is that near.
   int PickCutPoint(const CAcGePoint2d& P, CAcGeLine2d* pLeadLine);
   // The candidates from P; 0 when there is none or the walk is back at the cut point.
   int FindCandidates(const CAcGePoint2d& P);

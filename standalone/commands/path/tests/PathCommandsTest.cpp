@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -359,6 +360,115 @@ TEST_F(PathCommands, ClosedCommandsGoRoundAGearOutline) {
     const double whole = Chordal(*static_cast<CAcDbCurve*>(Entities()[0])->GetGeCurve());
     EXPECT_GT(whole, 100) << chain;
     EXPECT_NEAR(whole, length, 1e-3 * whole) << chain;
+  }
+}
+
+
+// The distance from p to the segment ab, for the checks of a walked contour.
+double ToSegment(const CAcGePoint2d& p, const CAcGePoint2d& a, const CAcGePoint2d& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// A cut point picked a few micrometres beside a corner (a nearest-point snap lands on the pixel
+// next to it) lies, for the search, at the corner: the curve it lies on is offered from there. The
+// cut point is taken there too, so the chain goes round the triangle (0,0) (40,0) (40,30) and
+// closes at the corner, as when the corner itself is picked: the lead-in ends at the corner, three
+// members follow it along the three sides, and they enclose the triangle's area. No step question
+// comes (it is answered No, should the walk run on).
+TEST_F(PathCommands, ACutPointBesideACornerIsTakenAtTheCorner) {
+  const CAcGePoint2d triangle[] = {{0, 0}, {40, 0}, {40, 30}};
+  struct Case {
+    const char* what;
+    CAcGePoint2d picked, corner, toward;
+  } cases[] = {
+      {"the corner itself", {40, 0}, {40, 0}, {40, 1}},
+      {"on the upright side above (40,0)", {40, 0.0035}, {40, 0}, {40, 1}},
+      {"on the bottom side short of (40,0)", {39.9965, 0}, {40, 0}, {40, 1}},
+      {"on the slope by (0,0)", {0.004, 0.003}, {0, 0}, {1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    view.db.RemoveAll();
+    Enter({L(0, 0, 40, 0), L(40, 0, 40, 30), L(40, 30, 0, 0)});
+    kes::ui::TestDriver answers;
+    for (int i = 0; i < 3; ++i) answers.Push("%answer no");
+    Start<CNcCmdPathLinkClosed>();
+    Type("41.5,-1");
+    view.snapped = 1;  // the point the snap gives
+    view.snap = c.picked;
+    Click(c.picked.x, c.picked.y);
+    view.snapped = 0;
+    Move(c.toward.x, c.toward.y);
+    Click(c.toward.x, c.toward.y);
+    EXPECT_TRUE(answers.MessageBoxTexts().empty()) << answers.MessageBoxTexts()[0];
+    EXPECT_EQ("<Create Path By Chain-Loop>Please pick offset direction(L=left,R=right,N=none):", LastLine());
+    Type("R");
+    if (Running()) Esc();
+    auto paths = Paths();
+    ASSERT_EQ(1u, paths.size());
+    CAcGePath2d& g = *paths[0]->GetGePath();
+    ASSERT_EQ(4, g.GetCount());
+    ExpectChained(g);
+    ExpectPoint(c.corner, EndOf(g.GetAt(0)));
+    EXPECT_LT(EndOf(g.GetAt(3)).DistanceTo(c.corner), 0.001);
+    double area = 0;
+    for (int i = 1; i < 4; ++i) {
+      const CAcGePoint2d s = StartOf(g.GetAt(i)), e = EndOf(g.GetAt(i));
+      for (const CAcGePoint2d& p : {s, e}) {
+        double d = 1e9;
+        for (int k = 0; k < 3; ++k) d = std::min(d, ToSegment(p, triangle[k], triangle[(k + 1) % 3]));
+        EXPECT_LT(d, 1e-9) << "member " << i << " at " << p.x << "," << p.y;
+      }
+      area += s.x * e.y - e.x * s.y;
+    }
+    EXPECT_NEAR(600, std::fabs(area) / 2, 1e-6);
+  }
+}
+
+// A candidate that does not join the walk's end is refused by the path; searched again from the
+// same point it would come back for ever. Here the line (50,0.05) (100,0.05) ends on the upright
+// (100,0) (100,100) a parameter step of 0.0005 above its start, so the search there offers the
+// upright from (100,0), 0.05 below the walk's end. The walk stops there and says so; the chain
+// asks no step question, the open chain goes to the side, the closed chain keeps the curves taken.
+TEST_F(PathCommands, ACandidateThatDoesNotJoinEndsTheWalk) {
+  const std::string refused =
+      "The curve at (100.000, 0.000) does not join the walk's end at (100.000, 0.050): the walk stops there.";
+  struct Case {
+    const char* what;
+    int command;  // 0 PATHLINK, 1 PATHLINKCLOSED, 2 PATHSINGLE
+    int clicks;
+    const char* prompt;  // the last line after the walk
+  } cases[] = {
+      {"open chain", 0, 1, "<Create Path By Chain>Please pick offset direction(L=left,R=right,N=none):"},
+      {"closed chain", 1, 1, "<Create Path By Chain-Loop>Please select curve(E=finish):"},
+      {"step by step", 2, 2, "<Create Path By Single>Please pick offset direction(L=left,R=right,N=none):"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    view.db.RemoveAll();
+    view.lines.clear();
+    Enter({L(50, 0.05, 100, 0.05), L(100, 0, 100, 100)});
+    kes::ui::TestDriver answers;
+    for (int i = 0; i < 3; ++i) answers.Push("%answer no");
+    if (c.command == 0) Start<CNcCmdPathLink>();
+    else if (c.command == 1) Start<CNcCmdPathLinkClosed>();
+    else Start<CNcCmdPathSingle>();
+    Type("60,-10");
+    Click(60, 0.05);
+    for (int i = 0; i < c.clicks; ++i) {
+      Move(70, 0.05);
+      Click(70, 0.05);
+    }
+    EXPECT_TRUE(answers.MessageBoxTexts().empty()) << answers.MessageBoxTexts()[0];
+    EXPECT_EQ(1, std::count(view.lines.begin(), view.lines.end(), refused)) << LastLine();
+    EXPECT_EQ(c.prompt, LastLine());
+    ASSERT_TRUE(Running());
+    CAcGePath2d& g = *static_cast<CNcCmdPathBase*>(view.running)->gePath;
+    ASSERT_EQ(2, g.GetCount());  // the lead-in and the line to (100, 0.05)
+    ExpectPoint(CAcGePoint2d(100, 0.05), EndOf(g.GetAt(1)));
+    Esc();
   }
 }
 
