@@ -113,6 +113,24 @@ using namespace trackgen::corner;
 
 namespace {
 
+// Whether p, a point on the arc's circle, lies off the arc nearer its far end than its corner end,
+// going round from the corner end the way the arc runs away from the corner.
+bool PastFarEnd(const LineArcCorner& c, const AcGePoint2d& p) {
+  constexpr double kTwoPi = 2 * kPi;
+  CGeArc2d* arc = c.arc;
+  double sweep = arc->m_dAngle2 - arc->m_dAngle1;
+  while (sweep < 0) sweep += kTwoPi;
+  while (sweep > kTwoPi) sweep -= kTwoPi;
+  const double corner = AngleOf(arc, c.lineFirst ? StartPt(arc) : EndPt(arc));
+  // Away from the corner: the arc's own way from its start, against it from its end.
+  const bool ccwAway = (arc->m_bDir != 0) == c.lineFirst;
+  double away = std::atan2(p.y - arc->m_ptCenter.y, p.x - arc->m_ptCenter.x) - corner;
+  if (!ccwAway) away = -away;
+  away = std::fmod(away, kTwoPi);
+  if (away < 0) away += kTwoPi;
+  return away > sweep && away - sweep < kTwoPi - away;
+}
+
 // The line-arc corner in either order; arcRef is the caller's reference to the arc, which the
 // overlap without an intersection replaces.
 void SolveLineArcCorner(const LineArcCorner& c, CGeEnt2d*& arcRef, const CornerMeasure& m, double d) {
@@ -145,6 +163,17 @@ void SolveLineArcCorner(const LineArcCorner& c, CGeEnt2d*& arcRef, const CornerM
       }
       int k = cnt >= 2 ? Nearer(x, y, lineAt) : 0;
       AcGePoint2d p(x[k], y[k]);
+      if (PastFarEnd(c, p)) {
+        // The line's offset crosses the arc's circle beyond the arc's far end: the whole offset
+        // arc lies within the corner (a short piece before an acute corner, as a spline's last
+        // pieces are). Trimmed to the point it would turn the other way round nearly a whole
+        // circle; it goes instead, and the removal sweep joins the line with the element before it.
+        CGeLine2d* standIn = c.lineFirst ? ReversedStandIn(lineAt, c.ArcFar()) : ReversedStandIn(c.ArcFar(), lineAt);
+        standIn->m_nID = arc->m_nID;
+        delete arcRef;
+        arcRef = standIn;
+        return;
+      }
       c.SetLineCorner(p);
       c.SetArcCorner(p);
       break;

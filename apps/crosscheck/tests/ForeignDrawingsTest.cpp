@@ -367,7 +367,7 @@ namespace {
 // corner's (the reachable edge is one piece). Still wrong: cadhost's WCP refuses it,
 // "图形在(0.000, 29.732)处宽度只有0.250, 电极丝轨迹需要0.400, 会切入工件!", though the same corner
 // drawn with a LINE or a bulged arc is cut; at 0.1, and outside, the spline is cut.
-TEST_F(ForeignDrawings, DISABLED_AnAcuteCornerOfASplineIsCutInside) {
+TEST_F(ForeignDrawings, AnAcuteCornerOfASplineIsCutInside) {
   const Drawing d{"spline into an acute corner",
                   "fp = [(i * 40.0 / 7, 30 + 2 * math.sin(i * 1.7)) for i in range(8)][::-1]\n"
                   "sp = msp.add_spline(fit_points=fp)\nsp.dxf.start_tangent = (-1, -1, 0)\nsp.dxf.end_tangent = (-1, 1, 0)\n"

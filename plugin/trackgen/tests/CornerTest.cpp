@@ -124,6 +124,13 @@ std::vector<CGeEnt2d*> ArcArcStraight() { return {QuarterUp(), Arc(20, 10, 10, k
 std::vector<CGeEnt2d*> ArcArcTurn() { return {QuarterUp(), Arc(10, 0, 10, 0, kPi / 2, false)}; }
 std::vector<CGeEnt2d*> ArcArcBack() { return {QuarterUp(), QuarterDown()}; }
 
+// Two short arcs of a spline rising at 45 degrees into a line down from (0,15), the last arc's
+// offset wholly within the corner on the inner side, and the same run backwards.
+CGeArc2d* SplineArcBefore(bool ccw) { return Arc(0.460115044943, 15.427761069255, 0.626029273268, 4.119160573131, 4.329802645559, ccw); }
+CGeArc2d* SplineArcLast(bool ccw) { return Arc(0.524515450458, 15.520629798833, 0.739034400554, 3.923273023958, 4.117158551509, ccw); }
+std::vector<CGeEnt2d*> ArcsIntoAcuteCorner() { return {SplineArcBefore(false), SplineArcLast(false), Line(0, 15, 0, 14)}; }
+std::vector<CGeEnt2d*> AcuteCornerIntoArcs() { return {Line(0, 14, 0, 15), SplineArcLast(true), SplineArcBefore(true)}; }
+
 const double kInner = std::sqrt(10.1 * 10.1 - 0.1 * 0.1);  // x where y = 9.9 meets the radius 10.1
 const ArcCornerCase kArcCases[] = {
     {"arc then line, straight on", ArcLineStraight, +1, 2, true, AcGePoint2d(10.1, 10)},
@@ -133,6 +140,8 @@ const ArcCornerCase kArcCases[] = {
     {"arc then line, reversal apart", ArcLineBack, -1, 5, false, {}},
     {"arc then line, sharp crossing", ArcLineSpike, +1, 2, false, {}},
     {"arc then line, sharp apart", ArcLineSpike, -1, 5, false, {}},
+    {"arcs then line, the last arc's offset within the corner", ArcsIntoAcuteCorner, -1, 2, false, {}},
+    {"line then arcs, the first arc's offset within the corner", AcuteCornerIntoArcs, +1, 2, false, {}},
     {"line then arc, straight on", LineArcStraight, -1, 2, true, AcGePoint2d(10.1, 10)},
     {"line then arc, open corner", LineArcTurn, +1, 3, false, {}},
     {"line then arc, overlap", LineArcTurn, -1, 2, true, AcGePoint2d(kInner, 9.9)},

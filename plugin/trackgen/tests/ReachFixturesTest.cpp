@@ -57,6 +57,23 @@ std::vector<V> Slot015() {
   return {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.15, 30, 0}, {20.15, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
 }
 
+// A 40 wide plate whose top edge ends in the last pieces of a spline's arcs, dipping to y 29.6
+// and rising into the left edge at 45 degrees at (0, 30), counter-clockwise: inside at 0.2 the
+// offsets of the last piece and the one before it vanish in the corner.
+std::vector<V> SplineIntoAcuteCorner() {
+  return {{0, 0, 0},
+          {40, 0, 0},
+          {40, 29.5, 0},
+          {1.767973820193, 29.792686237128, -0.023472815878},
+          {1.487588093180, 29.693928681171, -0.030543448488},
+          {1.214984615998, 29.629755772647, -0.038610936382},
+          {0.951057646432, 29.605091484656, -0.046499185685},
+          {0.696701442265, 29.624859790297, -0.051949328304},
+          {0.452810261282, 29.693984662668, -0.052709250321},
+          {0.220278361265, 29.817390074869, -0.048509378361},
+          {0, 30, 0}};
+}
+
 struct Fixture {
   const char* name;
   std::vector<V> contour;
@@ -199,6 +216,12 @@ TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) 
        {20, 29}, ""},
       {"inner corner of arcs at 78 degrees, entered 0.03 after it", NotchPlate(78, 0.15, 0.15), 4, 0.01, true, true,
        0.1, true, {20, 29}, ""},
+      // Small arcs rising into an acute corner with a line: the arcs whose offsets vanish in the
+      // corner go, the one before them meets the line's offset, both ways round.
+      {"spline's arcs into a 45 degree corner, inside at 0.2, entered (20, 0)", SplineIntoAcuteCorner(), 0, 0.5, true,
+       false, 0.2, false, {}, ""},
+      {"spline's arcs into a 45 degree corner, inside at 0.2, clockwise, entered (20, 0)", SplineIntoAcuteCorner(), 0,
+       0.5, false, true, 0.2, false, {}, ""},
       // A contour that touches itself: refused with the place.
       {"two outlines sharing a vertex walked as one",
        {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}, {5, 5, 0}, {0, 5, 0}}, 0, 0.5, true,
