@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "apps/cadhost/tests/HostCopy.h"
+#include "apps/crosscheck/tests/CadhostRun.h"
 #include "apps/crosscheck/tests/CutReading.h"
 #include "apps/crosscheck/tests/OwnFolder.h"
 #include "apps/crosscheck/tests/WireCentre.h"
@@ -220,29 +221,14 @@ class ForeignDrawings : public crosscheck::InOwnFolder<::testing::Test> {
   // the task written.
   std::vector<Pt> Cadhost(const std::string& dxf, int explode, const Pt& thread, const Pt& entry, const Pt& way,
                           bool right, std::string& printed, double comp = kComp) {
-    const fs::path task = dir / "wcp.tsk", script = dir / "wcp.scr";
-    fs::remove(task);
     std::string text;
     for (int i = 0; i < explode; ++i) text += "EXPLODE\n" + Coord(entry) + "<enter>\n";
     char compText[32];
     std::snprintf(compText, sizeof compText, "%g", comp);
     text += std::string("WCP\n%expect-dialog 204\n%check ") + (right ? "202" : "201") + "\n%set 216 " + compText + "\n%click 1\n" +
-            Coord(thread) + Coord(entry) + Coord(way) + "WST\n%expect-dialog 5\n%file " + task.string() +
-            "\n%click 211\n" + Coord({(thread.x + entry.x) / 2, (thread.y + entry.y) / 2}) + "<enter>\n";
-    std::ofstream(script) << text;
-    const fs::path out = dir / "cadhost.txt";
-    EXPECT_EQ(Shell(std::string(HostCopy()) + " " + dxf + " --headless --script " + script.string() + " >" +
-                    out.string() + " 2>&1"),
-              0);
-    printed = ReadText(out);
-    std::vector<Pt> loop;
+            Coord(thread) + Coord(entry) + Coord(way);
     taskio_test::DecodedTask decoded;
-    std::string why;
-    if (!fs::exists(task)) return loop;
-    EXPECT_TRUE(taskio_test::DecodeTask(taskio_test::ReadBytes(task.string()), decoded, &why)) << why;
-    for (size_t i = 0; i + 1 < decoded.lines.size(); ++i)
-      loop.push_back({thread.x + decoded.lines[i].m_nX / 1000.0, thread.y + decoded.lines[i].m_nY / 1000.0});
-    return loop;
+    return CadhostTask(dir, dxf, text, thread, {(thread.x + entry.x) / 2, (thread.y + entry.y) / 2}, printed, decoded);
   }
 
   // Horvik: the drawing imported, the view zoomed round the threading point, the threading point

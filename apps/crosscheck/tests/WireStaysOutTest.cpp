@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "apps/cadhost/tests/HostCopy.h"
+#include "apps/crosscheck/tests/CadhostRun.h"
 #include "apps/crosscheck/tests/CutReading.h"
 #include "apps/crosscheck/tests/OwnFolder.h"
 #include "apps/crosscheck/tests/WireCentre.h"
@@ -147,26 +148,12 @@ class WireStaysOut : public crosscheck::InOwnFolder<::testing::Test> {
   // cadhost: WCP with the compensation on the side, then WST writing the task. Gives the pass
   // loop (empty when no task was written) and what cadhost printed.
   std::vector<Pt> CutWithCadhost(const std::string& dxf, const Cut& c, std::string& printed) {
-    const fs::path task = dir / "wcp.tsk", script = dir / "wcp.scr";
-    fs::remove(task);
     const Pt mid{(c.thread.x + c.entry.x) / 2, (c.thread.y + c.entry.y) / 2};
     std::string text = std::string("WCP\n%expect-dialog 204\n%check ") + (c.right ? "202" : "201") +
                        "\n%set 216 0.1\n%click 1\n" + Coord(c.thread) + Coord(c.entry) + Coord(c.way);
     for (const Pt& p : c.more) text += Coord(p);
-    text += "WST\n%expect-dialog 5\n%file " + task.string() + "\n%click 211\n" + Coord(mid) + "<enter>\n";
-    std::ofstream(script) << text;
-    const fs::path out = dir / "cadhost.txt";
-    EXPECT_EQ(Shell(std::string(HostCopy()) + " " + dxf + " --headless --script " + script.string() + " >" +
-                    out.string() + " 2>&1"),
-              0);
-    printed = ReadText(out);
-    std::vector<Pt> loop;
-    if (!fs::exists(task)) return loop;
     taskio_test::DecodedTask decoded;
-    std::string why;
-    EXPECT_TRUE(taskio_test::DecodeTask(taskio_test::ReadBytes(task.string()), decoded, &why)) << why;
-    for (size_t i = 0; i + 1 < decoded.lines.size(); ++i)
-      loop.push_back({c.thread.x + decoded.lines[i].m_nX / 1000.0, c.thread.y + decoded.lines[i].m_nY / 1000.0});
+    const std::vector<Pt> loop = CadhostTask(dir, dxf, text, c.thread, mid, printed, decoded);
     if (!decoded.lines.empty()) {
       EXPECT_EQ(decoded.lines.back().m_nX, 0);
       EXPECT_EQ(decoded.lines.back().m_nY, 0);

@@ -408,6 +408,21 @@ namespace {
 
 namespace reach = kes::reach;
 
+// The slotted plate's edges as LINEs of a DXF, counter-clockwise from the origin.
+std::string SlotPlateDxf(const reach::OpenSlot& slot) {
+  std::ostringstream dxf;
+  dxf.precision(17);
+  dxf << "0\nSECTION\n2\nENTITIES\n";
+  const std::vector<reach::Pt> v = reach::SlotPlate({slot});
+  for (size_t k = 0; k < v.size(); ++k) {
+    const reach::Pt &a = v[k], &b = v[(k + 1) % v.size()];
+    dxf << "0\nLINE\n8\n0\n10\n" << a.x << "\n20\n" << a.y << "\n30\n0\n11\n" << b.x << "\n21\n" << b.y
+        << "\n31\n0\n";
+  }
+  dxf << "0\nENDSEC\n0\nEOF\n";
+  return dxf.str();
+}
+
 // The passes of a taper path on the slotted plate without the moves from and to its threading
 // point below the bottom edge, (10, -1.6).
 reach::TaperPath PassesOffThePlate(const std::vector<Pass>& made) {
@@ -475,18 +490,7 @@ TEST_F(TaperScript, ASlotTheWireCannotEnterAtSomeHeightIsGoneAcrossAtBothFaces) 
     if (c.drawing) {
       Run(c.drawing, script);
     } else {
-      // The plate's edges as lines, counter-clockwise from the origin.
-      std::ostringstream dxf;
-      dxf.precision(17);
-      dxf << "0\nSECTION\n2\nENTITIES\n";
-      const std::vector<reach::Pt> v = reach::SlotPlate({slot});
-      for (size_t k = 0; k < v.size(); ++k) {
-        const reach::Pt &a = v[k], &b = v[(k + 1) % v.size()];
-        dxf << "0\nLINE\n8\n0\n10\n" << a.x << "\n20\n" << a.y << "\n30\n0\n11\n" << b.x << "\n21\n" << b.y
-            << "\n31\n0\n";
-      }
-      dxf << "0\nENDSEC\n0\nEOF\n";
-      RunFile(Write("plate.dxf", dxf.str()), script);
+      RunFile(Write("plate.dxf", SlotPlateDxf(slot)), script);
     }
     const std::vector<Taper> tapers = Load();
     std::smatch m;
@@ -544,18 +548,8 @@ TEST_F(TaperScript, ASlotExactlyAsWideAsThePathAtSteepAnglesIsGoneDownAndNotName
                              "WCP4Axis\n%expect-dialog 216\n%check 202\n%set 208 1\n%set 216 0.13\n%check 207\n" +
                              "%set 209 0\n%set 219 1.5\n%check 250\n%set 223 " + angle.str() + "\n%click 1\n10,0\n10,-1.6\n";
     const std::string script = Write("steep" + std::to_string(i++) + ".scr", text);
-    std::ostringstream dxf;
-    dxf.precision(17);
-    dxf << "0\nSECTION\n2\nENTITIES\n";
-    const std::vector<reach::Pt> v = reach::SlotPlate({slot});
-    for (size_t k = 0; k < v.size(); ++k) {
-      const reach::Pt &a = v[k], &b = v[(k + 1) % v.size()];
-      dxf << "0\nLINE\n8\n0\n10\n" << a.x << "\n20\n" << a.y << "\n30\n0\n11\n" << b.x << "\n21\n" << b.y
-          << "\n31\n0\n";
-    }
-    dxf << "0\nENDSEC\n0\nEOF\n";
     std::filesystem::remove(dir / "out.kdw");
-    RunFile(Write("plate.dxf", dxf.str()), script);
+    RunFile(Write("plate.dxf", SlotPlateDxf(slot)), script);
     const std::vector<Taper> tapers = Load();
     ASSERT_EQ(tapers.size(), 1u) << "no path: " << log;
     std::vector<std::smatch> found;
@@ -590,7 +584,7 @@ TEST_F(TaperScript, ASlotExactlyAsWideAsThePathAtSteepAnglesIsGoneDownAndNotName
         EXPECT_GT(deepest, 30 + moved - 1e-6);
     }
     reach::Taper t;
-    for (const reach::Pt& q : v) t.contour.v.push_back({q.x, q.y, 0});
+    for (const reach::Pt& q : reach::SlotPlate({slot})) t.contour.v.push_back({q.x, q.y, 0});
     t.side = reach::Side::Right;
     t.comp = cut;
     t.growth = std::tan(r.angle * kPi / 180) * h;
