@@ -370,9 +370,9 @@ constexpr int kEndGapHalvings = 48;
 // when that is nearer than best; best otherwise.
 // A stretch left standing may face no wall but the chain's end (a slot's wall entered near its
 // mouth, the chain ending at the other wall's top): the ray along its normal runs past the end to
-// a wall farther than the wire's path, and the feature is as wide as the gap to the end, measured from the stretch of the point's piece
-// reaching to the samples either side (where the stretch stops standing, the pass going across
-// the gap: its narrowest place).
+// a wall farther than the wire's path, and the feature is as wide as the gap to the end, measured
+// from the stretch of the point's piece reaching to the samples either side (where the stretch
+// stops standing, the pass going across the gap: its narrowest place).
 double ToChainEnds(const std::vector<Piece>& contour, const Sample& s, double best) {
   for (const bool atEnd : {false, true}) {
     const size_t owner = atEnd ? contour.size() - 1 : 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/path/PartWidth.h"
+
 namespace passclear {
 
 namespace {
@@ -32,19 +34,6 @@ double OffLine(P a, P b, P p) {
   const double len = Dist(a, b);
   if (!(len > kSamePoint)) return Dist(p, a);
   return std::fabs((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / len;
-}
-
-// The nearest point of the pieces to p, and its distance.
-double Nearest(const std::vector<Piece>& pieces, P p, double& nx, double& ny) {
-  double best = 1e300;
-  nx = p.x, ny = p.y;
-  for (const Piece& q : pieces) {
-    double qx, qy;
-    NearestOn(q, p.x, p.y, qx, qy);
-    const double e = std::hypot(p.x - qx, p.y - qy);
-    if (e < best) best = e, nx = qx, ny = qy;
-  }
-  return best;
 }
 
 // The face's points as lines, from record `from` to record `to`.
@@ -101,7 +90,7 @@ bool PushedDownSlot(const std::vector<WireNode>& recs, size_t before, size_t aft
       }
       const P p = At(r.at, upper);
       double nx, ny;
-      const double best = Nearest(near, p, nx, ny);
+      const double best = NearestOnAll(near, p.x, p.y, nx, ny);
       if (!(best > kSamePoint)) return false;
       if (best < offset) {
         (upper ? r.at.ux : r.at.lx) = nx + (p.x - nx) * offset / best;
@@ -146,11 +135,16 @@ bool PushStretchesDownSlots(std::vector<WireNode>& recs, bool upper, const std::
   }
   bool mended = false;
   std::vector<LaidRecord> way;
-  for (size_t i = 1; i + 1 < recs.size(); ++i) {
+  // Whether record k stands nearer the face's contour than the offset.
+  auto tooNear = [&](size_t k) {
+    const P q = At(recs[k], upper);
     double nx, ny;
-    if (!(Nearest(face, At(recs[i], upper), nx, ny) < offset - kSlotChord)) continue;
+    return NearestOnAll(face, q.x, q.y, nx, ny) < offset - kSlotChord;
+  };
+  for (size_t i = 1; i + 1 < recs.size(); ++i) {
+    if (!tooNear(i)) continue;
     size_t j = i;
-    while (j + 2 < recs.size() && Nearest(face, At(recs[j + 1], upper), nx, ny) < offset - kSlotChord) ++j;
+    while (j + 2 < recs.size() && tooNear(j + 1)) ++j;
     if (PushedDownSlot(recs, i - 1, j + 1, upper, face, offset, way)) {
       std::vector<WireNode> points;
       points.reserve(way.size());

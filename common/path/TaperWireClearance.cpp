@@ -816,10 +816,8 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
       if (allowance > 0 && (k == 0 || k == levels)) WireAt(atD, s, nearPass), WireAt(apartWays, s, apartPass);
       if ((k == 0 || k == levels) && !pass.empty() &&
           (worn == 0 || moveWall(grown)) &&
-          (allowance > 0 ? LeftBesideMovedCorner(closed, sideSign, grown, wall, wallCorners, nearPass, d, standOff, tol,
-                                                 left.x, left.y, passClearance, apartPass, allowance)
-                         : LeftBesideMovedCorner(closed, sideSign, grown, wall, wallCorners, pass, d, standOff, tol,
-                                                 left.x, left.y, passClearance))) {
+          LeftBesideMovedCorner(closed, sideSign, grown, wall, wallCorners, allowance > 0 ? nearPass : pass, d,
+                                standOff, tol, left.x, left.y, passClearance, apartPass, allowance)) {
         left.fault = Fault::TooNear;
         return named(left);
       }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "common/path/CircleCrossings.h"
-#include "common/path/PartWidth.h"
 #include "common/path/WirePathFit.h"
 #include "platform/win/win32.h"
 #include "plugin/curvetools/CurrentLayer.h"

@@ -21,6 +21,7 @@
 #include "plugin/autoprog/tests/BatchTestEnv.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/path/AcDbTrack4Axis.h"
+#include "plugin/taper/tests/TaperOraclePasses.h"
 
 namespace {
 
@@ -32,24 +33,7 @@ constexpr double kPi = 3.14159265358979323846;
 class BatchTaperWireTest : public BatchCommandTest {};
 
 // The passes of the path, the moves from and to its threading point aside.
-reach::TaperPath PassesOf(const CAcDbPath4AxisNew& p) {
-  reach::TaperPath out;
-  const AcGePoint2d t = p.m_ptStartLower;
-  for (POSITION pos = p.m_listTrack.GetHeadPosition(); pos;) {
-    const CAcDbTrack4Axis* track = p.m_listTrack.GetNext(pos);
-    out.emplace_back();
-    for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
-      const CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(q);
-      if (std::hypot(n->m_ptLower.x - t.x, n->m_ptLower.y - t.y) < 0.001) {
-        if (!out.back().empty()) out.emplace_back();
-        continue;
-      }
-      out.back().push_back({{n->m_ptLower.x, n->m_ptLower.y}, {n->m_ptUpper.x, n->m_ptUpper.y}});
-    }
-    if (out.back().empty()) out.pop_back();
-  }
-  return out;
-}
+reach::TaperPath PassesOf(const CAcDbPath4AxisNew& p) { return taperfix::OraclePasses(p, p.m_ptStartLower); }
 
 // How far the part's walls move outwards from the lower face to the upper, read off the pass
 // on the plate's bottom edge (x 5..15): the engine's own sense of the taper kind, held to the

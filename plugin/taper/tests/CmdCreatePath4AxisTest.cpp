@@ -19,6 +19,7 @@
 #include "plugin/geometry/tests/ContourTestUtil.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
 #include "plugin/taper/TaperNodeGenerator.h"
+#include "plugin/taper/tests/TaperOraclePasses.h"
 
 namespace {
 
@@ -660,22 +661,7 @@ void OutlinePath(const kes::outlines::Outline& o, CAcDbPath& path) {
 
 // The passes of the built path with both faces, the moves from and to the threading point left out.
 kes::reach::TaperPath BuiltPasses(const CCmdCreatePath4Axis& cmd) {
-  kes::reach::TaperPath passes;
-  const AcGePoint2d t = cmd.m_ptNewStart;
-  for (POSITION pos = cmd.m_pPath->m_listTrack.GetHeadPosition(); pos;) {
-    const CAcDbTrack4Axis* track = cmd.m_pPath->m_listTrack.GetNext(pos);
-    passes.emplace_back();
-    for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
-      const CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(q);
-      if (std::hypot(n->m_ptLower.x - t.x, n->m_ptLower.y - t.y) < 0.001) {
-        if (!passes.back().empty()) passes.emplace_back();
-        continue;
-      }
-      passes.back().push_back({{n->m_ptLower.x, n->m_ptLower.y}, {n->m_ptUpper.x, n->m_ptUpper.y}});
-    }
-    if (passes.back().empty()) passes.pop_back();
-  }
-  return passes;
+  return taperfix::OraclePasses(*cmd.m_pPath, cmd.m_ptNewStart);
 }
 
 // One cut of the taper angle's kind round a gear whose tip corners the taper moves along the tip

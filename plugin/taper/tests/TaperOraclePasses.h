@@ -1,15 +1,21 @@
-// A newer taper path's passes as the taper oracle (common/path/testing) takes them.
+// A taper path's passes as the taper oracle (common/path/testing) takes them.
 #pragma once
+#include <vector>
+
 #include "common/path/testing/TaperEdge.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/path/AcDbTrack4Axis.h"
 
 namespace taperfix {
 
-// Runs of wire nodes, the moves from and to the threading point left out.
-inline kes::reach::TaperPath OraclePasses(const CAcDbPath4AxisNew& p, const AcGePoint2d& threading) {
-  kes::reach::TaperPath runs;
-  for (POSITION t = p.m_listTrack.GetHeadPosition(); t;) {
+// The runs of wire nodes of the path's tracks (a newer or an older taper path), the moves from and
+// to the threading point left out, added to runs. With trackOf, the number of each run's track
+// among the path's tracks.
+template <class Path>
+void AppendOraclePasses(const Path& p, const AcGePoint2d& threading, kes::reach::TaperPath& runs,
+                        std::vector<size_t>* trackOf = nullptr) {
+  size_t index = 0;
+  for (POSITION t = p.m_listTrack.GetHeadPosition(); t; ++index) {
     const CAcDbTrack4Axis* track = p.m_listTrack.GetNext(t);
     runs.emplace_back();
     for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
@@ -21,7 +27,15 @@ inline kes::reach::TaperPath OraclePasses(const CAcDbPath4AxisNew& p, const AcGe
       runs.back().push_back({{n->m_ptLower.x, n->m_ptLower.y}, {n->m_ptUpper.x, n->m_ptUpper.y}});
     }
     if (runs.back().empty()) runs.pop_back();
+    if (trackOf) trackOf->resize(runs.size(), index);
   }
+}
+
+// The same as a list of its own.
+template <class Path>
+kes::reach::TaperPath OraclePasses(const Path& p, const AcGePoint2d& threading) {
+  kes::reach::TaperPath runs;
+  AppendOraclePasses(p, threading, runs);
   return runs;
 }
 

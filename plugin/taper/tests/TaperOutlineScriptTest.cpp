@@ -28,6 +28,7 @@
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/AcDbPath4AxisEx.h"
 #include "plugin/taper/tests/HostScriptRun.h"
+#include "plugin/taper/tests/TaperOraclePasses.h"
 
 namespace {
 
@@ -174,21 +175,7 @@ class TaperOutlineScript : public ::testing::TestWithParam<OutlineCase> {
       if (obj->isA() == CAcDbPath4AxisEx::desc()) {
         found = true;
         const CAcDbPath4AxisEx* p = static_cast<CAcDbPath4AxisEx*>(obj);
-        size_t index = 0;
-        for (POSITION pos = p->m_listTrack.GetHeadPosition(); pos; ++index) {
-          const CAcDbTrack4Axis* track = p->m_listTrack.GetNext(pos);
-          passes.emplace_back();
-          for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
-            const CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(q);
-            if (std::hypot(n->m_ptLower.x - threading.x, n->m_ptLower.y - threading.y) < 0.001) {
-              if (!passes.back().empty()) passes.emplace_back();
-              continue;
-            }
-            passes.back().push_back({{n->m_ptLower.x, n->m_ptLower.y}, {n->m_ptUpper.x, n->m_ptUpper.y}});
-          }
-          if (passes.back().empty()) passes.pop_back();
-          if (trackOf) trackOf->resize(passes.size(), index);
-        }
+        taperfix::AppendOraclePasses(*p, AcGePoint2d(threading.x, threading.y), passes, trackOf);
       }
       obj->close();
     }
