@@ -1,0 +1,46 @@
+// The splines of a DXF drawing made into polylines of lines and arcs, as the path commands take a
+// picked spline: clamped, periodic, rational or with knots repeated, any spline the import loads
+// either gives a polyline whose vertices are numbers or none.
+#include <cmath>
+#include <cstdlib>
+
+#include "fuzz/FuzzFile.h"
+#include "platform/cad/PlacedBudget.h"
+#include "platform/cad/cad.h"
+#include "plugin/geometry/CurveFit.h"
+
+constexpr int kMostControlPoints = 64;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  kesSetPlacedBudget(2000);
+  const std::string& file = kes::fuzz::WriteInputFile(data, size, ".dxf");
+  AcDbDatabase db;
+  std::string message;
+  if (db.dxfIn(file.c_str(), &message) != Acad::eOk) return 0;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return 0;
+  int splines = 0;
+  for (const AcDbObjectId& id : ms->kesEntities()) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+    // A few splines of up to 64 control points: each piece between knots is fitted on its own, so
+    // a longer spline's time grows with its length (one of 76 folding back on itself takes over a
+    // second, more than the fuzzer's bound under its sanitizers), not with anything a fault does.
+    AcDbSpline* spline = AcDbSpline::cast(ent);
+    if (spline != nullptr && spline->numControlPoints() <= kMostControlPoints && splines++ < 8) {
+      if (AcDbPolyline* pl = Trans_SplineToPline(spline)) {
+        for (unsigned i = 0; i < pl->numVerts(); ++i) {
+          AcGePoint2d p;
+          double b = 0;
+          pl->getPointAt(i, p);
+          pl->getBulgeAt(i, b);
+          if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(b)) std::abort();
+        }
+        delete pl;
+      }
+    }
+    ent->close();
+  }
+  ms->close();
+  return 0;
+}
