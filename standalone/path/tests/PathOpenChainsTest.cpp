@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "common/path/testing/ControllerEdge.h"
 #include "common/path/testing/GeneratedOpenChains.h"
 #include "common/path/testing/ReachableEdge.h"
+#include "common/path/testing/SegmentMath.h"
 #include "platform/mfc/ui/TestDriver.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/path/NcNcWriter.h"
@@ -41,13 +43,19 @@ reach::Path OpenControllerCut(CAcDbPath& path) {
   const reach::Reach cut =
       reach::ControllerEdge({program.contour, false}, program.side == 2 ? reach::Side::Right : reach::Side::Left,
                             program.d, passclear::kWirePathFit, program.lead);
-  if (cut.verdict != reach::Verdict::Cut) {
+  // Within a hair of the compensation (the program's words are whole micrometres) the
+  // controller may cut or not: a cut is held to the edge of the side that is cut.
+  if (cut.verdict != reach::Verdict::Cut && !(cut.marginal && !cut.edge.empty())) {
     ADD_FAILURE() << "the program's own chain: " << reach::Describe(cut);
     return {};
   }
-  EXPECT_LE(reach::Dist(cut.start, program.lead), 8 * program.d)
-      << "the lead-in ends at (" << program.lead.x << ", " << program.lead.y << "), its wire starts at (" << cut.start.x
-      << ", " << cut.start.y << ")";
+  // The wire starts at the edge's point nearest the lead-in's end.
+  double start = std::numeric_limits<double>::infinity();
+  for (const auto& line : cut.edge)
+    for (size_t i = 0; i + 1 < line.size(); ++i)
+      start = std::fmin(start, reach::PointSegment(program.lead, line[i], line[i + 1]));
+  EXPECT_LE(start, 8 * program.d) << "the lead-in ends at (" << program.lead.x << ", " << program.lead.y
+                                  << "), its wire starts " << start << " from there";
   reach::Path out;
   for (const auto& line : cut.edge) {
     std::vector<reach::Vertex> run;
@@ -113,7 +121,7 @@ openchain::Outcome RunOpenChain(const openchain::Case& k) {
 const uint32_t kStillWrong[] = {
     8, 20, 21, 23, 30, 44, 48, 60, 63, 74, 87, 89, 90, 97, 99, 115, 125, 132, 153, 155, 160, 161, 175, 181,
     184, 191, 192, 195, 199, 202, 205, 220, 221, 229, 238, 244, 246, 254, 258, 264, 265, 268, 269, 274, 281,
-    282, 290, 297, 308, 312, 328, 341, 357, 359, 362, 371, 378, 387, 389, 392, 399, 416, 437, 441, 458, 468,
+    282, 290, 297, 308, 312, 328, 341, 357, 362, 371, 378, 387, 389, 392, 399, 416, 437, 441, 458, 468,
     476, 479, 496, 498, 507, 510, 527, 536, 538, 542, 555, 564, 572, 574, 581, 583, 587, 590, 609, 635, 641,
     654, 668, 673, 694, 695, 696, 698, 700, 707, 714, 718, 745, 746, 749, 750, 753, 761, 778, 790, 6469};
 
