@@ -3,14 +3,9 @@
 // the one-time tab cut.
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <limits>
-#include <unordered_set>
-#include <utility>
 #include <vector>
 
-#include "common/path/CircleCrossings.h"
+#include "common/path/OpenPassEnds.h"
 #include "common/path/WirePathFit.h"
 #include "platform/win/win32.h"
 #include "plugin/curvetools/CurrentLayer.h"
@@ -342,9 +337,15 @@ namespace {
 
 // Samples of an element: its ends and its middle.
 constexpr int kDeadEndSamples = 3;
-// A point this much nearer the chain than the compensation is not clear of it (a nanometre: the
-// offsets of a slot's walls narrower than the wire's path by a tenth of a micrometre are not).
-constexpr double kClearOfChain = 1e-6;
+
+// The chain of the open pass, for the search shared with the other program.
+passclear::OpenChain ChainOf(const CAcDbPathHelper3::OpenPass& open) {
+  passclear::OpenChain chain;
+  chain.drawn = open.drawn;
+  chain.sx = open.start.x, chain.sy = open.start.y, chain.ex = open.end.x, chain.ey = open.end.y;
+  chain.d = open.d;
+  return chain;
+}
 
 // Whether some point of the elements from `from` up to `to` (both included; null: the list's
 // end) keeps the compensation from every piece of the chain: a side with none lies wholly in a
@@ -355,15 +356,8 @@ bool AnyPointClear(CGeEnt2dList& list, POSITION from, POSITION to, const CAcDbPa
     CGeEnt2d* e = list.GetNext(pos);
     AcGePoint2d at[kDeadEndSamples] = {StartPt(e), AcGePoint2d(), EndPt(e)};
     e->GetMidPoint(at[1].x, at[1].y);
-    for (const AcGePoint2d& p : at) {
-      bool clear = true;
-      for (const passclear::Piece& piece : *open.drawn)
-        if (piece.DistanceTo(p.x, p.y) < open.d - kClearOfChain) {
-          clear = false;
-          break;
-        }
-      if (clear) return true;
-    }
+    for (const AcGePoint2d& p : at)
+      if (passclear::ClearOfChain(ChainOf(open), p.x, p.y)) return true;
     if (cur == to) break;
   }
   return false;
@@ -408,64 +402,28 @@ double LengthTo(CGeEnt2d* e, const AcGePoint2d& p, bool fromStart) {
 }
 
 // The open pass whose element at the chain's end (its first when atStart) went as marked, its
-// offset trimmed to nothing by the next corner (a piece of the chain shorter than the trim, as a
-// slot's floor entered near a wall): the pass runs on from its end to where the wire touches the
-// chain's end, the circle of the compensation about it, when the wire there keeps the
-// compensation from the whole chain (else it stays as it is). It runs on along the line that now
-// ends it, or else along the offset of a straight piece of the chain it ends on, going the way of
-// the marked elements (the offset of a slot's floor, whose corner with the other wall's offset
-// now ends it, when the floor's piece beside the entry went too): the way the wire went along
-// that piece before its offset was trimmed away.
+// offset trimmed to nothing by the next corner: the pass runs on from its end to where the wire
+// touches the chain's end, as the other program's does (common/path/OpenPassEnds.h), else it
+// stays as it is.
 void ExtendToChainEnd(CGeEnt2dList& list, const CAcDbPathHelper3::OpenPass& open, bool atStart) {
-  const AcGePoint2d& chainEnd = atStart ? open.start : open.end;
-  const double d = open.d;
   if (list.IsEmpty()) return;
   POSITION pos = atStart ? list.GetHeadPosition() : list.GetTailPosition();
   CGeEnt2d* e = list.GetAt(pos);
   const AcGePoint2d from = atStart ? StartPt(e) : EndPt(e);
-  if (from.distanceTo(chainEnd) <= d) return;
-  // Whether the wire at p keeps the compensation from the chain, to the fit of the wire's path.
-  auto clear = [&](const AcGePoint2d& p) {
-    for (const passclear::Piece& piece : *open.drawn)
-      if (piece.DistanceTo(p.x, p.y) < d - passclear::kWirePathFit) return false;
-    return true;
-  };
-  // Where the pass, going on from its end along u, first meets the circle; false when it does not
-  // or the wire there comes within the compensation of the chain.
-  auto reachAlong = [&](const AcGeVector2d& u, AcGePoint2d& to) {
-    passclear::CrossingPoint x[2];
-    if (passclear::LineCircleCrossings(from.x, from.y, u.x, u.y, chainEnd.x, chainEnd.y, d, 0.0, x) == 0) return false;
-    to.set(x[0].x, x[0].y);
-    if (!((to - from).dotProduct(u) > 0)) return false;
-    return clear(to);
-  };
-  AcGePoint2d to;
-  if (e->m_nType == GE_KIND_LINE && reachAlong(atStart ? -StartTan(e) : EndTan(e), to)) {
-    CGeLine2d* line = atStart ? NewLine(to, EndPt(e)) : NewLine(StartPt(e), to);
-    line->m_nID = e->m_nID;
-    list.SetAt(pos, line);
+  const bool line = e->m_nType == GE_KIND_LINE;
+  const AcGeVector2d u = line ? (atStart ? -StartTan(e) : EndTan(e)) : AcGeVector2d();
+  const passclear::EndReach reach = passclear::FindEndReach(ChainOf(open), atStart, from.x, from.y, line, u.x, u.y);
+  const AcGePoint2d to(reach.x, reach.y);
+  if (reach.kind == passclear::EndReach::Kind::Extend) {
+    CGeLine2d* longer = atStart ? NewLine(to, EndPt(e)) : NewLine(StartPt(e), to);
+    longer->m_nID = e->m_nID;
+    list.SetAt(pos, longer);
     delete e;
-    return;
-  }
-  // The straight pieces whose offset the end lies on, from the chain's end inwards.
-  const size_t n = open.drawn->size();
-  for (size_t k = 0; k < n; ++k) {
-    const passclear::Piece& piece = (*open.drawn)[atStart ? k : n - 1 - k];
-    if (piece.arc) continue;
-    const AcGeVector2d along(piece.bx - piece.ax, piece.by - piece.ay);
-    const double len = along.length();
-    if (len < 1e-9) continue;
-    const AcGeVector2d t = along / len, f(from.x - piece.ax, from.y - piece.ay);
-    const double share = (f.x * t.x + f.y * t.y) / len, off = std::fabs(f.x * t.y - f.y * t.x);
-    if (share < 0 || share > 1 || std::fabs(off - d) > 1e-6) continue;
-    // The new stretch keeps the compensation on its way too (it turns off the line that ends the
-    // pass).
-    if (!reachAlong(atStart ? -t : t, to) || !clear(AcGePoint2d((from.x + to.x) / 2, (from.y + to.y) / 2))) continue;
-    CGeLine2d* line = atStart ? NewLine(to, from) : NewLine(from, to);
-    line->m_nID = e->m_nID;
-    if (atStart) list.AddHead(line);
-    else list.AddTail(line);
-    return;
+  } else if (reach.kind == passclear::EndReach::Kind::Add) {
+    CGeLine2d* added = atStart ? NewLine(to, from) : NewLine(from, to);
+    added->m_nID = e->m_nID;
+    if (atStart) list.AddHead(added);
+    else list.AddTail(added);
   }
 }
 
@@ -481,133 +439,41 @@ AcGePoint2d PointAlong(CGeEnt2d* e, double t) {
   return AcGePoint2d(s.x + t * (q.x - s.x), s.y + t * (q.y - s.y));
 }
 
-// Whether the wire at p keeps the compensation from every piece of the chain.
-bool ClearOfChain(const AcGePoint2d& p, const CAcDbPathHelper3::OpenPass& open) {
-  for (const passclear::Piece& piece : *open.drawn)
-    if (piece.DistanceTo(p.x, p.y) < open.d - kClearOfChain) return false;
-  return true;
-}
-
-// Samples per element in the search for where an open pass's end comes clear of the chain, and
-// the halvings that then pin the place down.
-constexpr int kEndClearSamples = 32;
-constexpr int kEndClearHalvings = 40;
-
-// The room, in millimetres, beyond the compensation that makes a place about an open pass's end
-// one the wire can be in: two micrometres, the distance beyond the compensation to which the
-// features a pass goes across are found (a pocket of less room holds nothing the wire cuts).
-constexpr double kEndRoom = 0.002;
-
-// Whether the wire at p could not pass there: it comes nearer a piece of the chain than the
-// compensation less the fit of the wire's path (as between the chain's end and a wall a
-// micrometre nearer than its path).
-bool ShutAt(const AcGePoint2d& p, const CAcDbPathHelper3::OpenPass& open) {
-  for (const passclear::Piece& piece : *open.drawn)
-    if (piece.DistanceTo(p.x, p.y) < open.d - passclear::kWirePathFit) return true;
-  return false;
-}
-
-// The places the wire's centre is followed over in the search for the room about an open pass's
-// end: a grid of a quarter micrometre (a neck the wire just fits through, its path fitting to
-// the fit rule, leaves the centre a micrometre or more), up to a tenth of a millimetre from the
-// end and at most this many places.
-constexpr double kRoomGrid = 0.00025;
-constexpr double kRoomReach = 0.1;
-constexpr size_t kRoomPlaces = 1 << 16;
-
-// Whether the wire at p, an end of the open pass that keeps the compensation, is shut in there
-// without room: the places about p where it keeps the compensation (to the fit of its path),
-// followed from p over the grid, come to an end before one where it keeps the compensation and
-// the room beyond it, and before leaving the reach followed.
-bool ShutInWithoutRoom(const AcGePoint2d& p, const CAcDbPathHelper3::OpenPass& open) {
-  // The pieces of the chain that can come within the compensation and the room of a place
-  // followed.
-  std::vector<const passclear::Piece*> near;
-  for (const passclear::Piece& piece : *open.drawn)
-    if (piece.DistanceTo(p.x, p.y) <= kRoomReach + open.d + kEndRoom) near.push_back(&piece);
-  auto clearance = [&](double x, double y) {
-    double least = std::numeric_limits<double>::infinity();
-    for (const passclear::Piece* piece : near) least = std::fmin(least, piece->DistanceTo(x, y));
-    return least;
-  };
-  const int span = static_cast<int>(kRoomReach / kRoomGrid);
-  auto key = [&](int i, int j) { return static_cast<int64_t>(i + span) * (2 * span + 1) + (j + span); };
-  std::unordered_set<int64_t> seen{key(0, 0)};
-  std::vector<std::pair<int, int>> todo{{0, 0}};
-  while (!todo.empty()) {
-    const auto [i, j] = todo.back();
-    todo.pop_back();
-    const double c = clearance(p.x + i * kRoomGrid, p.y + j * kRoomGrid);
-    if (c >= open.d + kEndRoom) return false;
-    if (c < open.d - passclear::kWirePathFit) continue;
-    for (int di = -1; di <= 1; ++di)
-      for (int dj = -1; dj <= 1; ++dj) {
-        const int ni = i + di, nj = j + dj;
-        if (std::abs(ni) > span || std::abs(nj) > span) return false;
-        if (!seen.insert(key(ni, nj)).second) continue;
-        if (seen.size() > kRoomPlaces) return false;
-        todo.emplace_back(ni, nj);
-      }
-  }
-  return true;
-}
-
-// The open pass's end (its start when atStart) where the wire cannot be: walked from there
-// inwards, the pass stops at the first point that keeps the compensation from the whole chain;
-// what lies beyond goes. The wire cannot be at an end where, touching the chain's end, it comes
-// nearer than the compensation to another part of the chain (the chain's other end come back
-// near it, as a plate walked round and ended short of the entry); nor at an end that keeps the
-// compensation but, the chain's two ends lying closer together than the wire's path, is shut in
-// between them and a wall, before the wire has room anywhere, by a gap it cannot pass (a chain
-// entered on a slot's wall within the mouth's trim and ended at that wall's top, a slot narrower
-// than the wire's path: beside the entry the wire has a micrometre or two between the other
-// wall, the entry and the chain's end, which it cannot leave past the chain's end). Where two
+// The open pass's end (its start when atStart) cut back to where the wire can be, as the other
+// program cuts its open passes (common/path/OpenPassEnds.h): what lies beyond goes. Where two
 // such ends run into each other the two stops meet where they cross. A pass with no point clear
 // past the end is left as it is, for the check to refuse.
 void TrimEndToClear(CGeEnt2dList& list, const CAcDbPathHelper3::OpenPass& open, bool atStart) {
   if (list.IsEmpty()) return;
-  // Past the end while the wire has not yet been where it cannot pass (an end that keeps the
-  // compensation), or else looking for where it comes clear.
-  bool shut = !ClearOfChain(atStart ? StartPt(list.GetHead()) : EndPt(list.GetTail()), open);
-  // An end that keeps the compensation is the wire's place unless it lies in such a pocket.
-  if (!shut && (passclear::FitsWirePath(open.start.distanceTo(open.end), open.d) ||
-                !ShutInWithoutRoom(atStart ? StartPt(list.GetHead()) : EndPt(list.GetTail()), open)))
-    return;
+  // The elements from the chain's end inwards.
+  std::vector<POSITION> order;
   for (POSITION pos = atStart ? list.GetHeadPosition() : list.GetTailPosition(); pos;) {
-    POSITION cur = pos;
-    CGeEnt2d* e = atStart ? list.GetNext(pos) : list.GetPrev(pos);
-    // The share along the element from the chain's end inwards.
-    auto at = [&](double u) { return PointAlong(e, atStart ? u : 1 - u); };
-    double lo = 0, hi = -1;
-    for (int k = shut ? 1 : 0; k <= kEndClearSamples; ++k) {
-      const double u = static_cast<double>(k) / kEndClearSamples;
-      const AcGePoint2d p = at(u);
-      if (!shut) {
-        shut = ShutAt(p, open);
-      } else if (ClearOfChain(p, open)) {
-        hi = u;
-        break;
-      }
-      lo = u;
-    }
-    if (hi < 0) continue;
-    for (int k = 0; k < kEndClearHalvings; ++k) {
-      const double mid = (lo + hi) / 2;
-      (ClearOfChain(at(mid), open) ? hi : lo) = mid;
-    }
-    // Everything before this element (from the chain's end) goes; the element is cut.
-    const AcGePoint2d cut = at(hi);
-    for (POSITION gone = atStart ? list.GetHeadPosition() : list.GetTailPosition(); gone != cur;) {
-      POSITION dead = gone;
-      CGeEnt2d* d = atStart ? list.GetNext(gone) : list.GetPrev(gone);
-      list.RemoveAt(dead);
-      delete d;
-    }
-    if (atStart) e->SetStartPt(cut.x, cut.y);
-    else e->SetEndPt(cut.x, cut.y);
-    e->UpdateTangents();
-    return;
+    order.push_back(pos);
+    if (atStart) list.GetNext(pos);
+    else list.GetPrev(pos);
   }
+  // The share along an element from the chain's end inwards.
+  auto at = [&](CGeEnt2d* e, double u) { return PointAlong(e, atStart ? u : 1 - u); };
+  passclear::EndCut found;
+  if (!passclear::FindEndCut(
+          ChainOf(open), order.size(),
+          [&](size_t k, double u, double& x, double& y) {
+            const AcGePoint2d p = at(list.GetAt(order[k]), u);
+            x = p.x, y = p.y;
+          },
+          found))
+    return;
+  // Everything before this element (from the chain's end) goes; the element is cut.
+  CGeEnt2d* e = list.GetAt(order[found.element]);
+  const AcGePoint2d cut = at(e, found.share);
+  for (size_t k = 0; k < found.element; ++k) {
+    CGeEnt2d* d = list.GetAt(order[k]);
+    list.RemoveAt(order[k]);
+    delete d;
+  }
+  if (atStart) e->SetStartPt(cut.x, cut.y);
+  else e->SetEndPt(cut.x, cut.y);
+  e->UpdateTangents();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "common/path/ContourNearness.h"
 #include "common/path/LeadInCrossing.h"
 #include "common/path/MouthRounding.h"
+#include "common/path/OpenPassEnds.h"
 #include "common/path/PartWidth.h"
 #include "common/path/TaperFaceOffset.h"
 #include "common/path/TrackParam.h"
@@ -206,6 +207,20 @@ bool WireHoldsNothing(const std::vector<passclear::Piece>& contour, const std::v
   return (ac > 0) != (aw > 0) || std::fabs(aw) < lw * kEmptyWidth;
 }
 
+// Whether the way from (ax, ay) to (bx, by) meets the contour, a micrometre at each of its ends
+// left aside.
+bool WayMeetsContour(const std::vector<passclear::Piece>& contour, double ax, double ay, double bx, double by) {
+  const double l = std::hypot(bx - ax, by - ay);
+  if (l <= 2 * kClearanceTol) return false;
+  const double ux = (bx - ax) / l * kClearanceTol, uy = (by - ay) / l * kClearanceTol;
+  const passclear::Piece way = passclear::Piece::Line(ax + ux, ay + uy, bx - ux, by - uy);
+  for (const passclear::Piece& q : contour) {
+    double x, y;
+    if (passclear::Gap(way, q, x, y) <= 0) return true;
+  }
+  return false;
+}
+
 // Whether the wire can start beside the entry (the start of the contour): the wire's path passes
 // at the compensation from it, or the entry lies in the sliver of an inner corner that the wire's
 // path keeps: from the wire's point nearest the entry the wire touches the contour on both sides of
@@ -217,8 +232,17 @@ bool EntryReachable(const std::vector<passclear::Piece>& contour, const std::vec
   double qx = ex, qy = ey;
   const double g = passclear::NearestOnAll(wire, ex, ey, qx, qy);
   if (g <= d + kClearanceTol) return true;
-  if (!closed) return false;
   const double reach = d + kClearanceTol, limit = kSliverReach * d;
+  // Beside an open chain the wire is reached from the entry past a corner's trim, or past the end
+  // of its path cut back where the wire cannot be: the way from the entry to its path's point
+  // nearest the entry, or to its path's start, within the stretch of a sliver, crosses none of
+  // the chain.
+  if (!closed) {
+    auto reached = [&](double x, double y) {
+      return std::hypot(x - ex, y - ey) <= limit && !WayMeetsContour(contour, ex, ey, x, y);
+    };
+    return reached(qx, qy) || reached(wire.front().ax, wire.front().ay);
+  }
   // The wire touches the contour within the stretch: at a point of a piece no farther along the
   // contour from the entry than the limit (a long wall whose far end only comes within reach, at
   // the mouth of a slot the entry lies in, is not touched beside the entry).
@@ -291,20 +315,6 @@ struct BridgedMouth {
   double ft = 0, gt = 0;  // and their shares there
   double fx = 0, fy = 0, gx = 0, gy = 0, mx = 0, my = 0;
 };
-
-// Whether the way from (ax, ay) to (bx, by) meets the contour, a micrometre at each of its ends
-// left aside.
-bool WayMeetsContour(const std::vector<passclear::Piece>& contour, double ax, double ay, double bx, double by) {
-  const double l = std::hypot(bx - ax, by - ay);
-  if (l <= 2 * kClearanceTol) return false;
-  const double ux = (bx - ax) / l * kClearanceTol, uy = (by - ay) / l * kClearanceTol;
-  const passclear::Piece way = passclear::Piece::Line(ax + ux, ay + uy, bx - ux, by - uy);
-  for (const passclear::Piece& q : contour) {
-    double x, y;
-    if (passclear::Gap(way, q, x, y) <= 0) return true;
-  }
-  return false;
-}
 
 // The mouth of the feature the entry lies in, when the wire cannot be beside the entry (nor in
 // its inner corner's sliver) and its path runs across the feature: f and g found, and the chord
@@ -753,12 +763,66 @@ constexpr double kBridgedTol = 2 * kClearanceTol;
 // The taper path's contours are chords of the drawn ones: so are they there.
 constexpr double kTaperBridgedTol = 2 * kTaperTol;
 
-// A plain path's drawn contour and its wire's path at the compensation; false without a
-// compensation that is written.
+// The wire's path of an open chain fitted to the chain's ends as the other program fits its open
+// passes (common/path/OpenPassEnds.h): an end left short of the chain's end where the offsets of
+// the pieces there were trimmed to nothing runs on to where the wire touches it; then each end is
+// cut back to where the wire can be (beside the chain's other end come back near it, or shut in
+// with it in a pocket the wire cannot leave).
+void FitOpenWireEnds(const std::vector<passclear::Piece>& contour, double d, std::vector<passclear::Piece>& wire) {
+  if (contour.empty()) return;
+  passclear::OpenChain chain;
+  chain.drawn = &contour;
+  chain.sx = contour.front().ax, chain.sy = contour.front().ay;
+  chain.ex = contour.back().bx, chain.ey = contour.back().by;
+  chain.d = d;
+  for (const bool atStart : {true, false}) {
+    if (wire.empty()) return;
+    const passclear::Piece& e = atStart ? wire.front() : wire.back();
+    const double fx = atStart ? e.ax : e.bx, fy = atStart ? e.ay : e.by;
+    const double len = std::hypot(e.bx - e.ax, e.by - e.ay);
+    const bool line = !e.arc && len > 0;
+    const double s = atStart ? -1 : 1, ux = line ? s * (e.bx - e.ax) / len : 0, uy = line ? s * (e.by - e.ay) / len : 0;
+    const passclear::EndReach reach = passclear::FindEndReach(chain, atStart, fx, fy, line, ux, uy);
+    if (reach.kind == passclear::EndReach::Kind::Extend) {
+      if (atStart) wire.front() = passclear::Piece::Line(reach.x, reach.y, e.bx, e.by);
+      else wire.back() = passclear::Piece::Line(e.ax, e.ay, reach.x, reach.y);
+    } else if (reach.kind == passclear::EndReach::Kind::Add) {
+      if (atStart) wire.insert(wire.begin(), passclear::Piece::Line(reach.x, reach.y, fx, fy));
+      else wire.push_back(passclear::Piece::Line(fx, fy, reach.x, reach.y));
+    }
+  }
+  for (const bool atStart : {false, true}) {
+    const size_t n = wire.size();
+    if (n == 0) return;
+    passclear::EndCut cut;
+    const bool found = passclear::FindEndCut(
+        chain, n,
+        [&](size_t k, double u, double& x, double& y) {
+          const passclear::Piece& p = atStart ? wire[k] : wire[n - 1 - k];
+          p.PointAt(atStart ? u : 1 - u, x, y);
+        },
+        cut);
+    if (!found) continue;
+    if (atStart) {
+      const passclear::Piece kept = Stretch(wire[cut.element], cut.share, 1);
+      wire.erase(wire.begin(), wire.begin() + static_cast<long>(cut.element) + 1);
+      wire.insert(wire.begin(), kept);
+    } else {
+      const size_t i = n - 1 - cut.element;
+      const passclear::Piece kept = Stretch(wire[i], 0, 1 - cut.share);
+      wire.resize(i);
+      wire.push_back(kept);
+    }
+  }
+}
+
+// A plain path's drawn contour and its wire's path at the compensation, an open chain's fitted
+// to the chain's ends; false without a compensation that is written.
 bool PathHeld(CAcDbPath& path, HeldWire& h) {
   int side = 0;
   if (!WrittenCompensation(path, h.d, side) || !Compensated(*path.GetGePath(), side, h.d, *h.tables, h.closed))
     return false;
+  if (!h.closed) FitOpenWireEnds(h.contour, h.d, h.wire);
   h.sideSign = side == 2 ? 1 : -1;
   h.nearReady = true;
   return true;

@@ -114,16 +114,12 @@ openchain::Outcome RunOpenChain(const openchain::Case& k) {
 
 // Seeds of the open chains Horvik still answers wrongly, held so until mended: each must stay
 // wrong, so that a mend is seen and the seed leaves the list. Refused with a width beside an
-// entry in a slot narrower than the wire's path or within an inner corner's trim; refused at the
-// chain's end as running on the part's side, where the chain's ends lie closer together than the
-// wire's path; one slot named two or three times, or a stretch named that is no narrower than the
-// wire's path; written where the chain's shrunk side falls apart, or leaving material.
-const uint32_t kStillWrong[] = {
-    8, 20, 21, 23, 30, 44, 48, 60, 63, 74, 87, 89, 90, 97, 99, 115, 125, 132, 153, 155, 160, 161, 175, 181,
-    184, 191, 192, 195, 199, 202, 205, 220, 221, 229, 238, 244, 246, 254, 258, 264, 265, 268, 269, 274, 281,
-    282, 290, 297, 308, 312, 328, 341, 357, 362, 371, 378, 387, 389, 392, 399, 416, 437, 441, 458, 468,
-    476, 479, 496, 498, 507, 510, 527, 536, 538, 542, 555, 564, 572, 574, 581, 583, 587, 590, 609, 635, 641,
-    654, 668, 673, 694, 695, 696, 698, 700, 707, 714, 718, 745, 746, 749, 750, 753, 761, 778, 790, 6469};
+// entry in a slot narrower than the wire's path, its wire's path down the slot or farther from
+// the entry than the stretch of a sliver; one slot named two or three times, or a stretch named
+// that is no narrower than the wire's path; written where the chain's shrunk side falls apart, or
+// leaving material beside the entry.
+const uint32_t kStillWrong[] = {20,  30,  44,  90,  97,  115, 195, 229, 264, 290, 308, 357,
+                                371, 399, 476, 496, 536, 583, 698, 700, 749, 753, 778, 790};
 
 bool StillWrong(uint32_t seed) {
   for (const uint32_t s : kStillWrong)

@@ -1,0 +1,167 @@
+#include "common/path/OpenPassEnds.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <unordered_set>
+#include <utility>
+
+#include "common/path/CircleCrossings.h"
+#include "common/path/WirePathFit.h"
+
+namespace passclear {
+
+namespace {
+
+// A point this much nearer the chain than the compensation is not clear of it.
+constexpr double kClearOfChain = 1e-6;
+
+// Samples per element in the search for where an open pass's end comes clear of the chain, and
+// the halvings that then pin the place down.
+constexpr int kEndClearSamples = 32;
+constexpr int kEndClearHalvings = 40;
+
+// The room, in millimetres, beyond the compensation that makes a place about an open pass's end
+// one the wire can be in: two micrometres, the distance beyond the compensation to which the
+// features a pass goes across are found (a pocket of less room holds nothing the wire cuts).
+constexpr double kEndRoom = 0.002;
+
+// The places the wire's centre is followed over in the search for the room about an open pass's
+// end: a grid of a quarter micrometre (a neck the wire just fits through, its path fitting to
+// the fit rule, leaves the centre a micrometre or more), up to a tenth of a millimetre from the
+// end and at most this many places.
+constexpr double kRoomGrid = 0.00025;
+constexpr double kRoomReach = 0.1;
+constexpr size_t kRoomPlaces = 1 << 16;
+
+}  // namespace
+
+bool ClearOfChain(const OpenChain& chain, double x, double y) {
+  for (const Piece& piece : *chain.drawn)
+    if (piece.DistanceTo(x, y) < chain.d - kClearOfChain) return false;
+  return true;
+}
+
+bool ShutAt(const OpenChain& chain, double x, double y) {
+  for (const Piece& piece : *chain.drawn)
+    if (piece.DistanceTo(x, y) < chain.d - kWirePathFit) return true;
+  return false;
+}
+
+bool ShutInWithoutRoom(const OpenChain& chain, double x, double y) {
+  const double d = chain.d;
+  // The pieces of the chain that can come within the compensation and the room of a place
+  // followed.
+  std::vector<const Piece*> near;
+  for (const Piece& piece : *chain.drawn)
+    if (piece.DistanceTo(x, y) <= kRoomReach + d + kEndRoom) near.push_back(&piece);
+  auto clearance = [&](double px, double py) {
+    double least = std::numeric_limits<double>::infinity();
+    for (const Piece* piece : near) least = std::fmin(least, piece->DistanceTo(px, py));
+    return least;
+  };
+  const int span = static_cast<int>(kRoomReach / kRoomGrid);
+  auto key = [&](int i, int j) { return static_cast<int64_t>(i + span) * (2 * span + 1) + (j + span); };
+  std::unordered_set<int64_t> seen{key(0, 0)};
+  std::vector<std::pair<int, int>> todo{{0, 0}};
+  while (!todo.empty()) {
+    const auto [i, j] = todo.back();
+    todo.pop_back();
+    const double c = clearance(x + i * kRoomGrid, y + j * kRoomGrid);
+    if (c >= d + kEndRoom) return false;
+    if (c < d - kWirePathFit) continue;
+    for (int di = -1; di <= 1; ++di)
+      for (int dj = -1; dj <= 1; ++dj) {
+        const int ni = i + di, nj = j + dj;
+        if (std::abs(ni) > span || std::abs(nj) > span) return false;
+        if (!seen.insert(key(ni, nj)).second) continue;
+        if (seen.size() > kRoomPlaces) return false;
+        todo.emplace_back(ni, nj);
+      }
+  }
+  return true;
+}
+
+EndReach FindEndReach(const OpenChain& chain, bool atStart, double fx, double fy, bool endLine, double ux, double uy) {
+  EndReach out;
+  if (chain.drawn == nullptr || chain.drawn->empty()) return out;
+  const double cx = atStart ? chain.sx : chain.ex, cy = atStart ? chain.sy : chain.ey;
+  const double d = chain.d;
+  if (std::hypot(fx - cx, fy - cy) <= d) return out;
+  // Whether the wire at (x, y) keeps the compensation from the chain, to the fit of its path.
+  auto clear = [&](double x, double y) { return !ShutAt(chain, x, y); };
+  // Where the pass, going on from its end along (vx, vy), first meets the circle; false when it
+  // does not or the wire there comes within the compensation of the chain.
+  auto reachAlong = [&](double vx, double vy, double& tx, double& ty) {
+    CrossingPoint x[2];
+    if (LineCircleCrossings(fx, fy, vx, vy, cx, cy, d, 0.0, x) == 0) return false;
+    tx = x[0].x, ty = x[0].y;
+    if (!((tx - fx) * vx + (ty - fy) * vy > 0)) return false;
+    return clear(tx, ty);
+  };
+  if (endLine && reachAlong(ux, uy, out.x, out.y)) {
+    out.kind = EndReach::Kind::Extend;
+    return out;
+  }
+  // The straight pieces whose offset the end lies on, from the chain's end inwards.
+  const std::vector<Piece>& drawn = *chain.drawn;
+  const size_t n = drawn.size();
+  for (size_t k = 0; k < n; ++k) {
+    const Piece& piece = drawn[atStart ? k : n - 1 - k];
+    if (piece.arc) continue;
+    const double ax = piece.bx - piece.ax, ay = piece.by - piece.ay;
+    const double len = std::hypot(ax, ay);
+    if (len < 1e-9) continue;
+    const double tx = ax / len, ty = ay / len, gx = fx - piece.ax, gy = fy - piece.ay;
+    const double share = (gx * tx + gy * ty) / len, off = std::fabs(gx * ty - gy * tx);
+    if (share < 0 || share > 1 || std::fabs(off - d) > 1e-6) continue;
+    // The new stretch keeps the compensation on its way too (it turns off the line that ends the
+    // pass).
+    double x = 0, y = 0;
+    if (!reachAlong(atStart ? -tx : tx, atStart ? -ty : ty, x, y) || !clear((fx + x) / 2, (fy + y) / 2)) continue;
+    out.kind = EndReach::Kind::Add;
+    out.x = x, out.y = y;
+    return out;
+  }
+  return out;
+}
+
+bool FindEndCut(const OpenChain& chain, size_t elements, const EndPointAt& pointAt, EndCut& cut) {
+  if (elements == 0 || chain.drawn == nullptr || chain.drawn->empty()) return false;
+  double x = 0, y = 0;
+  pointAt(0, 0, x, y);
+  // Past the end while the wire has not yet been where it cannot pass (an end that keeps the
+  // compensation), or else looking for where it comes clear.
+  bool shut = !ClearOfChain(chain, x, y);
+  // An end that keeps the compensation is the wire's place unless it lies in such a pocket.
+  if (!shut && (FitsWirePath(std::hypot(chain.ex - chain.sx, chain.ey - chain.sy), chain.d) ||
+                !ShutInWithoutRoom(chain, x, y)))
+    return false;
+  for (size_t k = 0; k < elements; ++k) {
+    double lo = 0, hi = -1;
+    for (int i = shut ? 1 : 0; i <= kEndClearSamples; ++i) {
+      const double u = static_cast<double>(i) / kEndClearSamples;
+      pointAt(k, u, x, y);
+      if (!shut) {
+        shut = ShutAt(chain, x, y);
+      } else if (ClearOfChain(chain, x, y)) {
+        hi = u;
+        break;
+      }
+      lo = u;
+    }
+    if (hi < 0) continue;
+    for (int i = 0; i < kEndClearHalvings; ++i) {
+      const double mid = (lo + hi) / 2;
+      pointAt(k, mid, x, y);
+      (ClearOfChain(chain, x, y) ? hi : lo) = mid;
+    }
+    cut.element = k;
+    cut.share = hi;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace passclear

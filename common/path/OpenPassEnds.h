@@ -1,0 +1,80 @@
+// Where an open pass's end is cut back to a place the wire can be: both programs cut the passes
+// of an open chain back the same way, each on its own elements.
+//
+// The wire cannot be at an end of the pass where, touching the chain's end, it comes nearer than
+// the compensation to another part of the chain (the chain's other end come back near it, as a
+// plate walked round and ended short of the entry); nor at an end that keeps the compensation
+// but, the chain's two ends lying closer together than the wire's path, is shut in between them
+// and a wall, before the wire has room anywhere, by a gap it cannot pass (a chain entered on a
+// slot's wall within the mouth's trim and ended at that wall's top, a slot narrower than the
+// wire's path: beside the entry the wire has a micrometre or two between the other wall, the
+// entry and the chain's end, which it cannot leave past the chain's end). Walked from such an end
+// inwards, the pass stops at the first point that keeps the compensation from the whole chain;
+// what lies beyond goes.
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "common/path/PassClearance.h"
+
+namespace passclear {
+
+// The chain an open pass was made from: its pieces, its two ends and the compensation.
+struct OpenChain {
+  const std::vector<Piece>* drawn = nullptr;
+  double sx = 0, sy = 0, ex = 0, ey = 0;
+  double d = 0;
+};
+
+// Whether the wire at (x, y) keeps the compensation from every piece of the chain (to a
+// nanometre: the offsets of a slot's walls narrower than the wire's path by a tenth of a
+// micrometre do not).
+bool ClearOfChain(const OpenChain& chain, double x, double y);
+
+// Whether the wire at (x, y) could not pass there: it comes nearer a piece of the chain than the
+// compensation less the fit of the wire's path (as between the chain's end and a wall a
+// micrometre nearer than its path).
+bool ShutAt(const OpenChain& chain, double x, double y);
+
+// Whether the wire at (x, y), an end of the open pass that keeps the compensation, is shut in
+// there without room: the places about it where it keeps the compensation (to the fit of its
+// path), followed from it over a grid of a quarter micrometre, come to an end before one where it
+// keeps the compensation and two micrometres beyond it, and before leaving a tenth of a
+// millimetre about it.
+bool ShutInWithoutRoom(const OpenChain& chain, double x, double y);
+
+// How an open pass's end runs on to the chain's end when its elements there went (a piece of the
+// chain shorter than the trim, as a slot's floor entered near a wall, its offset trimmed to
+// nothing by the next corner): to (x, y), where the wire touches the chain's end, the circle of
+// the compensation about it, and keeps the compensation from the whole chain (to the fit of its
+// path). Along the line that ends the pass (extended), or else along the offset of a straight
+// piece of the chain the end lies on, going the way the wire went along that piece before its
+// offset was trimmed away (a line added from the end to (x, y)).
+struct EndReach {
+  enum class Kind { None, Extend, Add } kind = Kind::None;
+  double x = 0, y = 0;
+};
+
+// The reach of the pass's end (its start when atStart) at (fx, fy); endLine when the element
+// there is a line, (ux, uy) then the unit direction the pass runs on in beyond that end. None when
+// the end lies within the compensation of the chain's end, or no way on reaches it.
+EndReach FindEndReach(const OpenChain& chain, bool atStart, double fx, double fy, bool endLine, double ux, double uy);
+
+// Where the pass is cut at one of its ends: its element `element` counted from that end inwards
+// (0 the end's own), at the share `share` of it counted from the end's side.
+struct EndCut {
+  size_t element = 0;
+  double share = 0;
+};
+
+// The point at share u of the pass's element k, both counted from the end being cut inwards.
+using EndPointAt = std::function<void(size_t k, double u, double& x, double& y)>;
+
+// Where the open pass of `elements` elements (pointAt gives their points) is cut at the end
+// pointAt counts from, when the wire cannot be there: true with the cut; false when the end is a
+// place for the wire, or when no point of the pass is clear past it (the pass is left as it is,
+// for the check to refuse).
+bool FindEndCut(const OpenChain& chain, size_t elements, const EndPointAt& pointAt, EndCut& cut);
+
+}  // namespace passclear

@@ -1,0 +1,150 @@
+// The ends of an open pass fitted to the chain it was made from: cut back to the first point
+// where the wire keeps the compensation from the whole chain where it cannot be at the end, left
+// where it can; run on to where the wire touches the chain's end where the offsets there were
+// trimmed away. Each answer is held to distances to the chain measured here.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/path/OpenPassEnds.h"
+#include "common/path/WirePathFit.h"
+
+namespace {
+
+using passclear::Piece;
+
+struct P {
+  double x, y;
+};
+
+// The lines through the points in turn.
+std::vector<Piece> Lines(const std::vector<P>& pts) {
+  std::vector<Piece> out;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) out.push_back(Piece::Line(pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y));
+  return out;
+}
+
+// Distance from (x, y) to the segment from a to b, worked out here.
+double ToSegment(double x, double y, const Piece& s) {
+  const double vx = s.bx - s.ax, vy = s.by - s.ay, l2 = vx * vx + vy * vy;
+  double t = l2 > 0 ? ((x - s.ax) * vx + (y - s.ay) * vy) / l2 : 0;
+  t = t < 0 ? 0 : (t > 1 ? 1 : t);
+  return std::hypot(x - s.ax - t * vx, y - s.ay - t * vy);
+}
+
+double ToChain(const std::vector<Piece>& chain, double x, double y) {
+  double best = 1e300;
+  for (const Piece& s : chain) best = std::fmin(best, ToSegment(x, y, s));
+  return best;
+}
+
+passclear::OpenChain ChainOf(const std::vector<Piece>& chain, double d) {
+  passclear::OpenChain c;
+  c.drawn = &chain;
+  c.sx = chain.front().ax, c.sy = chain.front().ay, c.ex = chain.back().bx, c.ey = chain.back().by;
+  c.d = d;
+  return c;
+}
+
+// The pass's point at share u of element k, both counted from the end (atStart: its start).
+void PointFromEnd(const std::vector<Piece>& pass, bool atStart, size_t k, double u, double& x, double& y) {
+  const Piece& p = atStart ? pass[k] : pass[pass.size() - 1 - k];
+  p.PointAt(atStart ? u : 1 - u, x, y);
+}
+
+struct CutRow {
+  const char* name;
+  std::vector<P> chain, pass;
+  double d;
+  bool atStart;
+  bool cut;  // whether the end is cut back
+};
+
+// Inside a 40 x 30 plate walked round from 0.05 past its corner and ended at that corner, at 0.1:
+// the chain's ends 0.05 apart, each end of the pass beside the other end of the chain, cut back
+// to where the wire clears it. Outside, the ends keep the compensation and have room: left. On a
+// slot's wall 0.199 wide, 0.03 below its mouth, the chain ending at that wall's top: the wire
+// beside the entry comes within 0.099 of the other wall, cut back to above the mouth.
+TEST(OpenPassEnds, AnEndWhereTheWireCannotBeIsCutBackToWhereItClearsTheChain) {
+  const std::vector<P> plate{{0.05, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}};
+  const std::vector<P> inside{{0.05, 0.1}, {39.9, 0.1}, {39.9, 29.9}, {0.1, 29.9}, {0.1, 0}};
+  const std::vector<P> outside{{0.05, -0.1}, {40.1, -0.1}, {40.1, 30.1}, {-0.1, 30.1}, {-0.1, 0}};
+  const double x0 = 20, w = 0.199;
+  const std::vector<P> slot{{x0 + w, 29.97}, {x0 + w, 28}, {x0, 28}, {x0, 30}, {0, 30}, {0, 0}, {40, 0}, {40, 30}, {x0 + w, 30}};
+  const std::vector<P> upAndOver{{x0 + w - 0.1, 29.97}, {x0 + w - 0.1, 30.2}, {39.9, 30.2}};
+  const CutRow rows[] = {
+      {"inside, the pass's end", plate, inside, 0.1, false, true},
+      {"inside, the pass's start", plate, inside, 0.1, true, true},
+      {"outside, the pass's end", plate, outside, 0.1, false, false},
+      {"outside, the pass's start", plate, outside, 0.1, true, false},
+      {"slot wall within the mouth's trim", slot, upAndOver, 0.1, true, true},
+  };
+  for (const CutRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::vector<Piece> chain = Lines(r.chain), pass = Lines(r.pass);
+    passclear::EndCut cut;
+    const bool found = passclear::FindEndCut(
+        ChainOf(chain, r.d), pass.size(),
+        [&](size_t k, double u, double& x, double& y) { PointFromEnd(pass, r.atStart, k, u, x, y); }, cut);
+    ASSERT_EQ(found, r.cut);
+    double x = 0, y = 0;
+    if (!found) {
+      // An end left as it is keeps the compensation.
+      PointFromEnd(pass, r.atStart, 0, 0, x, y);
+      EXPECT_GE(ToChain(chain, x, y), r.d - 1e-9);
+      continue;
+    }
+    // The cut keeps the compensation, just: a little nearer the end it does not.
+    PointFromEnd(pass, r.atStart, cut.element, cut.share, x, y);
+    EXPECT_GE(ToChain(chain, x, y), r.d - 1e-6) << x << ", " << y;
+    EXPECT_LE(ToChain(chain, x, y), r.d + 1e-6) << x << ", " << y;
+    double bx = 0, by = 0;
+    PointFromEnd(pass, r.atStart, cut.element, cut.share - 1e-4, bx, by);
+    EXPECT_LT(ToChain(chain, bx, by), r.d - 1e-6) << bx << ", " << by;
+  }
+}
+
+// Entered on a slot's wall 0.03 above its floor, walked down, along the floor and up the other
+// wall (slots 0.1999 and 0.25 wide at 0.1): the offsets of the wall's piece and of the floor are
+// trimmed to nothing, the pass starting at the corner of the other wall's offset with the floor's.
+// Run on along the floor's offset back towards the entry, it ends where the wire touches the
+// chain's start, and keeps the compensation from the chain. A pass that already touches it, or
+// whose way on comes within the compensation of the chain, is left.
+TEST(OpenPassEnds, AnEndLeftShortOfTheChainsEndRunsOnToWhereTheWireTouchesIt) {
+  const double x0 = 10, d = 0.1;
+  struct Row {
+    const char* name;
+    double w;
+    std::vector<P> pass;
+    passclear::EndReach::Kind kind;
+  };
+  const Row rows[] = {
+      {"slot 0.1999 wide, from the floor's corner", 0.1999, {{x0 + 0.0999, 28.1}, {x0 + 0.0999, 30.1}},
+       passclear::EndReach::Kind::Add},
+      {"slot 0.25 wide, from the floor's corner", 0.25, {{x0 + 0.15, 28.1}, {x0 + 0.15, 30.1}},
+       passclear::EndReach::Kind::Add},
+      {"slot 0.25 wide, already touching", 0.25, {{x0 + 0.1, 28.03}, {x0 + 0.1, 28.1}, {x0 + 0.15, 28.1}},
+       passclear::EndReach::Kind::None},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::vector<Piece> chain = Lines({{x0, 28.03}, {x0, 28}, {x0 + r.w, 28}, {x0 + r.w, 30}, {40, 30}});
+    const std::vector<Piece> pass = Lines(r.pass);
+    const Piece& e = pass.front();
+    const double len = std::hypot(e.bx - e.ax, e.by - e.ay);
+    const passclear::EndReach reach = passclear::FindEndReach(ChainOf(chain, d), true, e.ax, e.ay, true,
+                                                              -(e.bx - e.ax) / len, -(e.by - e.ay) / len);
+    ASSERT_EQ(static_cast<int>(reach.kind), static_cast<int>(r.kind));
+    if (reach.kind == passclear::EndReach::Kind::None) continue;
+    // It touches the chain's start and keeps the compensation from the chain, on its way there too.
+    EXPECT_NEAR(std::hypot(reach.x - x0, reach.y - 28.03), d, 1e-9);
+    for (int k = 0; k <= 10; ++k) {
+      const double x = e.ax + (reach.x - e.ax) * k / 10, y = e.ay + (reach.y - e.ay) * k / 10;
+      EXPECT_GE(ToChain(chain, x, y), d - passclear::kWirePathFit) << x << ", " << y;
+    }
+  }
+}
+
+}  // namespace
