@@ -156,6 +156,44 @@ void BM_SlottedPlateClearance(benchmark::State& state) {
 }
 BENCHMARK(BM_SlottedPlateClearance)->RangeMultiplier(10)->Range(10, 1000)->Complexity()->Unit(benchmark::kMillisecond);
 
+// The same plate as an open chain, the path not made closed: walked from its bottom edge's middle
+// round to 0.05 short of it, cut inside on the left at 0.1 (both ends of the wire's path cut back
+// beside the chain's other end) or outside on the right (the ends keep the compensation, and the
+// room about them is looked for), threaded on that side.
+void MakeOpenSlottedPath(CAcDbPath& path, int n, int side) {
+  CAcGePath2d& c = *path.GetGePath();
+  const double w = n + 1.0;
+  std::vector<CAcGePoint2d> pts{{w / 2, side == 2 ? -2.0 : 2.0}, {w / 2, 0}, {w, 0}, {w, 10}};
+  for (int i = n; i >= 1; --i) {
+    pts.emplace_back(i + 0.15, 10);
+    pts.emplace_back(i + 0.15, 9.5);
+    pts.emplace_back(i, 9.5);
+    pts.emplace_back(i, 10);
+  }
+  pts.emplace_back(0, 10);
+  pts.emplace_back(0, 0);
+  pts.emplace_back(w / 2 - 0.05, 0);
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    auto* line = new CAcGeLine2d(pts[i], pts[i + 1]);
+    if (c.AddCurve(line) < 0) delete line;
+  }
+  c.SetClosed(FALSE);
+  c.SetSide(side);
+  c.SetOffset(100.0);
+}
+
+void BM_OpenChainClearance(benchmark::State& state) {
+  CAcDbPath path;
+  MakeOpenSlottedPath(path, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    double d = 0;
+    benchmark::DoNotOptimize(NcCheckPathClearance(path, d));
+  }
+}
+BENCHMARK(BM_OpenChainClearance)
+    ->ArgsProduct({{10, 100, 1000}, {1, 2}})
+    ->Unit(benchmark::kMillisecond);
+
 void BM_ClosedPathClearance(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   CAcDbPath path;
