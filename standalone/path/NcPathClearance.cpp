@@ -225,7 +225,9 @@ bool WayMeetsContour(const std::vector<passclear::Piece>& contour, double ax, do
 // at the compensation from it, or the entry lies in the sliver of an inner corner that the wire's
 // path keeps: from the wire's point nearest the entry the wire touches the contour on both sides of
 // the entry within a short stretch, as at the corner of a pocket. A part the wire cannot enter
-// (a slot's floor narrower than its path) lies farther along the contour than that stretch.
+// (a slot's floor narrower than its path) lies farther along the contour than that stretch. Beside
+// an open chain, whose wire's path may be cut back at its start, the wire is reached from the entry
+// along a way that crosses none of the chain.
 bool EntryReachable(const std::vector<passclear::Piece>& contour, const std::vector<passclear::Piece>& wire, bool closed,
                     double d) {
   const double ex = contour.front().ax, ey = contour.front().ay;
