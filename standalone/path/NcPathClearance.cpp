@@ -43,8 +43,11 @@ constexpr double kSplitSweep = 0.9 * kAcGePi;
 constexpr double kTinyShare = 0.05;
 // A walk whose end comes this near its entry has come round.
 constexpr double kClosedGap = 0.002;
-// A closed wire's path holding less than this width on average holds nothing.
-constexpr double kEmptyWidth = 0.001;
+// A closed wire's path holding less than this width on average holds nothing: no wider than the
+// allowance of a feature that fits the wire's path. A hole a micrometre wider than the wire's
+// path leaves a strip a micrometre wide (a little less on average, its ends counted), which the
+// wire goes round.
+constexpr double kEmptyWidth = passclear::kWirePathFit;
 // Rounding of a mouth's half width measured against the compensation.
 constexpr double kHairTol = 1e-9;
 // An entry in the sliver of an inner corner: the wire touches the contour within this many
@@ -184,13 +187,22 @@ void AppendWire(const CNcTrackSegList& list, std::vector<passclear::Piece>& out)
 }
 
 // Twice the signed area a closed run of pieces holds (counter-clockwise positive), and its length.
+// Where one piece does not start quite where the one before it ends (the builder's offset of a
+// feature barely wider than the wire's path drops the caps of a micrometre at its ends), the run
+// is taken to go straight across the gap, so that the area is that of the run's own outline
+// wherever it lies: measured from its first point.
 double Area2(const std::vector<passclear::Piece>& pieces, double& length) {
   double a = 0;
   length = 0;
+  if (pieces.empty()) return 0;
+  const double ox = pieces.front().ax, oy = pieces.front().ay;
+  const passclear::Piece* before = &pieces.back();
   for (const passclear::Piece& p : pieces) {
-    a += p.ax * p.by - p.bx * p.ay;
+    a += (before->bx - ox) * (p.ay - oy) - (p.ax - ox) * (before->by - oy);
+    a += (p.ax - ox) * (p.by - oy) - (p.bx - ox) * (p.ay - oy);
     if (p.arc) a += p.r * p.r * (p.sweep - std::sin(p.sweep));
     length += p.Length();
+    before = &p;
   }
   return a;
 }
