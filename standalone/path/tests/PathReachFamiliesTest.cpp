@@ -68,16 +68,14 @@ std::string JudgeCase(const clearcase::Case& c, bool* refused = nullptr) {
 }
 
 // Cases Horvik still answers wrongly, held so until mended: each must stay wrong, so that a mend
-// is seen and the case leaves the list. Closed slots a micrometre wider than the wire's path with
-// half-turn ends, entered on an end, refused or written with a bridge; waves and bumps and notches refused beside features the wire passes, or
-// written with a contour the controller cannot cut round; an inner corner of arcs written with a
-// feature the wire cannot enter.
+// is seen and the case leaves the list. Waves and bumps and notches refused beside features the
+// wire passes, or written with a contour the controller cannot cut round; an inner corner of arcs
+// written with a feature the wire cannot enter.
 struct Open {
   const char* family;
   uint32_t seed;
 };
 const Open kStillWrong[] = {
-    {"slot", 9},          {"slot", 23},         {"waves", 7},         {"waves", 10},
     {"waves", 20},        {"waves", 27},        {"inner corner", 35}, {"bumps and notches", 3},
     {"bumps and notches", 17}, {"bumps and notches", 19}, {"bumps and notches", 21}, {"bumps and notches", 22}};
 
@@ -101,8 +99,9 @@ TEST(PathReachFamilies, EveryFamilyIsLetThroughOnlyWhereItCanBeCut) {
 
 // Closed slots at an angle, as drawn (to the tenth of a nanometre), a micrometre wider than the
 // wire's path (cut) or narrower (refused): square ends entered mid-side and at a corner, half-turn
-// ends entered where an end meets a side, each way round and on either side. The wire's path of
-// the wider ones is a strip a micrometre wide, whose ends the offset leaves open.
+// ends entered where an end meets a side or on an end, each way round and on either side. The
+// wire's path of the wider ones is a strip a micrometre wide, whose ends the offset leaves open,
+// and which runs on to the centres of half-turn ends.
 TEST(PathReachFamilies, ClosedSlotsAtAnAngleAreCutWhereTheWireFitsAndRefusedWhereItDoesNot) {
   struct Row {
     clearcase::Case c;
@@ -133,6 +132,16 @@ TEST(PathReachFamilies, ClosedSlotsAtAnAngleAreCutWhereTheWireFitsAndRefusedWher
         {{4.469754464, -0.4635523913, 0}, {4.751018839, -3.268168681, 1}, {5.150017429, -3.22815462, 0},
          {4.868753054, -0.4235383297, 1}},
         0, 0, true, false, 0.2},
+       true},
+      {{"0.201 wide at 0.1, half-turn ends, entered where an end meets a side",
+        {{-11.25765303, -14.31555631, 0}, {-12.16228423, -13.80713143, 1}, {-12.26076343, -13.9823537, 0},
+         {-11.35613224, -14.49077859, 1}},
+        0, 0, false, true, 0.1},
+       true},
+      {{"0.201 wide at 0.1, half-turn ends, entered on an end",
+        {{7.448883424, -11.15818548, 0}, {9.890450492, -6.900120601, 1}, {9.716081762, -6.800137872, 0},
+         {7.274514694, -11.05820275, 1}},
+        3, 0.2476873597, true, false, 0.1},
        true},
       {{"0.399 wide at 0.2, entered mid-side",
         {{-1.862030292, 18.90404444, 0}, {-6.093699989, 15.44597413, 0}, {-5.841222054, 15.13701476, 0},
