@@ -152,12 +152,14 @@ void FromLongestMiddle(const std::vector<passclear::Piece>& c, std::vector<passc
 // turns about the end's centre), where the builder put the arc's chord instead, whose offset lies
 // short of it by tens of micrometres.
 void AppendTangents(const passclear::Piece& p, std::vector<passclear::Piece>& out) {
+  // A half turn in two quarters (not three for the rounding of its sweep).
   const int parts = std::max(1, static_cast<int>(std::ceil(std::fabs(p.sweep) / (kAcGePi / 2) - 1e-9)));
-  const double step = p.sweep / parts, out2 = p.r / std::cos(step / 2);
+  // The tangents at the ends of a part meet this far from the centre, over its middle.
+  const double step = p.sweep / parts, meet = p.r / std::cos(step / 2);
   double x = p.ax, y = p.ay;
   for (int k = 0; k < parts; ++k) {
     const double mid = p.a0 + (k + 0.5) * step, end = p.a0 + (k + 1) * step;
-    const double tx = p.cx + out2 * std::cos(mid), ty = p.cy + out2 * std::sin(mid);
+    const double tx = p.cx + meet * std::cos(mid), ty = p.cy + meet * std::sin(mid);
     const double ex = k + 1 == parts ? p.bx : p.cx + p.r * std::cos(end);
     const double ey = k + 1 == parts ? p.by : p.cy + p.r * std::sin(end);
     out.push_back(passclear::Piece::Line(x, y, tx, ty));
@@ -180,7 +182,7 @@ void Simplify(std::vector<passclear::Piece>& c, double d, int sideSign) {
   size_t kept = 0;
   bool pinched = false;
   auto pinches = [&](const passclear::Piece& p) {
-    return p.arc && (p.sweep > 0) == (sideSign < 0) && p.r >= d && p.r - d < kLeastOffsetRadius && p.r >= tiny;
+    return p.arc && (p.sweep > 0) == (sideSign < 0) && p.r >= d && p.r - d < kLeastOffsetRadius;
   };
   for (size_t i = 0; i < n; ++i) {
     const passclear::Piece& p = c[i];
