@@ -44,8 +44,13 @@ constexpr double kSplitSweep = 0.9 * kAcGePi;
 constexpr double kTinyShare = 0.05;
 // A walk whose end comes this near its entry has come round.
 constexpr double kClosedGap = 0.002;
-// A closed wire's path holding less than this width on average holds nothing.
-constexpr double kEmptyWidth = 0.001;
+// A closed wire's path holding less than this width on average holds nothing: no wider than the
+// allowance of a feature that fits the wire's path. A hole a micrometre wider than the wire's
+// path leaves a strip a micrometre wide (a little less on average, its ends counted), which the
+// wire goes round.
+constexpr double kEmptyWidth = passclear::kWirePathFit;
+// The builder keeps no offset arc of a radius under this (it puts the arc's chord in its place).
+constexpr double kLeastOffsetRadius = 0.001 + 1e-9;
 // Rounding of a mouth's half width measured against the compensation.
 constexpr double kHairTol = 1e-9;
 // An entry in the sliver of an inner corner: the wire touches the contour within this many
@@ -141,17 +146,45 @@ void FromLongestMiddle(const std::vector<passclear::Piece>& c, std::vector<passc
   out.push_back(last);
 }
 
+// The tangents of an arc the wire's side of which shrinks to less than the builder keeps of an
+// offset arc (kLeastOffsetRadius): lines touching it at its ends and at most a quarter turn apart
+// between, meeting beyond it. Their offsets meet within a few tenths of a micrometre of the
+// offset arc (a half-turn end of a slot a micrometre wider than the wire's path: the wire's path
+// turns about the end's centre), where the builder put the arc's chord instead, whose offset lies
+// short of it by tens of micrometres.
+void AppendTangents(const passclear::Piece& p, std::vector<passclear::Piece>& out) {
+  // A half turn in two quarters (not three for the rounding of its sweep).
+  const int parts = std::max(1, static_cast<int>(std::ceil(std::fabs(p.sweep) / (kAcGePi / 2) - 1e-9)));
+  // The tangents at the ends of a part meet this far from the centre, over its middle.
+  const double step = p.sweep / parts, meet = p.r / std::cos(step / 2);
+  double x = p.ax, y = p.ay;
+  for (int k = 0; k < parts; ++k) {
+    const double mid = p.a0 + (k + 0.5) * step, end = p.a0 + (k + 1) * step;
+    const double tx = p.cx + meet * std::cos(mid), ty = p.cy + meet * std::sin(mid);
+    const double ex = k + 1 == parts ? p.bx : p.cx + p.r * std::cos(end);
+    const double ey = k + 1 == parts ? p.by : p.cy + p.r * std::sin(end);
+    out.push_back(passclear::Piece::Line(x, y, tx, ty));
+    out.push_back(passclear::Piece::Line(tx, ty, ex, ey));
+    x = ex, y = ey;
+  }
+}
+
 // The contour as the builder takes it well: an arc of a radius far under the compensation that
 // does not grow on the wire's side, or one that vanishes there (a notch the wire cannot enter),
 // becomes its chord, and pieces
 // far shorter than the compensation go, their neighbours' offsets meeting across them. The wire's
 // path of the two keeps the compensation from the drawn contour as well (a vanished notch lies
-// beyond its chord).
+// beyond its chord). An arc that shrinks on the wire's side to under the least offset arc the
+// builder keeps, without vanishing, becomes its tangents (AppendTangents).
 // The pieces are simplified where they are.
 void Simplify(std::vector<passclear::Piece>& c, double d, int sideSign) {
   const double tiny = kTinyShare * d;
   const size_t n = c.size();
   size_t kept = 0;
+  bool pinched = false;
+  auto pinches = [&](const passclear::Piece& p) {
+    return p.arc && (p.sweep > 0) == (sideSign < 0) && p.r >= d && p.r - d < kLeastOffsetRadius;
+  };
   for (size_t i = 0; i < n; ++i) {
     const passclear::Piece& p = c[i];
     const bool vanishes = p.arc && p.r < d && (p.sweep > 0) == (sideSign < 0);
@@ -161,9 +194,17 @@ void Simplify(std::vector<passclear::Piece>& c, double d, int sideSign) {
     passclear::Piece q = p.arc && ((p.r < tiny && !grows) || vanishes) ? passclear::Piece::Line(p.ax, p.ay, p.bx, p.by) : p;
     // A line far shorter than the compensation goes: its neighbours' offsets meet across it.
     if (!q.arc && q.Length() < tiny && n > 2) continue;
+    pinched = pinched || pinches(q);
     c[kept++] = q;
   }
   c.resize(kept);
+  if (!pinched) return;
+  std::vector<passclear::Piece> out;
+  out.reserve(c.size() + 8);
+  for (const passclear::Piece& p : c)
+    if (pinches(p)) AppendTangents(p, out);
+    else out.push_back(p);
+  c.swap(out);
 }
 
 void AppendWire(const CNcTrackSegList& list, std::vector<passclear::Piece>& out) {
@@ -185,13 +226,22 @@ void AppendWire(const CNcTrackSegList& list, std::vector<passclear::Piece>& out)
 }
 
 // Twice the signed area a closed run of pieces holds (counter-clockwise positive), and its length.
+// Where one piece does not start quite where the one before it ends (the builder's offset of a
+// feature barely wider than the wire's path drops the caps of a micrometre at its ends), the run
+// is taken to go straight across the gap, so that the area is that of the run's own outline
+// wherever it lies: measured from its first point.
 double Area2(const std::vector<passclear::Piece>& pieces, double& length) {
   double a = 0;
   length = 0;
+  if (pieces.empty()) return 0;
+  const double ox = pieces.front().ax, oy = pieces.front().ay;
+  const passclear::Piece* before = &pieces.back();
   for (const passclear::Piece& p : pieces) {
-    a += p.ax * p.by - p.bx * p.ay;
+    a += (before->bx - ox) * (p.ay - oy) - (p.ax - ox) * (before->by - oy);
+    a += (p.ax - ox) * (p.by - oy) - (p.bx - ox) * (p.ay - oy);
     if (p.arc) a += p.r * p.r * (p.sweep - std::sin(p.sweep));
     length += p.Length();
+    before = &p;
   }
   return a;
 }

@@ -25,7 +25,8 @@ namespace {
 namespace reach = kes::reach;
 
 // The case run through Horvik's check and judged; empty when it holds, else what went wrong.
-std::string JudgeCase(const clearcase::Case& c) {
+// refused, when given, tells whether the check (or the lead-in's crossing) refused the path.
+std::string JudgeCase(const clearcase::Case& c, bool* refused = nullptr) {
   const std::vector<clearcase::V> loop = clearcase::FromEntry(c);
   // The lead-in from the threading point to the entry, then the contour round from it.
   std::vector<PathStep> steps{{loop[0].x, loop[0].y}};
@@ -49,8 +50,9 @@ std::string JudgeCase(const clearcase::Case& c) {
   // The send then asks before it writes a path whose lead-in crosses the contour; a run without
   // a user takes the refusal.
   double cx = 0, cy = 0;
-  if (found.fault != passclear::Fault::None || NcLeadInCrossing(*path, cx, cy))
-    return reach::Judge(drawn, c.comp, edge, true, {});
+  const bool refuses = found.fault != passclear::Fault::None || NcLeadInCrossing(*path, cx, cy);
+  if (refused) *refused = refuses;
+  if (refuses) return reach::Judge(drawn, c.comp, edge, true, {});
   // What the controller cuts; the faults it finds in the program on the way are part of the answer.
   ::testing::TestPartResultArray faults;
   reach::Path cut;
@@ -66,18 +68,14 @@ std::string JudgeCase(const clearcase::Case& c) {
 }
 
 // Cases Horvik still answers wrongly, held so until mended: each must stay wrong, so that a mend
-// is seen and the case leaves the list. Closed slots a micrometre wider than the wire's path at
-// an angle, refused; waves and bumps and notches refused beside features the wire passes, or
-// written with a contour the controller cannot cut round; an inner corner of arcs written with a
-// feature the wire cannot enter.
+// is seen and the case leaves the list. Waves and bumps and notches refused beside features the
+// wire passes, or written with a contour the controller cannot cut round; an inner corner of arcs
+// written with a feature the wire cannot enter.
 struct Open {
   const char* family;
   uint32_t seed;
 };
 const Open kStillWrong[] = {
-    {"slot", 3},          {"slot", 5},          {"slot", 8},          {"slot", 9},          {"slot", 12},
-    {"slot", 18},         {"slot", 20},         {"slot", 23},         {"slot", 24},         {"slot", 27},
-    {"slot", 35},         {"slot", 37},         {"slot", 38},         {"waves", 7},         {"waves", 10},
     {"waves", 20},        {"waves", 27},        {"inner corner", 35}, {"bumps and notches", 3},
     {"bumps and notches", 17}, {"bumps and notches", 19}, {"bumps and notches", 21}, {"bumps and notches", 22}};
 
@@ -97,6 +95,71 @@ TEST(PathReachFamilies, EveryFamilyIsLetThroughOnlyWhereItCanBeCut) {
       if (StillWrong(f.name, seed)) EXPECT_NE(why, "") << "answered rightly now: take it off the list of wrong answers";
       else EXPECT_EQ(why, "");
     }
+}
+
+// Closed slots at an angle, as drawn (to the tenth of a nanometre), a micrometre wider than the
+// wire's path (cut) or narrower (refused): square ends entered mid-side and at a corner, half-turn
+// ends entered where an end meets a side or on an end, each way round and on either side. The
+// wire's path of the wider ones is a strip a micrometre wide, whose ends the offset leaves open,
+// and which runs on to the centres of half-turn ends.
+TEST(PathReachFamilies, ClosedSlotsAtAnAngleAreCutWhereTheWireFitsAndRefusedWhereItDoesNot) {
+  struct Row {
+    clearcase::Case c;
+    bool written;
+  };
+  const Row rows[] = {
+      {{"0.401 wide at 0.2, entered mid-side",
+        {{16.74988052, -19.41700149, 0}, {17.91230086, -20.25359806, 0}, {18.14654323, -19.92812685, 0},
+         {16.9841229, -19.09153027, 0}},
+        1, 0.5, false, true, 0.2},
+       true},
+      {{"0.401 wide at 0.2, entered at a corner",
+        {{15.85172365, 15.71787832, 0}, {16.983606, 16.85811677, 0}, {16.69901531, 17.14062188, 0},
+         {15.56713295, 16.00038343, 0}},
+        1, 0, true, false, 0.2},
+       true},
+      {{"0.201 wide at 0.1, entered along a side",
+        {{10.00545167, 14.08932271, 0}, {8.887253173, 12.16832751, 0}, {9.060966409, 12.0672102, 0},
+         {10.1791649, 13.9882054, 0}},
+        1, 0.562227058, true, false, 0.1},
+       true},
+      {{"0.16 wide at 0.0794, entered mid-side",
+        {{17.44634131, -19.44436605, 0}, {14.67932073, -18.06880482, 0}, {14.60821658, -18.2118349, 0},
+         {17.37523717, -19.58739613, 0}},
+        2, 0.5, false, true, 0.07936457822},
+       true},
+      {{"0.401 wide at 0.2, half-turn ends, entered where an end meets a side",
+        {{4.469754464, -0.4635523913, 0}, {4.751018839, -3.268168681, 1}, {5.150017429, -3.22815462, 0},
+         {4.868753054, -0.4235383297, 1}},
+        0, 0, true, false, 0.2},
+       true},
+      {{"0.201 wide at 0.1, half-turn ends, entered where an end meets a side",
+        {{-11.25765303, -14.31555631, 0}, {-12.16228423, -13.80713143, 1}, {-12.26076343, -13.9823537, 0},
+         {-11.35613224, -14.49077859, 1}},
+        0, 0, false, true, 0.1},
+       true},
+      {{"0.201 wide at 0.1, half-turn ends, entered on an end",
+        {{7.448883424, -11.15818548, 0}, {9.890450492, -6.900120601, 1}, {9.716081762, -6.800137872, 0},
+         {7.274514694, -11.05820275, 1}},
+        3, 0.2476873597, true, false, 0.1},
+       true},
+      {{"0.399 wide at 0.2, entered mid-side",
+        {{-1.862030292, 18.90404444, 0}, {-6.093699989, 15.44597413, 0}, {-5.841222054, 15.13701476, 0},
+         {-1.609552357, 18.59508507, 0}},
+        2, 0.5, false, true, 0.2},
+       false},
+      {{"0.313 wide at 0.157, half-turn ends, entered where an end meets a side",
+        {{-12.48314436, 14.82248271, 0}, {-12.9472851, 18.59070459, 1}, {-13.25787132, 18.55244895, 0},
+         {-12.79373059, 14.78422708, 1}},
+        1, 0, false, true, 0.1569666854},
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(clearcase::Describe(row.c));
+    bool refused = false;
+    EXPECT_EQ(JudgeCase(row.c, &refused), "");
+    EXPECT_EQ(refused, !row.written);
+  }
 }
 
 TEST(PathReachFamilies, TheOlderGeneratedShapesAreLetThroughOnlyWhereTheyCanBeCut) {
