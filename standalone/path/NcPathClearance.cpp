@@ -49,8 +49,6 @@ constexpr double kClosedGap = 0.002;
 // path leaves a strip a micrometre wide (a little less on average, its ends counted), which the
 // wire goes round.
 constexpr double kEmptyWidth = passclear::kWirePathFit;
-// The builder keeps no offset arc of a radius under this (it puts the arc's chord in its place).
-constexpr double kLeastOffsetRadius = 0.001 + 1e-9;
 // Rounding of a mouth's half width measured against the compensation.
 constexpr double kHairTol = 1e-9;
 // An entry in the sliver of an inner corner: the wire touches the contour within this many
@@ -147,7 +145,7 @@ void FromLongestMiddle(const std::vector<passclear::Piece>& c, std::vector<passc
 }
 
 // The tangents of an arc the wire's side of which shrinks to less than the builder keeps of an
-// offset arc (kLeastOffsetRadius): lines touching it at its ends and at most a quarter turn apart
+// offset arc (kNcLeastOffsetRadius): lines touching it at its ends and at most a quarter turn apart
 // between, meeting beyond it. Their offsets meet within a few tenths of a micrometre of the
 // offset arc (a half-turn end of a slot a micrometre wider than the wire's path: the wire's path
 // turns about the end's centre), where the builder put the arc's chord instead, whose offset lies
@@ -183,7 +181,7 @@ void Simplify(std::vector<passclear::Piece>& c, double d, int sideSign) {
   size_t kept = 0;
   bool pinched = false;
   auto pinches = [&](const passclear::Piece& p) {
-    return p.arc && (p.sweep > 0) == (sideSign < 0) && p.r >= d && p.r - d < kLeastOffsetRadius;
+    return p.arc && (p.sweep > 0) == (sideSign < 0) && p.r >= d && p.r - d < kNcLeastOffsetRadius;
   };
   for (size_t i = 0; i < n; ++i) {
     const passclear::Piece& p = c[i];

@@ -12,8 +12,6 @@
 namespace {
 constexpr double kTiny = 1e-6;
 constexpr double kMinLineLength = 0.0001;
-constexpr double kMinOffsetRadius = 0.001;
-constexpr double kRoundingSlack = 1e-9;
 constexpr double kOnLineTol = 0.0005;
 constexpr double kOnArcTol = 0.0001;
 constexpr double kThreePointMin = 0.0001;
@@ -297,8 +295,7 @@ bool CNcTrackArcSeg::UpdateTangents() {
 
 CNcTrackSeg* CNcTrackArcSeg::CreateOffset(double d, double dr) const {
   const double r = dr + (m_bCCW ? m_doRadius + d : m_doRadius - d);
-  // An offset by r - 0.001 towards the centre leaves nothing, whatever the rounding of r - d.
-  if (r < kMinOffsetRadius + kRoundingSlack) return nullptr;
+  if (r < kNcLeastOffsetRadius) return nullptr;
   auto* c = static_cast<CNcTrackArcSeg*>(Clone());
   c->m_doRadius = r;
   return c;

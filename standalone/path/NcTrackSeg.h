@@ -16,6 +16,10 @@ struct tagNcTrackBridge {
   double y[2];
 };
 
+// The builder keeps no offset arc of a radius under this: an offset by r - 0.001 towards the
+// centre leaves nothing, whatever the rounding of r - d, and the arc's chord takes its place.
+inline constexpr double kNcLeastOffsetRadius = 0.001 + 1e-9;
+
 enum NcTrackSegKind { kNcSegBase = 0, kNcSegLine = 1, kNcSegArc = 2 };
 
 class CNcTrackSeg {
