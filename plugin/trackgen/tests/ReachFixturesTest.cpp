@@ -74,6 +74,23 @@ std::vector<V> SplineIntoAcuteCorner() {
           {0, 30, 0}};
 }
 
+// A plate 5 high whose top edge, from 2 short of its right end leftwards, is half circles of the
+// radii in turn, each ending 2 from the left end: the first bulges down into the plate, the next
+// up out of it, and so on; counter-clockwise.
+std::vector<V> WavyPlate(const std::vector<double>& radii) {
+  double width = 4;
+  for (double r : radii) width += 2 * r;
+  std::vector<V> v{{0, 0, 0}, {width, 0, 0}, {width, 5, 0}};
+  double at = width - 2;
+  for (size_t i = 0; i < radii.size(); ++i) {
+    v.push_back({at, 5, i % 2 == 1 ? 1.0 : -1.0});
+    at -= 2 * radii[i];
+  }
+  v.push_back({at, 5, 0});
+  v.push_back({0, 5, 0});
+  return v;
+}
+
 struct Fixture {
   const char* name;
   std::vector<V> contour;
@@ -88,11 +105,16 @@ struct Fixture {
 
 // Drawings the run still answers wrongly. They run with the others and must stay wrong until
 // mended, so that a mend is seen and the drawing joins the table: necks a micrometre or half of
-// one narrower than the wire's path, cut through within the tolerance the pass is held to.
+// one narrower than the wire's path, cut through within the tolerance the pass is held to; and
+// pockets at the compensation's radius beside a bulge entered near them: the pass stops short of
+// the pocket's corner, turns round it into the pocket, or falls apart where it fits exactly.
 bool StillAnsweredWrongly(const std::string& name) {
   for (const char* wrong : {"two squares joined by a neck 0.199 wide, inside at 0.1",
                             "two squares joined by a neck 0.1995 wide, inside at 0.1, clockwise, entered on the right square",
-                            "two squares joined by a neck 0.181048632 wide, right 0.09078052341, clockwise, entered (5, 10)"})
+                            "two squares joined by a neck 0.181048632 wide, right 0.09078052341, clockwise, entered (5, 10)",
+                            "pocket 0.099 beside a bulge of r 0.2921933215, right 0.1, clockwise, entered on the bulge 0.07 from it",
+                            "pockets 0.199 between bulges of r 0.9679, 0.2738, right 0.2, clockwise, entered on the bulge 0.09 from one",
+                            "pocket r 0.1049005256 between bulges of r 0.8418, 0.2142, right at its radius, clockwise, entered on it"})
     if (name == wrong) return true;
   return false;
 }
@@ -222,6 +244,17 @@ TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) 
        false, 0.2, false, {}, ""},
       {"spline's arcs into a 45 degree corner, inside at 0.2, clockwise, entered (20, 0)", SplineIntoAcuteCorner(), 0,
        0.5, false, true, 0.2, false, {}, ""},
+      // Plates cut inside whose top edge carries a pocket the wire's path fits exactly or misses by
+      // a micrometre (a half circle of the compensation's radius, or a micrometre less) between
+      // half circles bulging into the plate, entered on the pocket or on the bulge beside it: the
+      // wire turns round the pocket's ends (the corner where it leaves the plate's edge) up to
+      // where it meets the bulge's path, and the pass that fits the pocket goes through its centre.
+      {"pocket 0.099 beside a bulge of r 0.2921933215, right 0.1, clockwise, entered on the bulge 0.07 from it",
+       WavyPlate({0.2921933215, 0.099}), 3, 0.928306094, false, true, 0.1, false, {}, "已跨过"},
+      {"pockets 0.199 between bulges of r 0.9679, 0.2738, right 0.2, clockwise, entered on the bulge 0.09 from one",
+       WavyPlate({0.967914387, 0.199, 0.273815521, 0.199}), 5, 0.6713702056, false, true, 0.2, false, {}, "已跨过"},
+      {"pocket r 0.1049005256 between bulges of r 0.8418, 0.2142, right at its radius, clockwise, entered on it",
+       WavyPlate({0.8418031675, 0.1049005256, 0.2142409135}), 4, 0.932882207, false, true, 0.1049005256, false, {}, ""},
       // A contour that touches itself: refused with the place.
       {"two outlines sharing a vertex walked as one",
        {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}, {5, 5, 0}, {0, 5, 0}}, 0, 0.5, true,
