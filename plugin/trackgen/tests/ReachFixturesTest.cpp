@@ -112,7 +112,6 @@ bool StillAnsweredWrongly(const std::string& name) {
   for (const char* wrong : {"two squares joined by a neck 0.199 wide, inside at 0.1",
                             "two squares joined by a neck 0.1995 wide, inside at 0.1, clockwise, entered on the right square",
                             "two squares joined by a neck 0.181048632 wide, right 0.09078052341, clockwise, entered (5, 10)",
-                            "pocket 0.099 beside a bulge of r 0.2921933215, right 0.1, clockwise, entered on the bulge 0.07 from it",
                             "pocket r 0.1049005256 between bulges of r 0.8418, 0.2142, right at its radius, clockwise, entered on it"})
     if (name == wrong) return true;
   return false;
@@ -249,7 +248,7 @@ TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) 
       // wire turns round the pocket's ends (the corner where it leaves the plate's edge) up to
       // where it meets the bulge's path, and the pass that fits the pocket goes through its centre.
       {"pocket 0.099 beside a bulge of r 0.2921933215, right 0.1, clockwise, entered on the bulge 0.07 from it",
-       WavyPlate({0.2921933215, 0.099}), 3, 0.928306094, false, true, 0.1, false, {}, "已跨过"},
+       WavyPlate({0.2921933215, 0.099}), 3, 0.928306094, false, true, 0.1, false, {}, ""},
       {"pockets 0.199 between bulges of r 0.9679, 0.2738, right 0.2, clockwise, entered on the bulge 0.09 from one",
        WavyPlate({0.967914387, 0.199, 0.273815521, 0.199}), 5, 0.6713702056, false, true, 0.2, false, {}, ""},
       {"pocket r 0.1049005256 between bulges of r 0.8418, 0.2142, right at its radius, clockwise, entered on it",

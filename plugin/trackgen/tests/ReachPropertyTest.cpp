@@ -23,7 +23,7 @@ struct Open {
   uint32_t seed;
 };
 // And a neck half a micrometre narrower than the wire's path, cut through (older shapes, seed 1400).
-const std::vector<Open> kStillWrong = {{"waves", 655}, {"waves", 990}, {"", 1400}};
+const std::vector<Open> kStillWrong = {{"waves", 655}, {"", 1400}};
 
 bool StillWrong(const std::string& family, uint32_t seed) {
   for (const Open& o : kStillWrong)
