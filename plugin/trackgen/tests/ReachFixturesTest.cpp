@@ -105,14 +105,11 @@ struct Fixture {
 
 // Drawings the run still answers wrongly. They run with the others and must stay wrong until
 // mended, so that a mend is seen and the drawing joins the table: necks a micrometre or half of
-// one narrower than the wire's path, cut through within the tolerance the pass is held to; and
-// pockets at the compensation's radius beside a bulge entered near them: the pass stops short of
-// the pocket's corner, turns round it into the pocket, or falls apart where it fits exactly.
+// one narrower than the wire's path, cut through within the tolerance the pass is held to.
 bool StillAnsweredWrongly(const std::string& name) {
   for (const char* wrong : {"two squares joined by a neck 0.199 wide, inside at 0.1",
                             "two squares joined by a neck 0.1995 wide, inside at 0.1, clockwise, entered on the right square",
-                            "two squares joined by a neck 0.181048632 wide, right 0.09078052341, clockwise, entered (5, 10)",
-                            "pocket r 0.1049005256 between bulges of r 0.8418, 0.2142, right at its radius, clockwise, entered on it"})
+                            "two squares joined by a neck 0.181048632 wide, right 0.09078052341, clockwise, entered (5, 10)"})
     if (name == wrong) return true;
   return false;
 }
