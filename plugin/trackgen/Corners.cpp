@@ -405,7 +405,13 @@ void CAcDbPathHelper3::Calc_Corner_ArcArc(CGeEnt2d*& prev, CGeEnt2d*& next, doub
       } else if (cnt == 1) {
         gapPoint();
       } else {
+        // The nearer of the two to the following arc's start, unless only the other lies on both
+        // arcs: where the first arc ends away from the second's start (the turn round a vanished
+        // pocket's corner ends beside the pocket, not at its neighbour's offset), both points may
+        // lie almost as near, and the one off the arcs turns the pass into the pocket.
         int k = Nearer(x, y, m.S);
+        auto onBoth = [&](int i) { return a->IsPtOnEnt(x[i], y[i]) && b->IsPtOnEnt(x[i], y[i]); };
+        if (!onBoth(k) && onBoth(1 - k)) k = 1 - k;
         setBoth(AcGePoint2d(x[k], y[k]));
       }
       break;

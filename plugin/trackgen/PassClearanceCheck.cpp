@@ -613,6 +613,50 @@ bool Find_LeadInCrossing(const LeadInContour& contour, const AcGePoint2d& thread
   return passclear::LeadInCrossing(contour.pieces, contour.closed, contour.side, lead, x, y);
 }
 
+bool CAcDbPathHelper3::Join_EntryArcChord() {
+  const int side = OffsetSide();
+  if (!m_bClosed || side == 0 || m_listEnt.GetCount() < 3) return false;
+  double d = 0;
+  for (int i = 0; i <= m_nTimes && i < kPasses; ++i) d = std::fmax(d, std::fabs(m_oTrackParam[i].m_doOffset));
+  CGeEnt2d* first = m_listEnt.GetHead();
+  CGeEnt2d* last = m_listEnt.GetTail();
+  const bool lineLast = last->m_nType == GE_KIND_LINE && first->m_nType == GE_KIND_ARC;
+  if (!lineLast && !(first->m_nType == GE_KIND_LINE && last->m_nType == GE_KIND_ARC)) return false;
+  if (EndPt(last).distanceTo(StartPt(first)) > 1e-9) return false;
+  CGeEnt2d* arcEnt = lineLast ? first : last;
+  const auto* arc = static_cast<const CGeArc2d*>(arcEnt);
+  CGeEnt2d* line = lineLast ? last : first;
+  // Only an arc the wire runs inside whose offset shrinks to its centre or vanishes (to a
+  // micrometre): every point of it has its offset there, or none.
+  const double left = arc->m_bDir ? arc->m_dRadius + side * d : arc->m_dRadius - side * d;
+  if (left > 0.001) return false;
+  // The line is a piece of the arc's circle: both its ends on it, running on from the arc (or
+  // into it) the arc's way round, by less than a quarter turn.
+  constexpr double kOnElement = 1e-7;
+  const AcGePoint2d a = StartPt(line), b = EndPt(line), c = arc->m_ptCenter;
+  const double r = arc->m_dRadius;
+  if (std::fabs(a.distanceTo(c) - r) > kOnElement || std::fabs(b.distanceTo(c) - r) > kOnElement) return false;
+  const double turn = std::atan2((a.x - c.x) * (b.y - c.y) - (a.y - c.y) * (b.x - c.x),
+                                 (a.x - c.x) * (b.x - c.x) + (a.y - c.y) * (b.y - c.y));
+  if ((turn > 0) != (arc->m_bDir != 0) || std::fabs(turn) >= std::acos(0.0)) return false;
+  if (lineLast) {
+    arcEnt->ResetStartPt(a.x, a.y);
+    delete m_listEnt.RemoveTail();
+  } else {
+    arcEnt->ResetEndPt(b.x, b.y);
+    delete m_listEnt.RemoveHead();
+  }
+  arcEnt->UpdateTangents();
+  // The drawn contour the passes are held to takes the arc too (the chord stood up to its
+  // sagitta inside it), and what was made from it goes; the entry as picked stays.
+  if (m_bDrawnKept) {
+    m_look.reset();
+    m_drawnKept.clear();
+    AppendPieces(m_listEnt, m_drawnKept);
+  }
+  return true;
+}
+
 void CAcDbPathHelper3::Shift_StartToTrimmedCorner(bool asKept) {
   const int side = OffsetSide();
   if (!m_bClosed || side == 0 || m_listEnt.GetCount() < 3) return;

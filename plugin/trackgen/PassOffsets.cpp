@@ -73,6 +73,20 @@ POSITION FirstKept(CGeEnt2dList& list) {
   }
   return nullptr;
 }
+
+// Whether `last` runs on into `first` as two parts of one element (a closed contour's last and
+// first elements where the entry split it): one circle the same way round, or one straight line,
+// meeting end to start.
+bool SplitByEntry(CGeEnt2d* last, CGeEnt2d* first) {
+  if (last->m_nType != first->m_nType || EndPt(last).distanceTo(StartPt(first)) > 1e-9) return false;
+  if (last->m_nType == GE_KIND_ARC) {
+    const auto* a = static_cast<const CGeArc2d*>(last);
+    const auto* b = static_cast<const CGeArc2d*>(first);
+    return a->m_ptCenter.distanceTo(b->m_ptCenter) < 1e-9 && std::fabs(a->m_dRadius - b->m_dRadius) < 1e-9 &&
+           a->m_bDir == b->m_bDir;
+  }
+  return last->m_nType == GE_KIND_LINE && (EndTan(last) - StartTan(first)).length() < 1e-9;
+}
 }  // namespace
 
 int CAcDbPathHelper3::OffsetEntListCopy(double distance, int side, CGeEnt2dList& source, CGeEnt2dList& dest) {
@@ -189,8 +203,18 @@ void CAcDbPathHelper3::AddVanishedArcCorners(CGeEnt2dList& source, POSITION pos,
   CGeEnt2d* prev = source.GetAt(before);
   CGeEnt2d* next = source.GetAt(after);
   // A neighbour shorter than the compensation may be a piece of the same feature (an arc's end
-  // drawn as its chord): its corners are left to the neighbours' offsets.
-  if ((cornerAtStart && prev->GetLength() < d) || (cornerAtEnd && next->GetLength() < d)) return;
+  // drawn as its chord): its corners are left to the neighbours' offsets. A neighbour the entry
+  // splits is as long as its two parts: entered beside the arc, its part there may be short.
+  auto wholeLength = [&](POSITION p) {
+    double length = source.GetAt(p)->GetLength();
+    if (!m_bClosed || source.GetCount() < 3) return length;
+    POSITION head = source.GetHeadPosition(), tail = source.GetTailPosition();
+    if (p != head && p != tail) return length;
+    CGeEnt2d* other = source.GetAt(p == head ? tail : head);
+    if (SplitByEntry(source.GetAt(tail), source.GetAt(head))) length += other->GetLength();
+    return length;
+  };
+  if ((cornerAtStart && wholeLength(before) < d) || (cornerAtEnd && wholeLength(after) < d)) return;
   if (cornerAtStart && (EndTan(prev) - StartTan(arc)).length() > kTangent)
     addArc(e1, angleTo(e1, e1 + wireNormal(EndTan(prev)) * d), angleTo(e1, peak));
   if (cornerAtEnd && (StartTan(next) - EndTan(arc)).length() > kTangent)

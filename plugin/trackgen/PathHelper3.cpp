@@ -191,6 +191,7 @@ bool CAcDbPathHelper3::Calc_Track() {
   Judge_IsClosed();
   Keep_DrawnContour();
   if (m_bClosed && OffsetSide() != 0 && !Check_ContourTouches()) return false;
+  Join_EntryArcChord();
   const bool dropped = Drop_VanishingLines();
   Shift_StartToTrimmedCorner(!dropped);
   if (!Split_TaiJie()) return false;

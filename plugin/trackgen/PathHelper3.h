@@ -406,6 +406,11 @@ class CAcDbPathHelper3 {
   // joins the other half of the entry's element. asKept: the list is still as Keep_DrawnContour
   // took it (its pieces are the kept ones).
   void Shift_StartToTrimmedCorner(bool asKept);
+  // A closed contour entered on an arc the wire runs inside, of about the compensation's radius,
+  // so near its end that the piece beyond the entry was taken as its chord, starts at that end:
+  // the arc takes the piece back. Its offset shrinks to the centre (or vanishes) wherever it is
+  // entered, where the chord's offset is a line across the wire's place there. True when it did.
+  bool Join_EntryArcChord();
   // A short line between two lines that both turn towards the compensated side, shorter than the
   // two corners trim from it (a fillet smaller than the compensation, written as its chord),
   // goes: its neighbours meet as at a sharp corner. On a closed contour the first and last

@@ -131,6 +131,17 @@ CGeArc2d* SplineArcLast(bool ccw) { return Arc(0.524515450458, 15.520629798833, 
 std::vector<CGeEnt2d*> ArcsIntoAcuteCorner() { return {SplineArcBefore(false), SplineArcLast(false), Line(0, 15, 0, 14)}; }
 std::vector<CGeEnt2d*> AcuteCornerIntoArcs() { return {Line(0, 14, 0, 15), SplineArcLast(true), SplineArcBefore(true)}; }
 
+// A line, a pocket above it narrower than the wire's path (its offset vanishes) and an arc
+// bulging down from the pocket's far end, tangent to it: below, the wire turns round the pocket's
+// first end up to where that turn meets the arc's offset, under the pocket, not over it.
+std::vector<CGeEnt2d*> LinePocketArc() {
+  return {Line(0, 0, 2, 0), Arc(2.0995, 0, 0.0995, 0, kPi, false), Arc(2.3359, 0, 0.1369, kPi, 1.5 * kPi, true)};
+}
+// The same mirrored in the line: the pocket below, the wire above.
+std::vector<CGeEnt2d*> LinePocketArcMirrored() {
+  return {Line(0, 0, 2, 0), Arc(2.0995, 0, 0.0995, kPi, 2 * kPi, true), Arc(2.3359, 0, 0.1369, kPi / 2, kPi, false)};
+}
+
 const double kInner = std::sqrt(10.1 * 10.1 - 0.1 * 0.1);  // x where y = 9.9 meets the radius 10.1
 const ArcCornerCase kArcCases[] = {
     {"arc then line, straight on", ArcLineStraight, +1, 2, true, AcGePoint2d(10.1, 10)},
@@ -151,6 +162,8 @@ const ArcCornerCase kArcCases[] = {
     {"arc then arc, open corner", ArcArcTurn, -1, 2, false, {}},
     {"arc then arc, overlap", ArcArcTurn, +1, 2, false, {}},
     {"arc then arc, reversal", ArcArcBack, +1, 6, false, {}},
+    {"line, a pocket the wire misses, then an arc", LinePocketArc, +1, 3, false, {}},
+    {"line, a pocket the wire misses, then an arc, mirrored", LinePocketArcMirrored, -1, 3, false, {}},
 };
 
 TEST_F(CornerSweeps, TableOfLineArcAndArcArcCorners) {

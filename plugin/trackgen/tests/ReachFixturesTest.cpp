@@ -74,6 +74,23 @@ std::vector<V> SplineIntoAcuteCorner() {
           {0, 30, 0}};
 }
 
+// A plate 5 high whose top edge, from 2 short of its right end leftwards, is half circles of the
+// radii in turn, each ending 2 from the left end: the first bulges down into the plate, the next
+// up out of it, and so on; counter-clockwise.
+std::vector<V> WavyPlate(const std::vector<double>& radii) {
+  double width = 4;
+  for (double r : radii) width += 2 * r;
+  std::vector<V> v{{0, 0, 0}, {width, 0, 0}, {width, 5, 0}};
+  double at = width - 2;
+  for (size_t i = 0; i < radii.size(); ++i) {
+    v.push_back({at, 5, i % 2 == 1 ? 1.0 : -1.0});
+    at -= 2 * radii[i];
+  }
+  v.push_back({at, 5, 0});
+  v.push_back({0, 5, 0});
+  return v;
+}
+
 struct Fixture {
   const char* name;
   std::vector<V> contour;
@@ -222,6 +239,17 @@ TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) 
        false, 0.2, false, {}, ""},
       {"spline's arcs into a 45 degree corner, inside at 0.2, clockwise, entered (20, 0)", SplineIntoAcuteCorner(), 0,
        0.5, false, true, 0.2, false, {}, ""},
+      // Plates cut inside whose top edge carries a pocket the wire's path fits exactly or misses by
+      // a micrometre (a half circle of the compensation's radius, or a micrometre less) between
+      // half circles bulging into the plate, entered on the pocket or on the bulge beside it: the
+      // wire turns round the pocket's ends (the corner where it leaves the plate's edge) up to
+      // where it meets the bulge's path, and the pass that fits the pocket goes through its centre.
+      {"pocket 0.099 beside a bulge of r 0.2921933215, right 0.1, clockwise, entered on the bulge 0.07 from it",
+       WavyPlate({0.2921933215, 0.099}), 3, 0.928306094, false, true, 0.1, false, {}, ""},
+      {"pockets 0.199 between bulges of r 0.9679, 0.2738, right 0.2, clockwise, entered on the bulge 0.09 from one",
+       WavyPlate({0.967914387, 0.199, 0.273815521, 0.199}), 5, 0.6713702056, false, true, 0.2, false, {}, ""},
+      {"pocket r 0.1049005256 between bulges of r 0.8418, 0.2142, right at its radius, clockwise, entered on it",
+       WavyPlate({0.8418031675, 0.1049005256, 0.2142409135}), 4, 0.932882207, false, true, 0.1049005256, false, {}, ""},
       // A contour that touches itself: refused with the place.
       {"two outlines sharing a vertex walked as one",
        {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}, {5, 5, 0}, {0, 5, 0}}, 0, 0.5, true,

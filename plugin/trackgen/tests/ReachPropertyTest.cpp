@@ -15,15 +15,17 @@ namespace {
 class ReachProperty : public tgtest::GeneratorTest {};
 
 // Generated cases the run still answers wrongly are listed here. They run with the others and
-// must stay wrong until mended, so that a mend is seen and the case leaves the list: waves whose
-// dip has the compensation's radius, a micrometre either way, refused beside the dip's end (found
-// by a run over seeds 301 to 1500).
+// must stay wrong until mended, so that a mend is seen and the case leaves the list: a neck half
+// a micrometre narrower than the wire's path, cut through (older shapes, seed 1400), and, found by
+// a run over seeds 1 to 3000: a neck 0.362 wide at a compensation of 0.1815 entered beside it, cut
+// through (older shapes, seed 2398); a notch of two arcs entered at its floor where the wire cannot
+// reach, cut (inner corner 2189); a hole entered at a corner, whose pass does not close and leaves
+// material beside it (inner corner 2509).
 struct Open {
   const char* family;  // "" for the older shapes
   uint32_t seed;
 };
-// And a neck half a micrometre narrower than the wire's path, cut through (older shapes, seed 1400).
-const std::vector<Open> kStillWrong = {{"waves", 655}, {"waves", 990}, {"waves", 1372}, {"", 1400}};
+const std::vector<Open> kStillWrong = {{"", 1400}, {"", 2398}, {"inner corner", 2189}, {"inner corner", 2509}};
 
 bool StillWrong(const std::string& family, uint32_t seed) {
   for (const Open& o : kStillWrong)
@@ -43,13 +45,18 @@ void Expect(const std::string& family, uint32_t seed, const std::string& what, c
 // open slots a micrometre narrower than the wire's path, entered from outside, at the mouth's
 // corner or inside. And from a run over seeds 301 to 1500, those the oracle judged wrongly: entries
 // beside an inner corner threaded less than a micrometre from its other wall, refused as threaded
-// on the contour; and the waves still answered wrongly.
+// on the contour; and waves whose pocket has the compensation's radius or a micrometre less,
+// entered beside it or on it. From a run over seeds 1 to 3000, more of those waves, and closed
+// slots of the compensation's radius entered on a round end beside its end: refused, or material
+// left beside the pocket's corner.
 constexpr Open kFoundBeyond[] = {
-    {"slot", 51},          {"slot", 78},          {"slot", 92},           {"slot", 99},    {"slot", 102},
-    {"slot", 113},         {"slot", 127},         {"slot", 160},          {"slot", 197},   {"slot", 207},
-    {"slot", 222},         {"slot", 242},         {"slot", 334},          {"slot", 377},   {"inner corner", 484},
-    {"inner corner", 697}, {"inner corner", 1284}, {"waves", 655},        {"waves", 990},  {"waves", 1176},
-    {"waves", 1372}};
+    {"slot", 51},           {"slot", 78},          {"slot", 92},           {"slot", 99},    {"slot", 102},
+    {"slot", 113},          {"slot", 127},         {"slot", 160},          {"slot", 197},   {"slot", 207},
+    {"slot", 222},          {"slot", 242},         {"slot", 334},          {"slot", 377},   {"inner corner", 484},
+    {"inner corner", 697},  {"inner corner", 1284}, {"waves", 655},        {"waves", 990},  {"waves", 1176},
+    {"waves", 1372},        {"waves", 862},        {"waves", 1527},        {"waves", 1532}, {"waves", 1609},
+    {"waves", 1647},        {"waves", 1952},       {"waves", 2440},        {"slot", 1220},  {"slot", 1353},
+    {"inner corner", 2189}, {"inner corner", 2509}};
 
 TEST_F(ReachProperty, EveryFamilyIsCutToTheReachableEdgeOrRefusedWhereItCannotBe) {
   auto run = [](const reachcase::Family& f, uint32_t seed) {
@@ -95,8 +102,9 @@ TEST_F(ReachProperty, AThreadingPointOnThePartsSideIsRefusedWhereTheLeadInCrosse
 // necks), held to the edge too.
 TEST_F(ReachProperty, TheOlderGeneratedShapesAreCutToTheReachableEdge) {
   // Seeds beyond the run's 150 found by a run over 6 000: threaded less than a micrometre from a
-  // wall (the oracle judged them wrongly), and the neck still cut.
-  std::vector<uint32_t> seeds{315, 599, 1400};
+  // wall (the oracle judged them wrongly), and the neck still cut; and one more such neck a later
+  // run over 3 000 found.
+  std::vector<uint32_t> seeds{315, 599, 1400, 2398};
   for (uint32_t seed = 1; seed <= 150; ++seed) seeds.push_back(seed);
   for (uint32_t seed : seeds) {
     reachcase::Case k;
