@@ -120,6 +120,20 @@ const Case kCases[] = {
        return FromData(3, {{0, 0, 0}, {3, 8, 0}, {6, -8, 0}, {9, 8, 0}, {12, -8, 0}, {15, 0, 0}},
                        {0, 0, 0, 0, 0.5, 0.502, 1, 1, 1, 1});
      }},
+    // A closed periodic ring whose knot vector runs past both ends of the curve: its pieces are
+    // cut out of the spline round its end.
+    {"closed periodic wavy ring",
+     [] {
+       AcGePoint3dArray ctrl;
+       AcGeDoubleArray knots, weights;
+       const int n = 16;
+       for (int i = 0; i < n + 3; ++i) {
+         const double a = 6.283185307179586 * (i % n) / n, r = (i % 2) ? 11.0 : 9.0;
+         ctrl.append(AcGePoint3d(r * std::cos(a), r * std::sin(a), 0));
+       }
+       for (int k = 0; k < n + 7; ++k) knots.append(k);
+       return std::make_unique<AcDbSpline>(3, false, true, true, ctrl, knots, weights);
+     }},
     // A full circle of radius 10 in four rational quarters.
     {"rational circle",
      [] {
