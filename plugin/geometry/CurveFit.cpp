@@ -92,14 +92,17 @@ double DistToSegment(const AcGePoint3d& a, const AcGePoint3d& b, double bulge, c
 
 // Whether the curve from t0 to t1 stays on the line or arc from s0 to s1: its middle point pm and
 // its quarter points within the tolerance. The end normals alone miss a curve that waves between
-// them (an S whose ends run parallel, a wave across several knot spans of a piece).
+// them (an S whose ends run parallel, a wave across several knot spans of a piece). Far from the
+// origin the tolerance grows by the rounding of the coordinates, which no halving removes.
 bool StaysOnSegment(const AcDbCurve* curve, double t0, double t1, const AcGePoint3d& s0, const AcGePoint3d& s1,
                     const AcGePoint3d& pm, double bulge) {
-  if (DistToSegment(s0, s1, bulge, pm) > kFitTolerance) return false;
+  const double size = std::max({std::fabs(s0.x), std::fabs(s0.y), std::fabs(s1.x), std::fabs(s1.y)});
+  const double tol = kFitTolerance + 1e-12 * size;
+  if (!(DistToSegment(s0, s1, bulge, pm) <= tol)) return false;
   for (double f : {0.25, 0.75}) {
     AcGePoint3d q;
     curve->getPointAtParam(t0 + (t1 - t0) * f, q);
-    if (DistToSegment(s0, s1, bulge, q) > kFitTolerance) return false;
+    if (!(DistToSegment(s0, s1, bulge, q) <= tol)) return false;
   }
   return true;
 }
