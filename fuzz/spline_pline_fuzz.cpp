@@ -9,7 +9,11 @@
 #include "platform/cad/cad.h"
 #include "plugin/geometry/CurveFit.h"
 
-constexpr int kMostControlPoints = 64;
+// The fit's time follows the polyline it makes: the spline's length, and its size against the fit's
+// tolerance (a spline through a point mistyped a hundred thousand units off takes 14 000 vertices).
+// A spline of 1000 control points fits in some 30 ms (release build); the import's spline of
+// 20 000 takes over the fuzzer's bound under its sanitizers on its own, and stays out.
+constexpr int kMostControlPoints = 1000;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kesSetPlacedBudget(2000);
@@ -23,9 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const AcDbObjectId& id : ms->kesEntities()) {
     AcDbEntity* ent = nullptr;
     if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
-    // A few splines of up to 64 control points: each piece between knots is fitted on its own, so
-    // a longer spline's time grows with its length (one of 76 folding back on itself takes over a
-    // second, more than the fuzzer's bound under its sanitizers), not with anything a fault does.
+    // A few splines of up to kMostControlPoints control points.
     AcDbSpline* spline = AcDbSpline::cast(ent);
     if (spline != nullptr && spline->numControlPoints() <= kMostControlPoints && splines++ < 8) {
       if (AcDbPolyline* pl = Trans_SplineToPline(spline)) {

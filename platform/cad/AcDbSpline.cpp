@@ -408,16 +408,39 @@ Acad::ErrorStatus AcDbSpline::getGeomExtents(AcDbExtents& ext) const {
   return Acad::eOk;
 }
 
+namespace {
+// The part of the curve that acts on [a, b]: the control points (and weights) of the spans from
+// the one holding a to the one holding b, with their knots. Cutting a piece out of it gives the
+// piece of the whole curve, at the cost of the piece and not of the whole spline (the splitting
+// of a long spline at every knot stays linear).
+KesNurbs Around(const KesNurbs& n, double a, double b) {
+  const int p = n.degree, last = static_cast<int>(n.ctrl.size()) - 1;
+  // The span holding a (knots[i0] <= a < knots[i0 + 1]) and the one holding b from its left
+  // (knots[i1] < b <= knots[i1 + 1]).
+  int i0 = static_cast<int>(std::upper_bound(n.knots.begin(), n.knots.end(), a) - n.knots.begin()) - 1;
+  int i1 = static_cast<int>(std::lower_bound(n.knots.begin(), n.knots.end(), b) - n.knots.begin()) - 1;
+  i0 = std::clamp(i0, p, last);
+  i1 = std::clamp(i1, i0, last);
+  KesNurbs out;
+  out.degree = p;
+  out.ctrl.assign(n.ctrl.begin() + (i0 - p), n.ctrl.begin() + i1 + 1);
+  if (!n.weights.empty()) out.weights.assign(n.weights.begin() + (i0 - p), n.weights.begin() + i1 + 1);
+  out.knots.assign(n.knots.begin() + (i0 - p), n.knots.begin() + i1 + p + 2);
+  return out;
+}
+}  // namespace
+
 AcDbCurve* AcDbSpline::kesSubCurve(double from, double to) const {
   if (!m_valid) return nullptr;
   double s = m_nurbs.startParam(), e = m_nurbs.endParam();
   auto* sp = new AcDbSpline();
+  auto piece = [&](double a, double b) { return Around(m_nurbs, a, b).segment(a, b); };
   if (to <= e + 1e-12) {
-    sp->setCurve(m_nurbs.segment(from, std::min(to, e)));
+    sp->setCurve(piece(from, std::min(to, e)));
   } else {
     // Round the end of a closed spline: the tail from 'from' joined to the head up to 'to'.
-    KesNurbs tail = m_nurbs.segment(from, e);
-    KesNurbs head = m_nurbs.segment(s, to - (e - s));
+    KesNurbs tail = piece(from, e);
+    KesNurbs head = piece(s, to - (e - s));
     sp->setCurve(KesNurbs::join(tail, head));
   }
   return sp;

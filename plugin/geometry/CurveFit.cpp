@@ -12,10 +12,11 @@
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
-// The curve's point and first derivative at t (the derivative through the point, as the host
-// curves answer it; by parameter when the point cannot be placed back on the curve). Where the
-// derivative vanishes (a spline's corner made by a control point repeated as often as the
-// degree), the direction of travel comes from the curve itself, a step from t towards `inside`.
+// The curve's point and first derivative at t. The derivative is taken at the parameter the point
+// was found at: a search of the parameter by the point would scan the curve at every step, and
+// where the curve crosses itself it may answer the other branch. Where the derivative vanishes
+// (a spline's corner made by a control point repeated as often as the degree), the direction of
+// travel comes from the curve itself, a step from t towards `inside`.
 struct CurveSample {
   AcGePoint3d p;
   AcGeVector3d d;
@@ -23,7 +24,7 @@ struct CurveSample {
 CurveSample SampleAt(const AcDbCurve* curve, double t, double inside) {
   CurveSample s;
   curve->getPointAtParam(t, s.p);
-  if (curve->getFirstDeriv(s.p, s.d) != Acad::eOk) curve->getFirstDeriv(t, s.d);
+  if (curve->getFirstDeriv(t, s.d) != Acad::eOk) curve->getFirstDeriv(s.p, s.d);
   const double span = std::fabs(inside - t);
   if (span > 0.0 && s.d.length() * span < 1e-9) {
     // The spans on either side of such a corner are straight: any chord into them runs along.
@@ -35,12 +36,17 @@ CurveSample SampleAt(const AcDbCurve* curve, double t, double inside) {
 }
 
 // The normals of the plane curve at P0 (direction D0) and P1 (D1) as infinite lines, and where
-// they meet; false when they are parallel.
+// they meet; false when they are parallel. Normals that meet only beyond a billion chords away
+// count as parallel: their angle then lies within the rounding of the end directions (a
+// direction near a standstill of the curve is a difference of nearly equal points), and an arc
+// of that radius is straight to well below any tolerance.
 bool IntersectEndNormals(const AcGePoint3d& p0, const AcGeVector3d& d0, const AcGePoint3d& p1,
                          const AcGeVector3d& d1, AcGePoint3d& c) {
   AcGeLine3d n0(p0, AcGeVector3d(-d0.y, d0.x, 0.0));
   AcGeLine3d n1(p1, AcGeVector3d(-d1.y, d1.x, 0.0));
-  return n0.intersectWith(n1, c, AcGeContext::gTol);
+  if (!n0.intersectWith(n1, c, AcGeContext::gTol)) return false;
+  const double chord = std::hypot(p1.x - p0.x, p1.y - p0.y);
+  return !(chord > 0.0 && std::hypot(c.x - p0.x, c.y - p0.y) > 1e9 * chord);
 }
 
 // Distance of p from the infinite line through a and b (plane).
@@ -59,6 +65,48 @@ double BulgeOf(const AcGePoint3d& p0, const AcGePoint3d& pm, const AcGePoint3d& 
   return cross >= 1e-6 ? 2 * h / chord : -2 * h / chord;
 }
 
+// How far the curve may lie from an accepted line or arc.
+constexpr double kFitTolerance = 0.001;
+
+// Distance of p from the segment from a to b that the bulge makes (a line for bulge 0).
+double DistToSegment(const AcGePoint3d& a, const AcGePoint3d& b, double bulge, const AcGePoint3d& p) {
+  const double cx = b.x - a.x, cy = b.y - a.y, chord = std::hypot(cx, cy);
+  if (bulge == 0.0 || !(chord > 0.0)) {
+    const double l2 = cx * cx + cy * cy;
+    const double f = l2 > 0.0 ? std::clamp(((p.x - a.x) * cx + (p.y - a.y) * cy) / l2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - a.x - f * cx, p.y - a.y - f * cy);
+  }
+  // The arc's sweep is 4·atan(bulge); its centre lies on the chord's bisector, to the left of the
+  // chord for a counter-clockwise arc of less than half a turn.
+  const double sweep = 4 * std::atan(bulge);
+  const double r = chord / (2 * std::fabs(std::sin(sweep / 2)));
+  const double off = r * std::cos(sweep / 2) * (bulge > 0 ? 1 : -1);
+  const double ox = (a.x + b.x) / 2 - cy / chord * off, oy = (a.y + b.y) / 2 + cx / chord * off;
+  // Within the sweep: the distance to the circle; beyond it: to the nearer end.
+  double rel = (std::atan2(p.y - oy, p.x - ox) - std::atan2(a.y - oy, a.x - ox)) * (sweep > 0 ? 1 : -1);
+  rel = std::fmod(rel, 2 * kPi);
+  if (rel < 0) rel += 2 * kPi;
+  if (rel <= std::fabs(sweep)) return std::fabs(std::hypot(p.x - ox, p.y - oy) - r);
+  return std::min(std::hypot(p.x - a.x, p.y - a.y), std::hypot(p.x - b.x, p.y - b.y));
+}
+
+// Whether the curve from t0 to t1 stays on the line or arc from s0 to s1: its middle point pm and
+// its quarter points within the tolerance. The end normals alone miss a curve that waves between
+// them (an S whose ends run parallel, a wave across several knot spans of a piece). Far from the
+// origin the tolerance grows by the rounding of the coordinates, which no halving removes.
+bool StaysOnSegment(const AcDbCurve* curve, double t0, double t1, const AcGePoint3d& s0, const AcGePoint3d& s1,
+                    const AcGePoint3d& pm, double bulge) {
+  const double size = std::max({std::fabs(s0.x), std::fabs(s0.y), std::fabs(s1.x), std::fabs(s1.y)});
+  const double tol = kFitTolerance + 1e-12 * size;
+  if (!(DistToSegment(s0, s1, bulge, pm) <= tol)) return false;
+  for (double f : {0.25, 0.75}) {
+    AcGePoint3d q;
+    curve->getPointAtParam(t0 + (t1 - t0) * f, q);
+    if (!(DistToSegment(s0, s1, bulge, q) <= tol)) return false;
+  }
+  return true;
+}
+
 void AddVertex(AcDbPolyline* pl, double x, double y) {
   pl->addVertexAt(pl->numVerts(), AcGePoint2d(x, y));
 }
@@ -75,8 +123,11 @@ void FitInterval(AcDbPolyline* pl, AcDbCurve* curve, double t0, double t1, doubl
   const double chord = std::hypot(s1.p.x - s0.p.x, s1.p.y - s0.p.y);
   if (minEnds > 0.0 && chord < minEnds) return;
   // Depth limit: what is still unfitted becomes a straight segment, once it reaches 0.0005 from
-  // the last vertex (the same smallest step as a dropped arc).
-  if (depth >= kCurveFitMaxDepth) {
+  // the last vertex (the same smallest step as a dropped arc). A spline piece whose knots were
+  // thinned may still hold a wave of the curve at that depth (its parameter runs mostly through a
+  // far longer stretch): such an interval goes on halving while its curve strays from the chord.
+  if (depth >= kCurveFitMaxDepth &&
+      (depth >= kCurveFitLastDepth || StaysOnSegment(curve, t0, t1, s0.p, s1.p, pm, 0.0))) {
     AcGePoint2d last(s0.p.x, s0.p.y);
     if (n > 0) last = kesgeo::PlineVertex(*pl, n - 1);
     if (std::hypot(s1.p.x - last.x, s1.p.y - last.y) >= 0.0005) AddVertex(pl, s1.p.x, s1.p.y);
@@ -89,8 +140,9 @@ void FitInterval(AcDbPolyline* pl, AcDbCurve* curve, double t0, double t1, doubl
   // 2. The two end normals.
   AcGePoint3d c;
   if (!IntersectEndNormals(s0.p, s0.d, s1.p, s1.d, c)) {
-    // 3. Parallel normals: straight when the middle point lies on the chord's line.
-    if (DistToChordLine(pm, s0.p, s1.p) < 0.001) {
+    // 3. Parallel normals: straight when the middle point lies on the chord's line (and the
+    // curve on the chord).
+    if (DistToChordLine(pm, s0.p, s1.p) < 0.001 && StaysOnSegment(curve, t0, t1, s0.p, s1.p, pm, 0.0)) {
       AddVertex(pl, s1.p.x, s1.p.y);
     } else {
       halves();
@@ -105,8 +157,12 @@ void FitInterval(AcDbPolyline* pl, AcDbCurve* curve, double t0, double t1, doubl
   }
   // 5. A chord too short to matter is dropped.
   if (chord < 0.0005) return;
-  // 6.-7. The arc vertex with its bulge on the vertex before it.
+  // 6.-7. The arc vertex with its bulge on the vertex before it, when the curve keeps to the arc.
   const double bulge = BulgeOf(s0.p, pm, s1.p, c, r0, r1, chord);
+  if (!StaysOnSegment(curve, t0, t1, s0.p, s1.p, pm, bulge)) {
+    halves();
+    return;
+  }
   AddVertex(pl, s1.p.x, s1.p.y);
   pl->setBulgeAt(n - 1, bulge);
 }

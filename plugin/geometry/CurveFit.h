@@ -1,15 +1,19 @@
 // Curve-to-polyline approximation: host curves (ellipses and any parametric curve), splines and
 // circle involutes become chains of lines and arcs, as host polylines with bulges or as planar
 // elements. Every fit halves the parameter interval until an arc fitted from the two end normals
-// matches both ends; a depth limit ends the halving with a straight segment.
+// matches both ends (and the curve keeps to it); a depth limit ends the halving with a straight
+// segment.
 #pragma once
 #include <vector>
 
 #include "platform/cad/cad.h"
 #include "plugin/geometry/GeEntList.h"
 
-// Deepest halving of one interval; an interval still unfitted there becomes a straight segment.
+// Deepest halving of one interval; an interval still unfitted there becomes a straight segment (in
+// the fit of host curves and splines: once the curve keeps to it within the fit's tolerance, or
+// at kCurveFitLastDepth whatever it does).
 constexpr int kCurveFitMaxDepth = 16;
+constexpr int kCurveFitLastDepth = 40;
 
 // A new polyline (owned by the caller, outside any database) approximating the curve, or null.
 AcDbPolyline* Trans_CurveToPline(AcDbCurve* curve);
