@@ -395,8 +395,9 @@ TEST_F(TaperOutlineTest, CutsWithTheirOwnAllowancesAreSentBesideMovedCorners) {
 TEST_F(TaperOutlineTest, HolesAreCutOnTheirWallsOrAtTheirCompensation) {
   // Inner holes, the part outside them, threaded inside: a rounded rectangle and a circle; a
   // circular segment and a gear, whose lines meet arcs bending away from the part at corners the
-  // taper moves out past the arcs' ends (the wire inside such a corner, its derived face's corner
-  // where the moved line meets the moved arc). Cut at the compensation, or without one (the
+  // taper moves out past the arcs' ends (its derived face's corner where the moved line meets the
+  // moved arc): the wire inside such a corner, or, at the gear's roots where the part grows
+  // towards the upper face, round the part's corner outside. Cut at the compensation, or without one (the
   // wire's centre on the part's wall at every height), the task is written and the wire holds to
   // the oracle: it keeps the compensation from the part at every height (without one it enters
   // the part by tol at most) and leaves nothing it could reach at either face.
@@ -409,7 +410,7 @@ TEST_F(TaperOutlineTest, HolesAreCutOnTheirWallsOrAtTheirCompensation) {
       {AsHole(RoundedRectangle(), {0, 0}), {3, -3, 6, -6}, {0, 0.1}},
       {AsHole(Circle(), {0, 0}), {3, -3, 6, -6}, {0, 0.1}},
       {AsHole(Segment(), {0, 0}), {3, -3, 6, -6}, {0}},
-      {AsHole(Gear(10), {0, 0}), {3, 6}, {0}},
+      {AsHole(Gear(10), {0, 0}), {3, -3, 6, -6}, {0}},
   };
   int placed = 0;
   for (const HoleRow& row : rows)
