@@ -410,7 +410,9 @@ TEST_F(TaperOutlineTest, HolesAreCutOnTheirWallsOrAtTheirCompensation) {
       {AsHole(RoundedRectangle(), {0, 0}), {3, -3, 6, -6}, {0, 0.1}},
       {AsHole(Circle(), {0, 0}), {3, -3, 6, -6}, {0, 0.1}},
       {AsHole(Segment(), {0, 0}), {3, -3, 6, -6}, {0}},
+      {AsHole(Segment(), {0, 0}), {3, 6}, {0.1}},
       {AsHole(Gear(10), {0, 0}), {3, -3, 6, -6}, {0}},
+      {AsHole(Gear(10), {0, 0}), {3, -3}, {0.1}},
   };
   int placed = 0;
   for (const HoleRow& row : rows)
