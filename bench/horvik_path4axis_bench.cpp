@@ -1,6 +1,6 @@
 // The build of the stand-alone program's taper path command: a closed wire path of 10^2 to 10^4
-// lines (or of lines and arcs, a gear) with a constant taper angle, three passes on the right (or,
-// without compensation, one on the contour) with a boss or without one, from the contour to the
+// lines (or of lines and arcs, a gear, also as an inner hole) with a constant taper angle, three
+// passes on the right (or, without compensation, one on the contour) with a boss or without one, from the contour to the
 // finished tracks with their return move. Ten times the lines should cost about ten times the time.
 #include <benchmark/benchmark.h>
 
@@ -18,7 +18,7 @@ namespace {
 // With a boss, or without one: then each pass runs round the whole contour. Either way each pass
 // (and each of the boss's) is looked at for the loops and narrow mouths of its faces.
 void Path4AxisBuild(benchmark::State& state, double boss, bool gear = false, double angle = 3.0, double tipBulge = 0.0,
-                    int offsetType = 2) {
+                    int offsetType = 2, bool inner = false) {
   CAcDbPath lower;
   if (gear)
     MakeGearPath(lower, static_cast<int>(state.range(0)), tipBulge);
@@ -39,6 +39,7 @@ void Path4AxisBuild(benchmark::State& state, double boss, bool gear = false, dou
     p.m_GY_nOffsetType = offsetType;
     p.m_GY_doOffset = 0.1;
     p.m_GY_doTaiJie = boss;
+    p.m_GY_bIsNeiKong = inner ? 1 : 0;
     cmd.m_pLower = &lower;
     if (cmd.Build(CAcGePoint2d(0.0, 0.0)) != NcTaperBuildError::kNone) state.SkipWithError("build failed");
     passes = p.GetPassCount();
@@ -71,6 +72,10 @@ BENCHMARK(BM_Path4AxisBuildShrinkingTipsPlain)
     ->Arg(3000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+// The gear as an inner hole without compensation, its part growing towards the upper face: the
+// wire goes round the part's corners at the roots, whose faces fan over the root arcs.
+void BM_Path4AxisBuildGearHolePlain(benchmark::State& state) { Path4AxisBuild(state, 5.0, true, -3.0, 0.0, 0, true); }
+BENCHMARK(BM_Path4AxisBuildGearHolePlain)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Two shapes of n corners each, one pass without offset: both contours split at every corner and
 // paired piece by piece, then with eight sync points on each path instead (long pieces, each

@@ -732,6 +732,20 @@ std::vector<std::vector<Pt>> GrownRegion(const std::vector<Pt>& ring, double dis
   return out;
 }
 
+std::vector<std::vector<Pt>> CombinedRegion(const std::vector<Pt>& a, const std::vector<Pt>& b, bool common) {
+  std::vector<std::vector<Pt>> out;
+  if (a.size() < 3 || b.size() < 3) return out;
+  MPoly m;
+  if (common) bg::intersection(PolygonOf(a), PolygonOf(b), m);
+  else bg::union_(PolygonOf(a), PolygonOf(b), m);
+  std::vector<const Poly*> kept;
+  for (const Poly& p : m)
+    if (bg::area(p) > 0) kept.push_back(&p);
+  std::sort(kept.begin(), kept.end(), [](const Poly* x, const Poly* y) { return bg::area(*x) > bg::area(*y); });
+  for (const Poly* p : kept) out.push_back(RingPoints(p->outer()));
+  return out;
+}
+
 std::string Describe(const Reach& r) {
   std::ostringstream o;
   o.precision(9);

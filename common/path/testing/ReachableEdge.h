@@ -67,6 +67,11 @@ std::string Describe(const Reach& r);
 // repeating its first point, the largest first.
 std::vector<std::vector<Pt>> GrownRegion(const std::vector<Pt>& ring, double distance, bool sharp = false);
 
+// The regions two closed rings of points (not repeating their first) hold in common (common set),
+// or either holds: the outer rings of the pieces, counter-clockwise, each repeating its first
+// point, the largest first.
+std::vector<std::vector<Pt>> CombinedRegion(const std::vector<Pt>& a, const std::vector<Pt>& b, bool common);
+
 // The region a closed contour holds with its walls moved by `distance` (out where positive), each
 // line square to itself and each arc about its centre, its corners sharp where the moved walls
 // cross nearest the drawn corner (a line meeting an arc there meets the moved circle, not the

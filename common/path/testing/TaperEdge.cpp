@@ -106,12 +106,28 @@ std::string CheckTaperSwept(const Taper& t, const Reach& reach, const TaperPath&
     // between the faces.
     std::vector<std::vector<Pt>> edge = reach.edge;
     const double back = std::fabs(Lean(t, wide) - Lean(t, face));
+    const Contour wall = ContourAt(t, face);
     if (back > 0 && !edge.empty() && edge.front().size() > 3) {
       const std::vector<Pt> ring(edge.front().begin(), edge.front().end() - 1);
       edge = GrownRegion(ring, inside ? back : -back, t.sharp);
       if (!edge.empty()) edge.resize(1);
+      // Grown back as a ring of points, the edge runs on along the last chord of an arc past a
+      // corner where the moved arc meets a line, where the wire cannot be at this face: it is
+      // kept to the shrunk side of this face's own wall (inside a hole; outside an outline, the
+      // part grown by the compensation is added to what the edge holds).
+      if (!edge.empty() && t.comp > 0 && wall.v.size() >= 3) {
+        std::vector<Pt> own;
+        for (const Vertex& v : wall.v) own.push_back({v.x, v.y});
+        const std::vector<std::vector<Pt>> reachable = GrownRegion(own, inside ? -t.comp : t.comp);
+        if (!reachable.empty()) {
+          const std::vector<Pt> grown(edge.front().begin(), edge.front().end() - 1);
+          const std::vector<Pt> limit(reachable.front().begin(), reachable.front().end() - 1);
+          std::vector<std::vector<Pt>> kept = CombinedRegion(grown, limit, inside);
+          if (!kept.empty()) edge = {kept.front()};
+        }
+      }
     }
-    const std::string left = CheckSwept(ContourAt(t, face), t.comp, edge, PathAt(path, face), tol);
+    const std::string left = CheckSwept(wall, t.comp, edge, PathAt(path, face), tol);
     if (!left.empty()) why += (why.empty() ? "" : "; ") + LevelName(face) + left;
   }
   return why;

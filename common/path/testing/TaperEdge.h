@@ -4,7 +4,7 @@
 // the straight segment between its lower and upper points, cut there. A feature of the part that
 // the wire cannot enter at one face is gone across at every face: the edge the wire can reach at
 // a face is the one at the face where the part is widest, moved back by the difference of the
-// lean. Closed contours.
+// lean, as far as the wire can be at that face. Closed contours.
 #pragma once
 #include <functional>
 #include <string>
@@ -48,8 +48,9 @@ std::string CheckTaperClearance(const Taper& t, const TaperPath& path, double to
 Reach TaperReach(const Taper& t, Pt entry);
 
 // Empty when the wire leaves nothing at either face that it could reach there (the reach of the
-// cut, TaperReach, at the compensation of t): every point of that face's edge within the
-// compensation and tol of the wire. Else the face and the first point left.
+// cut, TaperReach, at the compensation of t, moved back to the other face by the difference of the
+// lean and kept within that face's own wall shrunk by the compensation): every point of that
+// face's edge within the compensation and tol of the wire. Else the face and the first point left.
 std::string CheckTaperSwept(const Taper& t, const Reach& reach, const TaperPath& path, double tol = kTolerance);
 
 // The answer of a run held to the oracle's: a refusal where the cut can be made, a cut where it

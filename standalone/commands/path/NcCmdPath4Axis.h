@@ -45,13 +45,15 @@ enum class NcTaperBuildError {
 // the contour's face about its corner to that of the derived face about the moved corner cuts
 // inside it. There the derived face keeps the line's and the arc's moves as they run past the
 // moved corner, which lie clear of the part: PivotCorners puts them back into the passes.
+// A standing fan's arc bends away from the part: its wires all start from the contour's corner and
+// are left there, compensated or not.
 struct CNcTaperCornerFan {
   CAcGePoint2d corner, centre, landed;
   std::vector<CAcGePoint2d> face;
   CAcGeVector2d along, towards, tangent;
   double radius = 0.0, move = 0.0;
   int wireSide = 0;
-  bool arcStarts = true, inward = false, convex = true, pivot = false, inside = false;
+  bool arcStarts = true, inward = false, convex = true, pivot = false, standing = false;
 };
 
 class CNcCmdPath4Axis : public CNcDrawCommand {
@@ -82,9 +84,10 @@ public:
   // derived face's corner where both members, moved, cross, and the face on from there over the
   // moved arc to the point over the arc's end, all wires of the fan standing on the corner
   // (ApplyCornerFans puts them into the pairs, StandFansClear their wires off the part). A corner
-  // where a line meets an arc bending away from the part (its centre on the wire's side), turning
-  // towards the wire, which the taper moves out past the arc's end, gets such a fan as well, its
-  // wires running inside the corner and left where they stand. Without a compensation the wire's
+  // where a line meets an arc bending away from the part (its centre on the wire's side), which
+  // the taper moves out past the arc's end, gets such a fan as well, its wires left where they
+  // stand: inside the corner, or round the part's corner outside, in the line's wall and within
+  // the arc's. Without a compensation the wire's
   // side of a closed contour is told by its direction: outside an outline, inside an inner hole.
   static bool ContourOf(CAcDbPath& path, CAcGePoint2dArray& out, int growSide = 0, int wireSide = 0,
                         double lean = 0.0, double comp = 0.0, std::vector<CNcTaperCornerFan>* fans = nullptr,
@@ -92,7 +95,8 @@ public:
   // The fans' points on the derived face (the upper one, or the lower one for upper = false) put
   // into the pairs: the corner's pair takes the crossing, and a pair per further point of the fan,
   // with the corner's contour point, goes in after it (an arc that starts at the corner) or before
-  // it (one that ends there).
+  // it (one that ends there). At a closed contour's start the first pair and the last both take
+  // the crossing.
   static void ApplyCornerFans(const std::vector<CNcTaperCornerFan>& fans, bool upper, CNcTaperNodeList& pairs);
   // The wires of each fan in a pass compensated by d, 0 for one on the contour (its contour's face
   // the lower one, or the upper one for lower = false): a wire to a point of the moved arc keeps off the part at every

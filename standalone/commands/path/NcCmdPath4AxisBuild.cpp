@@ -353,16 +353,19 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
     return (u.x * c.y - u.y * c.x) * growSide > 0.0;
   };
   // A corner where a line meets an arc that bends away from the part (its centre on the wire's
-  // side), turning towards the wire, which the taper moves out past the arc's end: the wire goes
-  // inside the corner, and the derived face's corner is where the moved line meets the moved
-  // arc, not a moved chord's line. It gets a fan whose wires, all from the corner on the
-  // contour's face, run between the line's wall and the arc's (the part lies outside both).
-  auto insideFan = [&](CAcGeCurve2d* other, const CAcGePoint2d& at, const CAcGeVector2d& in, const CAcGeVector2d& on) {
+  // side), which the taper moves out past the arc's end: the derived face's corner is where the
+  // moved line meets the moved arc, not a moved chord's line (whose run past the arc's end would
+  // stand in the part, the arc bending away from it). It gets a fan whose wires all start from
+  // the corner on the contour's face. Where the wire goes inside the corner they run between the
+  // line's wall and the arc's (the part lies outside both); where it goes round the corner outside
+  // (the part's corner between them), the wire to the crossing lies in the line's wall and each
+  // one on from there within the arc's, whose moved circle holds the straight way from the corner.
+  auto standingFan = [&](CAcGeCurve2d* other, const CAcGePoint2d& at, const CAcGeVector2d& in, const CAcGeVector2d& on) {
     if (fans == nullptr || other == nullptr || arc == nullptr || lean == 0.0 || side == 0 ||
         dynamic_cast<CAcGeLine2d*>(other) == nullptr)
       return false;
     const double cross = in.x * on.y - in.y * on.x;
-    if (!(growSide * cross > kEndChordTurn) || !(side * cross < 0)) return false;
+    if (!(growSide * cross > kEndChordTurn)) return false;
     const CAcGeVector2d u = ArcTangent(*arc, at), c = arc->Center() - at;
     return (u.x * c.y - u.y * c.x) * side < 0.0;
   };
@@ -435,8 +438,8 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
       if (before >= 0) {
         const CAcGeVector2d in = Unit(start - out[before]), on = ArcTangent(*arc, start);
         CAcGeCurve2d* other = neighbour(i, -1);
-        if (insideFan(other, start, in, on)) {
-          if (AddCornerFan(*arc, other, start, g, true, side, *fans)) fans->back().inside = true;
+        if (standingFan(other, start, in, on)) {
+          if (AddCornerFan(*arc, other, start, g, true, side, *fans)) fans->back().standing = true;
         } else if (outward(in, on) &&
                    !(fannable(other, start) && AddCornerFan(*arc, other, start, g, true, wireSide, *fans)))
           keep.push_back(t0 + end * (t1 - t0));
@@ -457,8 +460,8 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
       if (after >= 0) {
         const CAcGeVector2d on = ArcTangent(*arc, stop), next = Unit(out[after] - stop);
         CAcGeCurve2d* other = neighbour(i, 1);
-        if (insideFan(other, stop, on, next)) {
-          if (AddCornerFan(*arc, other, stop, g, false, side, *fans)) fans->back().inside = true;
+        if (standingFan(other, stop, on, next)) {
+          if (AddCornerFan(*arc, other, stop, g, false, side, *fans)) fans->back().standing = true;
         } else if (outward(on, next) &&
                    !(fannable(other, stop) && AddCornerFan(*arc, other, stop, g, false, wireSide, *fans)))
           keep.push_back(t1 - end * (t1 - t0));
@@ -631,7 +634,7 @@ void CNcCmdPath4Axis::StandFansClear(const std::vector<CNcTaperCornerFan>& fans,
   CAcGePoint2d CAcGeTaperNode::*contour = lower ? &CAcGeTaperNode::m_ptLower : &CAcGeTaperNode::m_ptUpper;
   size_t cursor = 0;
   for (const CNcTaperCornerFan& fan : fans) {
-    if (fan.pivot || fan.inside || n < 2) continue;
+    if (fan.pivot || fan.standing || n < 2) continue;
     // The face that holds the apex: the contour's where the corner moves out past the arc, the
     // derived one where it moves in along it.
     const bool onLower = fan.inward ? !lower : lower;
@@ -728,6 +731,11 @@ void CNcCmdPath4Axis::ApplyCornerFans(const std::vector<CNcTaperCornerFan>& fans
     POSITION at = where[found];
     tagNcTaperPointPair* corner = pairs.GetAt(at);
     put(corner, fan.arcStarts ? fan.face.front() : fan.face.back());
+    // At a closed contour's start the first pair and the last both stand over the corner: the one
+    // the fan does not start from takes the crossing too, so that the pass starts and ends there.
+    const size_t twin = found == 0 ? count - 1 : (found == count - 1 ? 0 : count);
+    if (twin < count && twin != found && contour(pairs.GetAt(where[twin])).DistanceTo(fan.corner) < kSamePoint)
+      put(pairs.GetAt(where[twin]), fan.arcStarts ? fan.face.front() : fan.face.back());
     const size_t n = fan.face.size();
     for (size_t k = 1; k < n; ++k) {
       auto* p = new tagNcTaperPointPair(*corner);

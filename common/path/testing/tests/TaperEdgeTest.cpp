@@ -155,6 +155,57 @@ TEST(TaperEdge, LineMeetingAnArcMovesToTheMovedCircle) {
   }
 }
 
+// The circular segment of R5 over the chord y = -3 as a hole (the wire inside, the part outside),
+// its part shrinking or growing towards the upper face, cut at the compensation: the wire's own
+// path at each face is the segment at that face shrunk by it, worked out here (the chord and the
+// arc moved in, the corners where they cross), its nodes paired across the faces at the same
+// turn about the centre. The corners, sharper at the face where the hole is larger, climb along
+// a curve; a wire that goes into them as far as it can leaves nothing the oracle may ask for,
+// and one that cuts a corner short leaves the wall beside it at that face.
+TEST(TaperEdge, HoleCornersWhereALineMeetsAnArcAreAskedOnlyAsFarAsTheWireGets) {
+  constexpr double r = 5, depth = 3, kPi = 3.14159265358979323846;
+  // The wire's path at a face where the part's walls have moved by g towards the wire; the corner
+  // at the start of the arc cut short by `shortBy` along both walls, where given.
+  auto pass = [&](double g, double shortBy) {
+    const double R = r - g - kComp, c = depth - g - kComp, half = std::sqrt(R * R - c * c);
+    const double a0 = std::atan2(-c, half), a1 = kPi - a0;
+    // Two nodes at the corner (the same one where it is not cut short), so that both faces have
+    // as many.
+    std::vector<Pt> v{{0, -c}, {half - shortBy, -c}, {R * std::cos(a0 + shortBy / R), R * std::sin(a0 + shortBy / R)}};
+    const int n = 4000;
+    for (int k = 1; k < n; ++k) v.push_back({R * std::cos(a0 + (a1 - a0) * k / n), R * std::sin(a0 + (a1 - a0) * k / n)});
+    v.push_back({-half, -c});
+    v.push_back({0, -c});
+    return v;
+  };
+  struct HoleCase {
+    const char* name;
+    double growth;      // the part's walls' move towards the wire from the lower face to the upper
+    double shortLower;  // the first corner cut short at the lower face by this much
+    double shortUpper;
+    const char* fault;
+  };
+  const HoleCase cases[] = {
+      {"hole larger above, into its corners", -1.05, 0, 0, ""},
+      {"hole larger below, into its corners", 1.05, 0, 0, ""},
+      {"hole larger above, upper corner cut short", -1.05, 0, 0.02, "at height share 1: material left"},
+      {"hole larger below, lower corner cut short", 1.05, 0.02, 0, "at height share 0: material left"},
+  };
+  for (const HoleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Taper t;
+    t.contour.v = {{0, -3, 0}, {4, -3, 2.0}, {-4, -3, 0}};
+    t.side = Side::Left;
+    t.comp = kComp;
+    t.growth = c.growth;
+    std::vector<Pt> lower = pass(0, c.shortLower), upper = pass(c.growth, c.shortUpper);
+    ASSERT_EQ(lower.size(), upper.size());
+    const std::string answer = JudgeTaper(t, {2, -3}, false, Pair(lower, upper));
+    if (*c.fault == 0) EXPECT_EQ(answer, "");
+    else EXPECT_NE(answer.find(c.fault), std::string::npos) << answer;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -395,8 +395,9 @@ TEST_F(TaperOutlineTest, CutsWithTheirOwnAllowancesAreSentBesideMovedCorners) {
 TEST_F(TaperOutlineTest, HolesAreCutOnTheirWallsOrAtTheirCompensation) {
   // Inner holes, the part outside them, threaded inside: a rounded rectangle and a circle; a
   // circular segment and a gear, whose lines meet arcs bending away from the part at corners the
-  // taper moves out past the arcs' ends (the wire inside such a corner, its derived face's corner
-  // where the moved line meets the moved arc). Cut at the compensation, or without one (the
+  // taper moves out past the arcs' ends (its derived face's corner where the moved line meets the
+  // moved arc): the wire inside such a corner, or, at the gear's roots where the part grows
+  // towards the upper face, round the part's corner outside. Cut at the compensation, or without one (the
   // wire's centre on the part's wall at every height), the task is written and the wire holds to
   // the oracle: it keeps the compensation from the part at every height (without one it enters
   // the part by tol at most) and leaves nothing it could reach at either face.
@@ -405,11 +406,19 @@ TEST_F(TaperOutlineTest, HolesAreCutOnTheirWallsOrAtTheirCompensation) {
     Outline hole;
     std::vector<double> angles, comps;
   };
+  // Still cut wrong, and so left out: the circular segment compensated at -3 degrees (its upper
+  // face's chord runs up to a corner merged over the arc, a tenth of a millimetre short of the
+  // wire's corner) and at -6 (a corner of the upper face 2.5 micrometres short), the gear
+  // compensated at +6 degrees (the wire 3 micrometres inside the compensation next to the lower
+  // face at the root corner of its start) and at -6 (material left at the upper face): the send
+  // refuses the gear's.
   const HoleRow rows[] = {
       {AsHole(RoundedRectangle(), {0, 0}), {3, -3, 6, -6}, {0, 0.1}},
       {AsHole(Circle(), {0, 0}), {3, -3, 6, -6}, {0, 0.1}},
       {AsHole(Segment(), {0, 0}), {3, -3, 6, -6}, {0}},
-      {AsHole(Gear(10), {0, 0}), {3, 6}, {0}},
+      {AsHole(Segment(), {0, 0}), {3, 6}, {0.1}},
+      {AsHole(Gear(10), {0, 0}), {3, -3, 6, -6}, {0}},
+      {AsHole(Gear(10), {0, 0}), {3, -3}, {0.1}},
   };
   int placed = 0;
   for (const HoleRow& row : rows)
