@@ -199,6 +199,13 @@ int JoinLineLine(CNcTrackLineSeg* prev, CNcTrackLineSeg* next, double d, int sid
   return 1;
 }
 
+// Whether the point p of the arc's circle lies off the arc, nearer its end than its start (past
+// its end), or nearer its start (before its start).
+bool ArcEndsBefore(const CNcTrackArcSeg* arc, Pt p) { return !arc->IsPointOn(p.x, p.y) && arc->IsNearerEnd(p.x, p.y); }
+bool ArcStartsAfter(const CNcTrackArcSeg* arc, Pt p) {
+  return !arc->IsPointOn(p.x, p.y) && arc->IsNearerStart(p.x, p.y);
+}
+
 int JoinLineArc(CNcTrackLineSeg* line, CNcTrackSeg*& arcRef, double d, int side) {
   CNcTrackArcSeg* arc = AsArc(arcRef);
   const CornerShape c = Classify(EndTan(line), StartTan(arc), side);
@@ -248,6 +255,12 @@ int JoinLineArc(CNcTrackLineSeg* line, CNcTrackSeg*& arcRef, double d, int side)
   }
   const Pt p = k == 2 ? Nearer(x, y, End(line)) : Pt{x[0], y[0]};
   line->SetEndPoint(p.x, p.y);
+  // A crossing past the arc's end leaves nothing of it (the stretch of a bump far smaller than
+  // the offset, turned round in parts): it collapses, and the line is trimmed to what follows.
+  if (ArcEndsBefore(arc, p)) {
+    arc->m_bCollapsed = true;
+    return 1;
+  }
   arc->SetStartAngle(Polar(arc, p));
   return 1;
 }
@@ -298,6 +311,12 @@ int JoinArcLine(CNcTrackSeg*& arcRef, CNcTrackLineSeg* line, double d, int side)
   }
   const Pt p = k == 2 ? Nearer(x, y, Start(line)) : Pt{x[0], y[0]};
   line->SetStartPoint(p.x, p.y);
+  // A crossing before the arc's start leaves nothing of it, as above: the line is trimmed to
+  // what comes before.
+  if (ArcStartsAfter(arc, p)) {
+    arc->m_bCollapsed = true;
+    return 1;
+  }
   arc->SetEndAngle(Polar(arc, p));
   return 1;
 }

@@ -189,6 +189,14 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
       {"closed slot 0.199 wide, left 0.1, entry (4.0995, 8)", {{4, 8, 0}, {4.199, 8, 0}, {4.199, 12, 0}, {4, 12, 0}}, 0,
        0.5, true, false, 0.1, Fault::TooNear},
       {"mounting plate inside at 0.2", MountingPlate(), 0, 0.5, true, false, 0.2, Fault::None},
+      // Bumps of radius 0.027 and 0.036 on its sides that the wire goes round, inside: the
+      // offsets of the sides cross the circle the wire turns round a bump past the first third
+      // of that circle, which the wire's path leaves out.
+      {"7 x 4.7 plate with bumps and notches, clockwise, inside at 0.2, entered on a notch (2.3841, -0.0938)",
+       {{0, 0, 0}, {2.226492641, 0, 1}, {2.440174026, 0, 0}, {4.572366137, 0, -1}, {4.760967197, 0, 0}, {7, 0, 0},
+        {7, 2.323092775, -1}, {7, 2.376907225, 0}, {7, 4.7, 0}, {4.702570421, 4.7, -1}, {4.630762912, 4.7, 0},
+        {2.35841229, 4.7, 1}, {2.308254377, 4.7, 0}, {0, 4.7, 0}, {0, 2.480354489, -1}, {0, 2.219645511, 0}},
+       1, 0.6586294132, false, true, 0.2, Fault::None},
       {"mounting plate outside at 0.2", MountingPlate(), 0, 0.5, true, true, 0.2, Fault::None},
       {"plate with fillets of r 0.002, outside at 0.1", FilletedPlate(0.002), 0, 0.5, true, true, 0.1, Fault::None},
       {"plate with fillets of r 0.002, inside at 0.1", FilletedPlate(0.002), 0, 0.5, true, false, 0.1, Fault::None},
