@@ -42,6 +42,8 @@ constexpr double kSplitSweep = 0.9 * kAcGePi;
 // Arcs of a radius, and lines of a length, under this share of the compensation are simplified
 // before the builder offsets the contour.
 constexpr double kTinyShare = 0.05;
+// Arcs whose centres and radii lie this near each other run along one circle.
+constexpr double kSameCircle = 1e-6;
 // A walk whose end comes this near its entry has come round.
 constexpr double kClosedGap = 0.002;
 // A closed wire's path holding less than this width on average holds nothing: no wider than the
@@ -183,16 +185,41 @@ void Simplify(std::vector<passclear::Piece>& c, double d, int sideSign) {
   auto pinches = [&](const passclear::Piece& p) {
     return p.arc && (p.sweep > 0) == (sideSign < 0) && p.r >= d && p.r - d < kNcLeastOffsetRadius;
   };
+  // Whether two arcs run along one circle the same way.
+  auto oneCircle = [](const passclear::Piece& a, const passclear::Piece& b) {
+    return (a.sweep > 0) == (b.sweep > 0) && std::hypot(a.cx - b.cx, a.cy - b.cy) <= kSameCircle &&
+           std::fabs(a.r - b.r) <= kSameCircle;
+  };
+  // The arc the last piece kept is the chord of (chordKept), and a short arc made a chord that
+  // went just before (carried).
+  passclear::Piece lastArc, carried;
+  bool chordKept = false, carry = false;
   for (size_t i = 0; i < n; ++i) {
     const passclear::Piece& p = c[i];
     const bool vanishes = p.arc && p.r < d && (p.sweep > 0) == (sideSign < 0);
     // A small arc that grows on the wire's side (a fillet passed outside) stays: the wire turns
     // round it at the compensation.
     const bool grows = p.arc && (p.sweep > 0) == (sideSign > 0);
-    passclear::Piece q = p.arc && ((p.r < tiny && !grows) || vanishes) ? passclear::Piece::Line(p.ax, p.ay, p.bx, p.by) : p;
+    const bool chord = p.arc && ((p.r < tiny && !grows) || vanishes);
+    passclear::Piece q = chord ? passclear::Piece::Line(p.ax, p.ay, p.bx, p.by) : p;
+    // The short part of an arc split where the path is entered near the arc's end is not left
+    // out of its chord, which would bend the chord of the rest to the entry: the chord runs from
+    // the arc's one end to its other, the mouth of the notch.
+    if (chord && carry && oneCircle(carried, p)) q = passclear::Piece::Line(carried.ax, carried.ay, p.bx, p.by);
+    carry = false;
     // A line far shorter than the compensation goes: its neighbours' offsets meet across it.
-    if (!q.arc && q.Length() < tiny && n > 2) continue;
+    if (!q.arc && q.Length() < tiny && n > 2) {
+      if (chord && chordKept && kept > 0 && oneCircle(lastArc, p)) {
+        c[kept - 1] = passclear::Piece::Line(c[kept - 1].ax, c[kept - 1].ay, p.bx, p.by);
+        continue;
+      }
+      carry = chord;
+      carried = p;
+      continue;
+    }
     pinched = pinched || pinches(q);
+    chordKept = chord;
+    lastArc = p;
     c[kept++] = q;
   }
   c.resize(kept);

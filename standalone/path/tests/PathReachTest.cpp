@@ -197,6 +197,15 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
         {7, 2.323092775, -1}, {7, 2.376907225, 0}, {7, 4.7, 0}, {4.702570421, 4.7, -1}, {4.630762912, 4.7, 0},
         {2.35841229, 4.7, 1}, {2.308254377, 4.7, 0}, {0, 4.7, 0}, {0, 2.480354489, -1}, {0, 2.219645511, 0}},
        1, 0.6586294132, false, true, 0.2, Fault::None},
+      // Outside, entered on a notch of radius 0.022 the wire goes across, 0.0035 from its end: the
+      // wire's path runs straight over the notch's mouth.
+      {"7 x 4.7 plate with bumps and notches, clockwise, outside at 0.2, entered on a notch (5.27152, 4.69658)",
+       {{0, 0, 0}, {2.167272394, 0, 1}, {2.499394273, 0, 0}, {4.502726139, 0, 1}, {4.830607194, 0, 0}, {7, 0, 0},
+        {7, 1.506778266, -1}, {7, 1.626555068, 0}, {7, 3.075864566, -1}, {7, 3.190802101, 0}, {7, 4.7, 0},
+        {5.271789569, 4.7, -1}, {5.228210431, 4.7, 0}, {3.538922534, 4.7, -1}, {3.461077466, 4.7, 0},
+        {1.896667049, 4.7, 1}, {1.603332951, 4.7, 0}, {0, 4.7, 0}, {0, 3.154377281, 1}, {0, 3.112289386, 0},
+        {0, 1.644740322, -1}, {0, 1.488593012, 0}},
+       11, 0.05023920353, false, false, 0.2, Fault::None},
       {"mounting plate outside at 0.2", MountingPlate(), 0, 0.5, true, true, 0.2, Fault::None},
       {"plate with fillets of r 0.002, outside at 0.1", FilletedPlate(0.002), 0, 0.5, true, true, 0.1, Fault::None},
       {"plate with fillets of r 0.002, inside at 0.1", FilletedPlate(0.002), 0, 0.5, true, false, 0.1, Fault::None},
