@@ -514,11 +514,17 @@ bool ShutAt(const AcGePoint2d& p, const CAcDbPathHelper3::OpenPass& open) {
 constexpr double kRoomGrid = 0.00025;
 constexpr double kRoomReach = 0.1;
 constexpr size_t kRoomPlaces = 1 << 16;
+// The most places of the grid a pocket without room may hold: the area of a circle of 2.5
+// micrometres. A larger pocket (beside a chain's start 0.1 above the floor of a slot a micrometre
+// too narrow for the wire, 14 micrometres long at the smaller compensations) is a place the wire
+// reaches and cuts about, though nowhere with the room.
+constexpr size_t kPocketPlaces = static_cast<size_t>(3.14159265358979 * 0.0025 * 0.0025 / (kRoomGrid * kRoomGrid));
 
 // Whether the wire at p, an end of the open pass that keeps the compensation, is shut in there
 // without room: the places about p where it keeps the compensation (to the fit of its path),
 // followed from p over the grid, come to an end before one where it keeps the compensation and
-// the room beyond it, and before leaving the reach followed.
+// the room beyond it, before leaving the reach followed, and before they cover more than a
+// speck.
 bool ShutInWithoutRoom(const AcGePoint2d& p, const CAcDbPathHelper3::OpenPass& open) {
   // The pieces of the chain that can come within the compensation and the room of a place
   // followed.
@@ -534,12 +540,14 @@ bool ShutInWithoutRoom(const AcGePoint2d& p, const CAcDbPathHelper3::OpenPass& o
   auto key = [&](int i, int j) { return static_cast<int64_t>(i + span) * (2 * span + 1) + (j + span); };
   std::unordered_set<int64_t> seen{key(0, 0)};
   std::vector<std::pair<int, int>> todo{{0, 0}};
+  size_t inside = 0;
   while (!todo.empty()) {
     const auto [i, j] = todo.back();
     todo.pop_back();
     const double c = clearance(p.x + i * kRoomGrid, p.y + j * kRoomGrid);
     if (c >= open.d + kEndRoom) return false;
     if (c < open.d - passclear::kWirePathFit) continue;
+    if (++inside > kPocketPlaces) return false;
     for (int di = -1; di <= 1; ++di)
       for (int dj = -1; dj <= 1; ++dj) {
         const int ni = i + di, nj = j + dj;
@@ -561,52 +569,64 @@ bool ShutInWithoutRoom(const AcGePoint2d& p, const CAcDbPathHelper3::OpenPass& o
 // between them and a wall, before the wire has room anywhere, by a gap it cannot pass (a chain
 // entered on a slot's wall within the mouth's trim and ended at that wall's top, a slot narrower
 // than the wire's path: beside the entry the wire has a micrometre or two between the other
-// wall, the entry and the chain's end, which it cannot leave past the chain's end). Where two
-// such ends run into each other the two stops meet where they cross. A pass with no point clear
-// past the end is left as it is, for the check to refuse.
+// wall, the entry and the chain's end, which it cannot leave past the chain's end). The first
+// point that keeps the compensation may lie in such a pocket as well (a chain entered on a wall
+// of a slot too narrow for the wire near its floor, and ended at that wall's foot: the wire keeps
+// the compensation in a micrometre or two beside the entry, shut in by the walls): the walk goes
+// on past it to where the wire next cannot pass and then comes clear. Where two such ends run
+// into each other the two stops meet where they cross. A pass with no point clear past the end
+// is left as it is, for the check to refuse.
 void TrimEndToClear(CGeEnt2dList& list, const CAcDbPathHelper3::OpenPass& open, bool atStart) {
   if (list.IsEmpty()) return;
+  // Whether a place that keeps the compensation is still no place for the wire.
+  const bool endsNear = !passclear::FitsWirePath(open.start.distanceTo(open.end), open.d);
+  auto pocket = [&](const AcGePoint2d& p) { return endsNear && ShutInWithoutRoom(p, open); };
   // Past the end while the wire has not yet been where it cannot pass (an end that keeps the
   // compensation), or else looking for where it comes clear.
   bool shut = !ClearOfChain(atStart ? StartPt(list.GetHead()) : EndPt(list.GetTail()), open);
   // An end that keeps the compensation is the wire's place unless it lies in such a pocket.
-  if (!shut && (passclear::FitsWirePath(open.start.distanceTo(open.end), open.d) ||
-                !ShutInWithoutRoom(atStart ? StartPt(list.GetHead()) : EndPt(list.GetTail()), open)))
-    return;
+  if (!shut && !pocket(atStart ? StartPt(list.GetHead()) : EndPt(list.GetTail()))) return;
   for (POSITION pos = atStart ? list.GetHeadPosition() : list.GetTailPosition(); pos;) {
     POSITION cur = pos;
     CGeEnt2d* e = atStart ? list.GetNext(pos) : list.GetPrev(pos);
     // The share along the element from the chain's end inwards.
     auto at = [&](double u) { return PointAlong(e, atStart ? u : 1 - u); };
-    double lo = 0, hi = -1;
+    double lo = 0;
     for (int k = shut ? 1 : 0; k <= kEndClearSamples; ++k) {
       const double u = static_cast<double>(k) / kEndClearSamples;
       const AcGePoint2d p = at(u);
       if (!shut) {
         shut = ShutAt(p, open);
-      } else if (ClearOfChain(p, open)) {
-        hi = u;
-        break;
+        lo = u;
+        continue;
       }
-      lo = u;
+      if (!ClearOfChain(p, open)) {
+        lo = u;
+        continue;
+      }
+      double hi = u;
+      for (int h = 0; h < kEndClearHalvings; ++h) {
+        const double mid = (lo + hi) / 2;
+        (ClearOfChain(at(mid), open) ? hi : lo) = mid;
+      }
+      const AcGePoint2d cut = at(hi);
+      if (pocket(cut)) {
+        shut = false;
+        lo = u;
+        continue;
+      }
+      // Everything before this element (from the chain's end) goes; the element is cut.
+      for (POSITION gone = atStart ? list.GetHeadPosition() : list.GetTailPosition(); gone != cur;) {
+        POSITION dead = gone;
+        CGeEnt2d* d = atStart ? list.GetNext(gone) : list.GetPrev(gone);
+        list.RemoveAt(dead);
+        delete d;
+      }
+      if (atStart) e->SetStartPt(cut.x, cut.y);
+      else e->SetEndPt(cut.x, cut.y);
+      e->UpdateTangents();
+      return;
     }
-    if (hi < 0) continue;
-    for (int k = 0; k < kEndClearHalvings; ++k) {
-      const double mid = (lo + hi) / 2;
-      (ClearOfChain(at(mid), open) ? hi : lo) = mid;
-    }
-    // Everything before this element (from the chain's end) goes; the element is cut.
-    const AcGePoint2d cut = at(hi);
-    for (POSITION gone = atStart ? list.GetHeadPosition() : list.GetTailPosition(); gone != cur;) {
-      POSITION dead = gone;
-      CGeEnt2d* d = atStart ? list.GetNext(gone) : list.GetPrev(gone);
-      list.RemoveAt(dead);
-      delete d;
-    }
-    if (atStart) e->SetStartPt(cut.x, cut.y);
-    else e->SetEndPt(cut.x, cut.y);
-    e->UpdateTangents();
-    return;
   }
 }
 
