@@ -226,11 +226,14 @@ struct Corner {
   double reach = 0;
 };
 
-std::vector<Corner> CornersOf(const std::vector<Piece>& pass, double d, double tol) {
+// The corners of the pass; round its end where it comes back to its start about a closed contour
+// (an open chain's pass whose ends meet has its corner there from AddOpenEndCorners).
+std::vector<Corner> CornersOf(const std::vector<Piece>& pass, double d, double tol, bool roundContour) {
   std::vector<Corner> out;
   const size_t n = pass.size();
   if (n == 0) return out;
-  const bool closed = n > 1 && std::hypot(pass.front().ax - pass.back().bx, pass.front().ay - pass.back().by) < 1e-6;
+  const bool closed =
+      roundContour && n > 1 && std::hypot(pass.front().ax - pass.back().bx, pass.front().ay - pass.back().by) < 1e-6;
   const size_t joints = closed ? n : n - 1;
   Corner current;
   double turn = 0;
@@ -268,15 +271,24 @@ std::vector<Corner> CornersOf(const std::vector<Piece>& pass, double d, double t
 // end is a corner arriving along the contour's first piece and leaving along the pass (the chain's
 // end the same, the other way round), taken where the pass's end lies within that corner's reach
 // of the contour's end. A chain whose ends lie closer together than the wire's path, entered
-// beside a corner and ended at it, has that corner between the pass's end and its start.
+// beside a corner and ended at it, has that corner between the pass's end and its start. Where
+// the pass turns back there (more than the widest turn measured), it does so just above a slot's
+// floor when the chain's piece at that end is no longer than twice the compensation (a chain
+// entered that near a slot's floor, its pass starting where the wire touches the chain's start):
+// the floor's corners and that piece are the corner's slivers. Beside a longer piece (the pass's
+// end running down beside a slot's mouth while the chain's last piece runs up the other wall),
+// and between a pass's two ends meeting above the mouth of a slot too narrow for the wire, the
+// turn is at no corner of the chain: the slot below is no sliver.
 void AddOpenEndCorners(const std::vector<Piece>& contour, const std::vector<Piece>& pass, double d, double tol,
                        std::vector<Corner>& corners) {
   auto firstLong = std::find_if(contour.begin(), contour.end(), [](const Piece& p) { return p.Length() > 1e-9; });
   auto lastLong = std::find_if(contour.rbegin(), contour.rend(), [](const Piece& p) { return p.Length() > 1e-9; });
   if (firstLong == contour.end() || pass.empty()) return;
-  auto add = [&](const Vec& in, const Vec& out, std::vector<Vec> at, const Vec& end) {
+  // Whether the pass may turn back at an end beside a piece of the chain this long.
+  auto backAbove = [&](const Piece& p) { return p.Length() <= 2 * (d + tol); };
+  auto add = [&](const Vec& in, const Vec& out, std::vector<Vec> at, const Vec& end, bool back) {
     const double turn = std::atan2(in.x * out.y - in.y * out.x, in.x * out.x + in.y * out.y);
-    if (std::fabs(turn) <= 1e-6) return;
+    if (std::fabs(turn) <= 1e-6 || (std::fabs(turn) > kWidestTurn && !back)) return;
     Corner k;
     k.at = std::move(at);
     k.in = in;
@@ -285,10 +297,11 @@ void AddOpenEndCorners(const std::vector<Piece>& contour, const std::vector<Piec
     if (std::hypot(k.at.front().x - end.x, k.at.front().y - end.y) <= k.reach + tol) corners.push_back(k);
   };
   const Vec passStart{pass.front().ax, pass.front().ay}, passEnd{pass.back().bx, pass.back().by};
-  add(Tangent(*firstLong, false), Tangent(pass.front(), false), {passStart}, {firstLong->ax, firstLong->ay});
-  add(Tangent(pass.back(), true), Tangent(*lastLong, true), {passEnd}, {lastLong->bx, lastLong->by});
+  add(Tangent(*firstLong, false), Tangent(pass.front(), false), {passStart}, {firstLong->ax, firstLong->ay},
+      backAbove(*firstLong));
+  add(Tangent(pass.back(), true), Tangent(*lastLong, true), {passEnd}, {lastLong->bx, lastLong->by}, backAbove(*lastLong));
   if (EndsCloserThan(contour, 2 * d))
-    add(Tangent(pass.back(), true), Tangent(pass.front(), false), {passEnd, passStart}, passStart);
+    add(Tangent(pass.back(), true), Tangent(pass.front(), false), {passEnd, passStart}, passStart, false);
 }
 
 bool InCornerMitre(const Corner& c, double x, double y, double tol) {
@@ -520,7 +533,7 @@ std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contou
   std::unique_ptr<MitreIndex> corners;
   auto inMitre = [&](double x, double y) {
     if (!corners) {
-      std::vector<Corner> all = CornersOf(wire, d, tol);
+      std::vector<Corner> all = CornersOf(wire, d, tol, closed);
       if (!closed) AddOpenEndCorners(contour, wire, d, tol, all);
       corners = std::make_unique<MitreIndex>(std::move(all), d, tol);
     }
@@ -598,14 +611,25 @@ std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contou
     BridgedFeature f;
     f.width = std::numeric_limits<double>::infinity();
     const size_t probes = std::min<size_t>(run.count, kWidthProbes);
-    for (size_t k = 0; k < probes; ++k) {
+    auto probe = [&](size_t k) -> const Sample& {
       const size_t at = probes == 1 ? 0 : k * (run.count - 1) / (probes - 1);
-      const Sample& s = samples[(run.kept + at) % samples.size()];
-      double w = rays.Hit(s.x, s.y, s.normal);
-      // Across no wall within the wire's path, the stretch of an open chain may face its end.
-      if (!closed && !(w < 2 * d)) w = ToChainEnds(contour, s, w);
-      if (w < f.width) f.width = w, f.x = s.x, f.y = s.y;
+      return samples[(run.kept + at) % samples.size()];
+    };
+    double across[kWidthProbes];
+    for (size_t k = 0; k < probes; ++k) {
+      const Sample& s = probe(k);
+      across[k] = rays.Hit(s.x, s.y, s.normal);
+      if (across[k] < f.width) f.width = across[k], f.x = s.x, f.y = s.y;
     }
+    // Facing no wall within the wire's path anywhere along it, the stretch of an open chain may
+    // face its end. (Where its walls face each other, the feature is as wide as they stand apart,
+    // though its floor, facing out of its mouth, comes near a chain's end beside it.)
+    if (!closed && !(f.width < 2 * d))
+      for (size_t k = 0; k < probes; ++k) {
+        const Sample& s = probe(k);
+        const double w = ToChainEnds(contour, s, across[k]);
+        if (w < f.width) f.width = w, f.x = s.x, f.y = s.y;
+      }
     if (!std::isfinite(f.width)) {
       // Nothing across: the width of its mouth, between its two ends.
       const Sample& a = samples[run.kept];

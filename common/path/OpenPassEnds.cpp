@@ -34,6 +34,11 @@ constexpr double kEndRoom = 0.002;
 constexpr double kRoomGrid = 0.00025;
 constexpr double kRoomReach = 0.1;
 constexpr size_t kRoomPlaces = 1 << 16;
+// The most places of the grid a pocket without room may hold: the area of a circle of 2.5
+// micrometres. A larger pocket (beside a chain's start 0.1 above the floor of a slot a micrometre
+// too narrow for the wire, 14 micrometres long at the smaller compensations) is a place the wire
+// reaches and cuts about, though nowhere with the room.
+constexpr size_t kPocketPlaces = static_cast<size_t>(3.14159265358979 * 0.0025 * 0.0025 / (kRoomGrid * kRoomGrid));
 
 }  // namespace
 
@@ -65,12 +70,14 @@ bool ShutInWithoutRoom(const OpenChain& chain, double x, double y) {
   auto key = [&](int i, int j) { return static_cast<int64_t>(i + span) * (2 * span + 1) + (j + span); };
   std::unordered_set<int64_t> seen{key(0, 0)};
   std::vector<std::pair<int, int>> todo{{0, 0}};
+  size_t inside = 0;
   while (!todo.empty()) {
     const auto [i, j] = todo.back();
     todo.pop_back();
     const double c = clearance(x + i * kRoomGrid, y + j * kRoomGrid);
     if (c >= d + kEndRoom) return false;
     if (c < d - kWirePathFit) continue;
+    if (++inside > kPocketPlaces) return false;
     for (int di = -1; di <= 1; ++di)
       for (int dj = -1; dj <= 1; ++dj) {
         const int ni = i + di, nj = j + dj;
@@ -129,37 +136,50 @@ EndReach FindEndReach(const OpenChain& chain, bool atStart, double fx, double fy
 
 bool FindEndCut(const OpenChain& chain, size_t elements, const EndPointAt& pointAt, EndCut& cut) {
   if (elements == 0 || chain.drawn == nullptr || chain.drawn->empty()) return false;
+  // Whether a place that keeps the compensation is still no place for the wire.
+  const bool endsNear = !FitsWirePath(std::hypot(chain.ex - chain.sx, chain.ey - chain.sy), chain.d);
+  auto pocket = [&](double px, double py) { return endsNear && ShutInWithoutRoom(chain, px, py); };
   double x = 0, y = 0;
   pointAt(0, 0, x, y);
   // Past the end while the wire has not yet been where it cannot pass (an end that keeps the
   // compensation), or else looking for where it comes clear.
   bool shut = !ClearOfChain(chain, x, y);
   // An end that keeps the compensation is the wire's place unless it lies in such a pocket.
-  if (!shut && (FitsWirePath(std::hypot(chain.ex - chain.sx, chain.ey - chain.sy), chain.d) ||
-                !ShutInWithoutRoom(chain, x, y)))
-    return false;
+  if (!shut && !pocket(x, y)) return false;
   for (size_t k = 0; k < elements; ++k) {
-    double lo = 0, hi = -1;
+    double lo = 0;
     for (int i = shut ? 1 : 0; i <= kEndClearSamples; ++i) {
       const double u = static_cast<double>(i) / kEndClearSamples;
       pointAt(k, u, x, y);
       if (!shut) {
         shut = ShutAt(chain, x, y);
-      } else if (ClearOfChain(chain, x, y)) {
-        hi = u;
-        break;
+        lo = u;
+        continue;
       }
-      lo = u;
+      if (!ClearOfChain(chain, x, y)) {
+        lo = u;
+        continue;
+      }
+      double hi = u;
+      for (int h = 0; h < kEndClearHalvings; ++h) {
+        const double mid = (lo + hi) / 2;
+        pointAt(k, mid, x, y);
+        (ClearOfChain(chain, x, y) ? hi : lo) = mid;
+      }
+      // The first point that keeps the compensation may lie in such a pocket as well (a chain
+      // entered on a wall of a slot too narrow for the wire near its floor, and ended at that
+      // wall's foot): the walk goes on past it to where the wire next cannot pass and then comes
+      // clear.
+      pointAt(k, hi, x, y);
+      if (pocket(x, y)) {
+        shut = false;
+        lo = u;
+        continue;
+      }
+      cut.element = k;
+      cut.share = hi;
+      return true;
     }
-    if (hi < 0) continue;
-    for (int i = 0; i < kEndClearHalvings; ++i) {
-      const double mid = (lo + hi) / 2;
-      pointAt(k, mid, x, y);
-      (ClearOfChain(chain, x, y) ? hi : lo) = mid;
-    }
-    cut.element = k;
-    cut.share = hi;
-    return true;
   }
   return false;
 }

@@ -9,8 +9,8 @@
 // slot's wall within the mouth's trim and ended at that wall's top, a slot narrower than the
 // wire's path: beside the entry the wire has a micrometre or two between the other wall, the
 // entry and the chain's end, which it cannot leave past the chain's end). Walked from such an end
-// inwards, the pass stops at the first point that keeps the compensation from the whole chain;
-// what lies beyond goes.
+// inwards, the pass stops at the first point that keeps the compensation from the whole chain and
+// lies in no such pocket; what lies beyond goes.
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -40,8 +40,8 @@ bool ShutAt(const OpenChain& chain, double x, double y);
 // Whether the wire at (x, y), an end of the open pass that keeps the compensation, is shut in
 // there without room: the places about it where it keeps the compensation (to the fit of its
 // path), followed from it over a grid of a quarter micrometre, come to an end before one where it
-// keeps the compensation and two micrometres beyond it, and before leaving a tenth of a
-// millimetre about it.
+// keeps the compensation and two micrometres beyond it, before leaving a tenth of a millimetre
+// about it, and before they cover more than a speck (a circle of 2.5 micrometres).
 bool ShutInWithoutRoom(const OpenChain& chain, double x, double y);
 
 // How an open pass's end runs on to the chain's end when its elements there went (a piece of the

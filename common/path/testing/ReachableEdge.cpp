@@ -179,6 +179,26 @@ Pt NearestOn(const std::vector<std::vector<Pt>>& lines, Pt p) {
   return best;
 }
 
+// The point of the polylines nearest p that p sees: the straight way from p to it, less its first
+// micrometre, meets no piece of the contour. Tried: each segment's point nearest p, nearest
+// first. False when p sees none.
+bool NearestSeen(const Segments& s, const std::vector<std::vector<Pt>>& lines, Pt p, Pt& seen) {
+  std::vector<std::pair<double, Pt>> tried;
+  for (const auto& l : lines)
+    for (size_t i = 0; i + 1 < l.size(); ++i) {
+      const Pt q = At(l[i], l[i + 1], ProjectShare(p, l[i], l[i + 1]));
+      tried.emplace_back(Dist(p, q), q);
+    }
+  std::sort(tried.begin(), tried.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  Pt meet;
+  for (const auto& [len, q] : tried)
+    if (len <= 0.001 || !s.FirstMeeting(At(p, q, 0.001 / len), q, meet)) {
+      seen = q;
+      return true;
+    }
+  return false;
+}
+
 std::vector<Pt> RingPoints(const Poly::ring_type& ring) {
   std::vector<Pt> out;
   for (const BPt& b : ring) out.push_back(P(b));
@@ -434,9 +454,14 @@ Reach ReachableEdge(const Contour& contour, Side side, double comp, Pt entry, co
   const double len = Dist(entry, r.start);
   Pt meet;
   if (len > 0.001 && s.FirstMeeting(At(entry, r.start, 0.001 / len), r.start, meet)) {
-    r.verdict = Verdict::EntryUnreachable;
-    r.where = meet;
-    return r;
+    // The nearest point may lie behind a wall (the plate's side beside the floor of a slot too
+    // narrow for the wire, deeper than its wall stands from that side): the start is then the
+    // nearest point of the edge the entry sees, as up the slot above its mouth.
+    if (!NearestSeen(s, r.edge, entry, r.start)) {
+      r.verdict = Verdict::EntryUnreachable;
+      r.where = meet;
+      return r;
+    }
   }
   if (thread && contour.closed) {
     const BPt t(thread->x, thread->y);

@@ -108,6 +108,10 @@ TEST_F(OpenChainSlot, ChainEnteredBesideASlotFloorStartsWhereTheWireTouchesItsSt
       {17.65812179, 0.3248315704, 3.13840457, 5, 0.03186332347, false, false, 0.1624657852, 0},
       // on the right wall, 0.1 above the floor, counter-clockwise, the wire on the right
       {11.92794768, 0.284688318, 4.895917083, 3, 0.9795748175, true, true, 0.142844159, 0},
+      // on the left wall, 0.1 above the floor of a slot a micrometre narrower at 0.115, clockwise,
+      // the wire on the left, ending at (0, 30): the wire touches the floor's middle where the
+      // pass starts, and the floor's corners either side are the one slot it leaves
+      {16.25772386, 0.2288911328, 4.824380552, 5, 0.02072804973, false, false, 0.1149455664, 7},
   };
   for (const SlotChain& row : rows) {
     const openchain::Case k = ThreadedAboveTheMouth(row);
@@ -198,6 +202,81 @@ TEST_F(OpenChainSlot, ChainEndingAtTheOtherWallsTopNamesTheSlotWithItsWidth) {
   }
 }
 
+// Entered on a wall of a slot narrower than the wire's path 0.1 above its floor, the wire in the
+// slot, threaded above its mouth, walked up, round the plate, down the other wall and along the
+// floor to the entry wall's foot: the chain's ends lie 0.1 apart. Beside the entry, between it,
+// the floor and the other wall, the wire keeps the compensation in a pocket shut in by the slot's
+// walls it cannot pass between. Where the pocket is a speck (a micrometre across, a few long) the
+// wire cannot be there: the pass goes across the mouth, from above it round the plate to above
+// it, and names the slot once with its own width. Where it is larger (14 micrometres long at
+// 0.074), the wire reaches into it and the chain cannot be cut in one pass: the run is refused
+// naming the place.
+TEST_F(OpenChainSlot, ChainEndedBelowItsEntryInASlotTooNarrowGoesAcrossTheMouthOrIsRefused) {
+  struct Row {
+    SlotChain chain;
+    bool refused;
+  };
+  const Row rows[] = {
+      // a tenth of a micrometre narrower at 0.0838
+      {{8.996149704, 0.1674875997, 4.069831555, 3, 0.9754289585, false, false, 0.08379379987, 4}, false},
+      // a micrometre narrower at 0.0804
+      {{18.94589325, 0.1597261907, 5.066764911, 3, 0.9802635406, false, false, 0.08036309535, 4}, false},
+      // a micrometre narrower at 0.0737
+      {{29.36035218, 0.1463615894, 2.374868556, 3, 0.9578924064, false, false, 0.07368079472, 4}, true},
+  };
+  for (const Row& row : rows) {
+    const openchain::Case k = ThreadedAboveTheMouth(row.chain);
+    const openchain::Outcome out = openchain::WalkOpenCase(k);
+    EXPECT_TRUE(out.why.empty()) << openchain::Describe(k) << "\n" << out.why;
+    EXPECT_EQ(out.refused, row.refused) << openchain::Describe(k) << "\n" << out.printed;
+    if (!row.refused) ExpectSlotNamedOnce(k, out, row.chain.w);
+  }
+}
+
+// A slot narrower than the wire's path gone across where the pass turns back at one of its ends
+// (its last piece running down beside the slot's mouth while the chain's last piece runs up the
+// other wall, or its two ends meeting above the mouth from either side): the turn is no corner of
+// the chain, and the slot below it is not a corner's sliver. The slot is named once, with its own
+// width, not split in two with the slot's depth for a width.
+TEST_F(OpenChainSlot, ASlotGoneAcrossWhereThePassTurnsBackAtItsEndIsNamedOnce) {
+  struct Row {
+    SlotChain chain;
+    bool threadedAbove;  // else threaded off the entry
+  };
+  const Row rows[] = {
+      // entered on the plate's top 0.03 left of the mouth, clockwise, the wire on the left, down
+      // the slot and up its right wall to the mouth's right corner: a micrometre narrower at 0.141
+      {{27.04924845, 0.2810713765, 1.621244982, 6, 0.01042806705, false, false, 0.1410356883, 3}, false},
+      // entered on the left wall 0.2 below the mouth, clockwise, the wire on the left, down, along
+      // the floor, up and round the plate to (0, 0): a micrometre narrower at 0.1
+      {{19.88635508, 0.199, 1.357651222, 5, 0.8526867602, false, false, 0.1, 0}, true},
+      // entered in the floor's middle, counter-clockwise, the wire on the right, round to the
+      // floor's right corner: a tenth of a micrometre narrower at 0.118
+      {{8.673243865, 0.2368503252, 1.379754304, 4, 0.5, true, true, 0.1184751626, 4}, true},
+  };
+  for (const Row& row : rows) {
+    openchain::Case k = ThreadedAboveTheMouth(row.chain);
+    k.ownThread = row.threadedAbove;
+    const openchain::Outcome out = openchain::WalkOpenCase(k);
+    EXPECT_TRUE(out.why.empty()) << openchain::Describe(k) << "\n" << out.why;
+    ExpectSlotNamedOnce(k, out, row.chain.w);
+  }
+}
+
+// Entered on the floor of a slot clearly narrower than the wire's path (1.2 compensations), 5.76
+// deep, whose left wall stands 5.42 from the plate's left side, the wire in the slot, threaded
+// above the mouth, walked counter-clockwise round to the floor's right corner: the plate's side is
+// nearer the entry than the mouth, but through the slot's wall; the wire reaches the edge up the
+// slot, above the mouth. The pass goes round the plate across the mouth and names the slot once.
+TEST_F(OpenChainSlot, ChainEnteredOnTheFloorOfADeepSlotNearThePlatesSideIsCut) {
+  const openchain::Case k =
+      ThreadedAboveTheMouth({5.424268081, 0.073272691, 5.763290181, 4, 0.6783548799, true, true, 0.06106057583, 4});
+  const openchain::Outcome out = openchain::WalkOpenCase(k);
+  EXPECT_TRUE(out.why.empty()) << openchain::Describe(k) << "\n" << out.why;
+  EXPECT_FALSE(out.refused) << openchain::Describe(k) << "\n" << out.printed;
+  EXPECT_EQ(out.bridged, 1u) << out.printed;
+}
+
 // Entered in the middle of the floor of a slot 0.12 wide, 3 deep (1.2 compensations), walked
 // clockwise round the plate to the floor's left corner, the wire outside at 0.1: the pass goes
 // across the slot's mouth, and the slot, standing at both ends of the chain, is named once.
@@ -272,10 +351,19 @@ namespace {
 
 // Open chains of slotted plates drawn from seeds (see MakeOpenSlotCase): every one cut within
 // the tolerance of the walked chain's reachable edge, or refused naming a place; a plate with one
-// slot has at most one feature gone across, and that narrower than the wire's path.
+// slot has at most one feature gone across, and that narrower than the wire's path. Beside the
+// first 800, seeds a longer run found answered wrongly, or that went wrong on the way to mending
+// them: a wall entered 0.1 above the floor of a slot a micrometre or a tenth of one too narrow,
+// the chain ending at that wall's foot or running on round the plate; entries on the floor of a
+// deep slot near the plate's side; and slots named twice where the pass turns back at its end.
 TEST_F(OpenChainSlot, EveryOpenChainOfASlottedPlateIsCutOrRefusedWithAPlace) {
   static const std::regex named("宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 已跨过");
-  for (uint32_t seed = 1; seed <= 800; ++seed) {
+  std::vector<uint32_t> seeds;
+  for (uint32_t seed = 1; seed <= 800; ++seed) seeds.push_back(seed);
+  for (const uint32_t seed : {25679u, 35005u, 41031u, 2778u, 6593u, 37448u, 99228u, 22233u, 73903u, 32408u, 55697u,
+                              12869u, 64249u})
+    seeds.push_back(seed);
+  for (const uint32_t seed : seeds) {
     const openchain::Case k = openchain::MakeOpenSlotCase(seed);
     const openchain::Outcome out = openchain::WalkOpenCase(k);
     EXPECT_TRUE(out.why.empty()) << "seed " << seed << ": " << openchain::Describe(k) << "\n" << out.why;

@@ -18,14 +18,13 @@ class ReachProperty : public tgtest::GeneratorTest {};
 // must stay wrong until mended, so that a mend is seen and the case leaves the list: a neck half
 // a micrometre narrower than the wire's path, cut through (older shapes, seed 1400), and, found by
 // a run over seeds 1 to 3000: a neck 0.362 wide at a compensation of 0.1815 entered beside it, cut
-// through (older shapes, seed 2398); a notch of two arcs entered at its floor where the wire cannot
-// reach, cut (inner corner 2189); a hole entered at a corner, whose pass does not close and leaves
-// material beside it (inner corner 2509).
+// through (older shapes, seed 2398); a hole entered at a corner, whose pass does not close and
+// leaves material beside it (inner corner 2509).
 struct Open {
   const char* family;  // "" for the older shapes
   uint32_t seed;
 };
-const std::vector<Open> kStillWrong = {{"", 1400}, {"", 2398}, {"inner corner", 2189}, {"inner corner", 2509}};
+const std::vector<Open> kStillWrong = {{"", 1400}, {"", 2398}, {"inner corner", 2509}};
 
 bool StillWrong(const std::string& family, uint32_t seed) {
   for (const Open& o : kStillWrong)

@@ -46,9 +46,9 @@ std::vector<Vertex> GapChain(double w) {
 
 // The same plate's open chain with the slot's walls and floor all drawn: from the middle of the
 // floor to its right corner, up, round the plate clockwise, down the slot's left wall and ending
-// at the floor's left corner.
-std::vector<Vertex> FloorChain(double w) {
-  return {{w / 2, -3, 0}, {w, -3, 0}, {w, 0, 0}, {10, 0, 0}, {10, -10, 0}, {-10, -10, 0}, {-10, 0, 0}, {0, 0, 0}, {0, -3, 0}};
+// at the floor's left corner. The plate's left side stands `left` from the slot.
+std::vector<Vertex> FloorChain(double w, double left = 10) {
+  return {{w / 2, -3, 0}, {w, -3, 0}, {w, 0, 0}, {10, 0, 0}, {10, -10, 0}, {-left, -10, 0}, {-left, 0, 0}, {0, 0, 0}, {0, -3, 0}};
 }
 
 struct VerdictCase {
@@ -163,6 +163,24 @@ TEST(ReachableEdge, AStartAsNearAsTheNearestIsJudgedLikeIt) {
       EXPECT_TRUE(r.verdict == Verdict::Cut || r.marginal) << kes::reach::Describe(r);
     }
   }
+}
+
+// Entered on the floor of a slot too narrow for the wire, 3 deep, the wire in the slot: the edge
+// runs round the plate and across the slot's mouth. With the plate's side 1 from the slot, the
+// edge's nearest point to the entry lies beside that side, behind the slot's wall; the entry
+// reaches the edge up the slot, above the mouth, as it does with the side 10 away.
+TEST(ReachableEdge, AnEntryBehindAWallStartsAtTheNearestPointOfTheEdgeItSees) {
+  const double c = 0.1;
+  for (const double w : {1.2 * c, 2 * c - 0.001})
+    for (const double left : {1.0, 10.0}) {
+      SCOPED_TRACE(testing::Message() << "slot " << w << " wide, the plate's side " << left << " from it");
+      const Contour chain{FloorChain(w, left), false};
+      const Reach r = kes::reach::ReachableEdge(chain, Side::Left, c, {w / 2, -3});
+      ASSERT_EQ(r.verdict, Verdict::Cut) << kes::reach::Describe(r);
+      EXPECT_GT(r.start.y, 0) << r.start.x << ", " << r.start.y;
+      EXPECT_GT(r.start.x, 0) << r.start.x << ", " << r.start.y;
+      EXPECT_LT(r.start.x, w) << r.start.x << ", " << r.start.y;
+    }
 }
 
 // A closed rectangle path as one polyline.
