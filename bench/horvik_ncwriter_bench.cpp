@@ -108,13 +108,13 @@ void BM_DxfExport(benchmark::State& state) {
 }
 BENCHMARK(BM_DxfExport)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
-// A plate 10 high entered from below its bottom edge's middle, cut outside at 0.1 on the right,
-// its top edge holding n slots 0.15 wide and 0.5 deep a millimetre apart: the program closes
-// each across its mouth.
-void MakeSlottedPath(CAcDbPath& path, int n) {
+// A plate 10 high, its top edge holding n slots 0.15 wide and 0.5 deep a millimetre apart,
+// walked from its bottom edge's middle (the threading point 2 below it, or above it with the wire
+// inside) round to `gap` short of it, cut on `side` at 0.1; closed or not.
+void MakeSlottedPlate(CAcDbPath& path, int n, int side, double gap, bool closed) {
   CAcGePath2d& c = *path.GetGePath();
   const double w = n + 1.0;
-  std::vector<CAcGePoint2d> pts{{w / 2, -2}, {w / 2, 0}, {w, 0}, {w, 10}};
+  std::vector<CAcGePoint2d> pts{{w / 2, side == 2 ? -2.0 : 2.0}, {w / 2, 0}, {w, 0}, {w, 10}};
   for (int i = n; i >= 1; --i) {
     pts.emplace_back(i + 0.15, 10);
     pts.emplace_back(i + 0.15, 9.5);
@@ -123,15 +123,19 @@ void MakeSlottedPath(CAcDbPath& path, int n) {
   }
   pts.emplace_back(0, 10);
   pts.emplace_back(0, 0);
-  pts.emplace_back(w / 2, 0);
+  pts.emplace_back(w / 2 - gap, 0);
   for (size_t i = 0; i + 1 < pts.size(); ++i) {
     auto* line = new CAcGeLine2d(pts[i], pts[i + 1]);
     if (c.AddCurve(line) < 0) delete line;
   }
-  c.SetClosed(TRUE);
-  c.SetSide(2);
+  c.SetClosed(closed ? TRUE : FALSE);
+  c.SetSide(side);
   c.SetOffset(100.0);
 }
+
+// The plate entered from below its bottom edge's middle, cut outside at 0.1 on the right: the
+// program closes each slot across its mouth.
+void MakeSlottedPath(CAcDbPath& path, int n) { MakeSlottedPlate(path, n, 2, 0, true); }
 
 void BM_NcProgramOfASlottedPlate(benchmark::State& state) {
   CAcDbPath path;
@@ -156,31 +160,11 @@ void BM_SlottedPlateClearance(benchmark::State& state) {
 }
 BENCHMARK(BM_SlottedPlateClearance)->RangeMultiplier(10)->Range(10, 1000)->Complexity()->Unit(benchmark::kMillisecond);
 
-// The same plate as an open chain, the path not made closed: walked from its bottom edge's middle
-// round to 0.05 short of it, cut inside on the left at 0.1 (both ends of the wire's path cut back
-// beside the chain's other end) or outside on the right (the ends keep the compensation, and the
-// room about them is looked for), threaded on that side.
-void MakeOpenSlottedPath(CAcDbPath& path, int n, int side) {
-  CAcGePath2d& c = *path.GetGePath();
-  const double w = n + 1.0;
-  std::vector<CAcGePoint2d> pts{{w / 2, side == 2 ? -2.0 : 2.0}, {w / 2, 0}, {w, 0}, {w, 10}};
-  for (int i = n; i >= 1; --i) {
-    pts.emplace_back(i + 0.15, 10);
-    pts.emplace_back(i + 0.15, 9.5);
-    pts.emplace_back(i, 9.5);
-    pts.emplace_back(i, 10);
-  }
-  pts.emplace_back(0, 10);
-  pts.emplace_back(0, 0);
-  pts.emplace_back(w / 2 - 0.05, 0);
-  for (size_t i = 0; i + 1 < pts.size(); ++i) {
-    auto* line = new CAcGeLine2d(pts[i], pts[i + 1]);
-    if (c.AddCurve(line) < 0) delete line;
-  }
-  c.SetClosed(FALSE);
-  c.SetSide(side);
-  c.SetOffset(100.0);
-}
+// The same plate as an open chain, the path not made closed: walked round to 0.05 short of its
+// start, cut inside on the left at 0.1 (both ends of the wire's path cut back beside the chain's
+// other end) or outside on the right (the ends keep the compensation, and the room about them is
+// looked for), threaded on that side.
+void MakeOpenSlottedPath(CAcDbPath& path, int n, int side) { MakeSlottedPlate(path, n, side, 0.05, false); }
 
 void BM_OpenChainClearance(benchmark::State& state) {
   CAcDbPath path;

@@ -12,34 +12,10 @@
 
 #include "platform/cad/cad.h"
 #include "plugin/geometry/CurveFit.h"
+#include "plugin/geometry/tests/SplineFromDrawing.h"
 
 namespace {
 
-// The first spline of a drawing file (a copy: the database goes with the call).
-std::unique_ptr<AcDbSpline> FirstSplineOf(const std::string& file) {
-  AcDbDatabase db;
-  std::string message;
-  if (db.dxfIn(file.c_str(), &message) != Acad::eOk) return nullptr;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return nullptr;
-  std::unique_ptr<AcDbSpline> copy;
-  for (const AcDbObjectId& id : ms->kesEntities()) {
-    AcDbEntity* ent = nullptr;
-    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
-    if (AcDbSpline* sp = AcDbSpline::cast(ent); sp != nullptr && copy == nullptr) {
-      int degree = 0;
-      bool rational = false, closed = false, periodic = false;
-      AcGePoint3dArray ctrl;
-      AcGeDoubleArray knots, weights;
-      double ctrlTol = 0, knotTol = 0;
-      if (sp->getNurbsData(degree, rational, closed, periodic, ctrl, knots, weights, ctrlTol, knotTol) == Acad::eOk)
-        copy = std::make_unique<AcDbSpline>(degree, rational, closed, periodic, ctrl, knots, weights);
-    }
-    ent->close();
-  }
-  ms->close();
-  return copy;
-}
 
 std::string Seed(const char* folder, const char* name) {
   return std::string(KES_SOURCE_DIR) + "/fuzz/seeds/" + folder + "/" + name;
@@ -85,12 +61,12 @@ void TimeConversion(benchmark::State& state, std::unique_ptr<AcDbSpline> spline)
 }
 
 void BM_FoldingFitPointSpline(benchmark::State& state) {
-  TimeConversion(state, FirstSplineOf(Seed("spline_pline", "fit_points_folding_back.dxf")));
+  TimeConversion(state, splinefile::FirstSplineOf(Seed("spline_pline", "fit_points_folding_back.dxf")));
 }
 BENCHMARK(BM_FoldingFitPointSpline)->Unit(benchmark::kMillisecond);
 
 void BM_FuzzTimeoutSpline(benchmark::State& state) {
-  TimeConversion(state, FirstSplineOf(Seed("spline_pline", "fit_points_folding_back_timeout.dxf")));
+  TimeConversion(state, splinefile::FirstSplineOf(Seed("spline_pline", "fit_points_folding_back_timeout.dxf")));
 }
 BENCHMARK(BM_FuzzTimeoutSpline)->Unit(benchmark::kMillisecond);
 
@@ -101,7 +77,7 @@ void BM_RationalControlPointSpline(benchmark::State& state) { TimeConversion(sta
 BENCHMARK(BM_RationalControlPointSpline)->Unit(benchmark::kMillisecond);
 
 void BM_Spline20000(benchmark::State& state) {
-  TimeConversion(state, FirstSplineOf(Seed("dxf_import", "spline_20000.dxf")));
+  TimeConversion(state, splinefile::FirstSplineOf(Seed("dxf_import", "spline_20000.dxf")));
 }
 BENCHMARK(BM_Spline20000)->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,7 @@
 #include "platform/cad/cad.h"
 #include "plugin/geometry/CurveFit.h"
 #include "plugin/geometry/tests/SplineDeviation.h"
+#include "plugin/geometry/tests/SplineFromDrawing.h"
 
 namespace {
 
@@ -43,31 +44,9 @@ std::vector<double> Clamped(int n, int degree) {
   return k;
 }
 
-// The first spline of a drawing, a copy of its curve.
+// The first spline of a drawing among the spline seeds, a copy of its curve.
 std::unique_ptr<AcDbSpline> FromDrawing(const std::string& name) {
-  AcDbDatabase db;
-  std::string message;
-  const std::string file = std::string(KES_SOURCE_DIR) + "/fuzz/seeds/spline_pline/" + name;
-  if (db.dxfIn(file.c_str(), &message) != Acad::eOk) return nullptr;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return nullptr;
-  std::unique_ptr<AcDbSpline> copy;
-  for (const AcDbObjectId& id : ms->kesEntities()) {
-    AcDbEntity* ent = nullptr;
-    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
-    if (AcDbSpline* sp = AcDbSpline::cast(ent); sp != nullptr && copy == nullptr) {
-      int degree = 0;
-      bool rational, closed, periodic;
-      AcGePoint3dArray ctrl;
-      AcGeDoubleArray knots, weights;
-      double t1, t2;
-      if (sp->getNurbsData(degree, rational, closed, periodic, ctrl, knots, weights, t1, t2) == Acad::eOk)
-        copy = std::make_unique<AcDbSpline>(degree, rational, closed, periodic, ctrl, knots, weights);
-    }
-    ent->close();
-  }
-  ms->close();
-  return copy;
+  return splinefile::FirstSplineOf(std::string(KES_SOURCE_DIR) + "/fuzz/seeds/spline_pline/" + name);
 }
 
 // Control points that run to and fro along x, each pass a little higher: the curve folds back on
