@@ -1,5 +1,6 @@
 // DXF import: any text either loads or is refused with a message; what loads answers the
 // queries every command starts with.
+#include "fuzz/FuzzDrawing.h"
 #include "fuzz/FuzzFile.h"
 #include "platform/cad/PlacedBudget.h"
 #include "platform/cad/cad.h"
@@ -11,11 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AcDbDatabase db;
   std::string message;
   if (db.dxfIn(file.c_str(), &message) != Acad::eOk) return 0;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return 0;
-  for (const AcDbObjectId& id : ms->kesEntities()) {
-    AcDbEntity* ent = nullptr;
-    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+  kes::fuzz::ForEachModelSpaceEntity(db, [](AcDbEntity* ent) {
     AcDbExtents box;
     ent->getGeomExtents(box);
     if (AcDbCurve* curve = AcDbCurve::cast(ent)) {
@@ -25,8 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       curve->getEndPoint(p);
       if (curve->getEndParam(end) == Acad::eOk) curve->getDistAtParam(end, length);
     }
-    ent->close();
-  }
-  ms->close();
+  });
   return 0;
 }

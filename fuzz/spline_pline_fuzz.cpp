@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "fuzz/FuzzDrawing.h"
 #include "fuzz/FuzzFile.h"
 #include "platform/cad/PlacedBudget.h"
 #include "platform/cad/cad.h"
@@ -21,28 +22,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AcDbDatabase db;
   std::string message;
   if (db.dxfIn(file.c_str(), &message) != Acad::eOk) return 0;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return 0;
   int splines = 0;
-  for (const AcDbObjectId& id : ms->kesEntities()) {
-    AcDbEntity* ent = nullptr;
-    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+  kes::fuzz::ForEachModelSpaceEntity(db, [&splines](AcDbEntity* ent) {
     // A few splines of up to kMostControlPoints control points.
     AcDbSpline* spline = AcDbSpline::cast(ent);
-    if (spline != nullptr && spline->numControlPoints() <= kMostControlPoints && splines++ < 8) {
-      if (AcDbPolyline* pl = Trans_SplineToPline(spline)) {
-        for (unsigned i = 0; i < pl->numVerts(); ++i) {
-          AcGePoint2d p;
-          double b = 0;
-          pl->getPointAt(i, p);
-          pl->getBulgeAt(i, b);
-          if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(b)) std::abort();
-        }
-        delete pl;
+    if (spline == nullptr || spline->numControlPoints() > kMostControlPoints || splines++ >= 8) return;
+    if (AcDbPolyline* pl = Trans_SplineToPline(spline)) {
+      for (unsigned i = 0; i < pl->numVerts(); ++i) {
+        AcGePoint2d p;
+        double b = 0;
+        pl->getPointAt(i, p);
+        pl->getBulgeAt(i, b);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(b)) std::abort();
       }
+      delete pl;
     }
-    ent->close();
-  }
-  ms->close();
+  });
   return 0;
 }
