@@ -144,6 +144,14 @@ std::vector<Drawing> Drawings() {
                  "msp.add_lwpolyline([(-40, 30, -0.3), (0, 30, 0)], format='xyb', dxfattribs=a)\n"
                  "msp.add_line((0, 30), (0, 0))\n",
                  {20, 0}, 0, nullptr});
+  // A plate whose top edge is a spline through fit points waving across it, with its end tangents
+  // given, closed by three LINEs: the fit of each stretch must follow the wave, not its chord.
+  out.push_back({"spline wave through fit points",
+                 "fit = [(40 - i * 2.5, 30 + 3 * math.sin(i * 0.6)) for i in range(17)]\n"
+                 "sp = msp.add_spline(fit_points=fit)\nsp.dxf.start_tangent = (-2.5, 1.8, 0)\n"
+                 "sp.dxf.end_tangent = (-2.5, 1.8 * math.cos(9.6), 0)\nmsp.add_line((0, fit[-1][1]), (0, 0))\n"
+                 "msp.add_line((0, 0), (40, 0))\nmsp.add_line((40, 0), (40, 30))\n",
+                 {20, 0}, 0, "1 entity not imported: 1 SPLINE"});
   return out;
 }
 
