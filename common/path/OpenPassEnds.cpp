@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/path/CircleCrossings.h"
+#include "common/path/PartWidth.h"
 #include "common/path/WirePathFit.h"
 
 namespace passclear {
@@ -90,6 +91,20 @@ bool ShutInWithoutRoom(const OpenChain& chain, double x, double y) {
   return true;
 }
 
+bool PassesChainEndTooNear(const std::vector<Piece>& pass, const std::vector<Piece>& drawn, double ex, double ey,
+                           double d, double extra, double& width) {
+  double px = 0, py = 0;
+  const double near = NearestOnAll(pass, ex, ey, px, py);
+  if (!(near < d - kWirePathFit - extra)) return false;
+  double other = std::numeric_limits<double>::infinity();
+  for (const Piece& piece : drawn) {
+    if (std::hypot(piece.ax - ex, piece.ay - ey) < 1e-9 || std::hypot(piece.bx - ex, piece.by - ey) < 1e-9) continue;
+    other = std::fmin(other, piece.DistanceTo(px, py));
+  }
+  width = near + other;
+  return true;
+}
+
 EndReach FindEndReach(const OpenChain& chain, bool atStart, double fx, double fy, bool endLine, double ux, double uy) {
   EndReach out;
   if (chain.drawn == nullptr || chain.drawn->empty()) return out;
@@ -132,6 +147,16 @@ EndReach FindEndReach(const OpenChain& chain, bool atStart, double fx, double fy
     return out;
   }
   return out;
+}
+
+bool AnyPointClear(const OpenChain& chain, size_t elements, const EndPointAt& pointAt) {
+  for (size_t k = 0; k < elements; ++k)
+    for (const double u : {0.0, 0.5, 1.0}) {
+      double x = 0, y = 0;
+      pointAt(k, u, x, y);
+      if (ClearOfChain(chain, x, y)) return true;
+    }
+  return false;
 }
 
 bool FindEndCut(const OpenChain& chain, size_t elements, const EndPointAt& pointAt, EndCut& cut) {

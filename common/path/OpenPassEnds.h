@@ -44,6 +44,17 @@ bool ShutAt(const OpenChain& chain, double x, double y);
 // about it, and before they cover more than a speck (a circle of 2.5 micrometres).
 bool ShutInWithoutRoom(const OpenChain& chain, double x, double y);
 
+// Whether the pass of an open chain goes by the chain's end (or start) at (ex, ey) nearer than the
+// wire's path allows (the end of a wall beside which the wire would go between it and another
+// part of the chain, as out of a slot whose one mouth corner ends the chain, or down a slot past
+// the entry on one wall): true with the gap's width across the pass there, from the end to the
+// pass and on to the nearest piece of the chain that does not end there (infinite where none is
+// near). The general clearance holds the pass to the compensation within the program words'
+// tolerance only; at the chain's ends, where no offset of a wall meets the other wall's, nothing
+// else holds it closer. `extra` is the pass's own allowance on the compensation.
+bool PassesChainEndTooNear(const std::vector<Piece>& pass, const std::vector<Piece>& drawn, double ex, double ey,
+                           double d, double extra, double& width);
+
 // How an open pass's end runs on to the chain's end when its elements there went (a piece of the
 // chain shorter than the trim, as a slot's floor entered near a wall, its offset trimmed to
 // nothing by the next corner): to (x, y), where the wire touches the chain's end, the circle of
@@ -61,15 +72,22 @@ struct EndReach {
 // the end lies within the compensation of the chain's end, or no way on reaches it.
 EndReach FindEndReach(const OpenChain& chain, bool atStart, double fx, double fy, bool endLine, double ux, double uy);
 
+// The point at share u of the pass's element k (in the search at an end, both counted from the
+// end being cut inwards).
+using EndPointAt = std::function<void(size_t k, double u, double& x, double& y)>;
+
+// Whether some point of the `elements` elements pointAt gives (each one's ends and middle) keeps
+// the compensation from every piece of the chain. Where a piece of an open pass collapsed and
+// its neighbours part for good (nothing after it meets anything before it), a side with no such
+// point lies wholly in a feature the wire cannot enter, and goes.
+bool AnyPointClear(const OpenChain& chain, size_t elements, const EndPointAt& pointAt);
+
 // Where the pass is cut at one of its ends: its element `element` counted from that end inwards
 // (0 the end's own), at the share `share` of it counted from the end's side.
 struct EndCut {
   size_t element = 0;
   double share = 0;
 };
-
-// The point at share u of the pass's element k, both counted from the end being cut inwards.
-using EndPointAt = std::function<void(size_t k, double u, double& x, double& y)>;
 
 // Where the open pass of `elements` elements (pointAt gives their points) is cut at the end
 // pointAt counts from, when the wire cannot be there: true with the cut; false when the end is a

@@ -17,6 +17,7 @@
 #include "common/path/PartWidth.h"
 #include "common/path/WirePathFit.h"
 #include "common/path/MouthRounding.h"
+#include "common/path/OpenPassEnds.h"
 #include "common/path/PassClearance.h"
 #include "common/path/TurnRemainder.h"
 #include "common/path/WidthDecimals.h"
@@ -209,28 +210,13 @@ void ReportClearance(const passclear::Finding& f, double d, const std::vector<pa
 }
 
 // Whether the pass of an open chain goes by the chain's end (or start) nearer than the wire's
-// path allows (the end of a wall beside which the wire would go between it and another part of
-// the chain, as out of a slot whose one mouth corner ends the chain, or down a slot past the
-// entry on one wall): the gap there is narrower than the wire's path, the wire does not fit
-// through it as it does not fit down a slot that narrow, and the end is named with the gap's
-// width (or as cut into where no other part is near). The general clearance holds the pass to the
-// compensation within the records' tolerance only; at the chain's ends, where no offset of a wall
-// meets the other wall's, nothing else holds it closer. `extra` is the pass's own allowance on
-// the compensation.
+// path allows (the search shared with the other program, common/path/OpenPassEnds.h): the end is
+// named with the gap's width (or as cut into where no other part is near). `extra` is the pass's
+// own allowance on the compensation.
 bool PassesChainEndTooNear(const std::vector<passclear::Piece>& pass, const std::vector<passclear::Piece>& drawn,
                            const AcGePoint2d& end, double d, double extra) {
-  double px = 0, py = 0;
-  const double near = passclear::NearestOnAll(pass, end.x, end.y, px, py);
-  if (!(near < d - passclear::kWirePathFit - extra)) return false;
-  // The gap across the pass: from the end to the pass, and on to the nearest piece of the chain
-  // that does not end there.
-  double other = std::numeric_limits<double>::infinity();
-  for (const passclear::Piece& piece : drawn) {
-    if (std::hypot(piece.ax - end.x, piece.ay - end.y) < 1e-9 || std::hypot(piece.bx - end.x, piece.by - end.y) < 1e-9)
-      continue;
-    other = std::fmin(other, piece.DistanceTo(px, py));
-  }
-  const double width = near + other;
+  double width = 0;
+  if (!passclear::PassesChainEndTooNear(pass, drawn, end.x, end.y, d, extra, width)) return false;
   if (passclear::FitsWirePath(width, d)) Say_PassOnPartSide(end.x, end.y);
   else Say_TooNarrow(end.x, end.y, width, 2 * d);
   return true;

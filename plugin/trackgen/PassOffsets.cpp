@@ -359,9 +359,6 @@ void CAcDbPathHelper3::Remove_MarkedEntsRound(CGeEnt2dList& list, const AcGePoin
 
 namespace {
 
-// Samples of an element: its ends and its middle.
-constexpr int kDeadEndSamples = 3;
-
 // The chain of the open pass, for the search shared with the other program.
 passclear::OpenChain ChainOf(const CAcDbPathHelper3::OpenPass& open) {
   passclear::OpenChain chain;
@@ -371,20 +368,32 @@ passclear::OpenChain ChainOf(const CAcDbPathHelper3::OpenPass& open) {
   return chain;
 }
 
+// The point at the share t of the element, from its start along its way.
+AcGePoint2d PointAlong(CGeEnt2d* e, double t) {
+  if (e->m_nType == GE_KIND_ARC) {
+    const auto* arc = static_cast<const CGeArc2d*>(e);
+    const double from = arc->m_bDir ? arc->m_dAngle1 : arc->m_dAngle2;
+    const double a = from + (arc->m_bDir ? 1 : -1) * t * (arc->m_dAngle2 - arc->m_dAngle1);
+    return AcGePoint2d(arc->m_ptCenter.x + arc->m_dRadius * std::cos(a), arc->m_ptCenter.y + arc->m_dRadius * std::sin(a));
+  }
+  const AcGePoint2d s = StartPt(e), q = EndPt(e);
+  return AcGePoint2d(s.x + t * (q.x - s.x), s.y + t * (q.y - s.y));
+}
+
 // Whether some point of the elements from `from` up to `to` (both included; null: the list's
-// end) keeps the compensation from every piece of the chain: a side with none lies wholly in a
-// feature the wire cannot enter.
+// end) keeps the compensation from every piece of the chain (the search shared with the other
+// program): a side with none lies wholly in a feature the wire cannot enter.
 bool AnyPointClear(CGeEnt2dList& list, POSITION from, POSITION to, const CAcDbPathHelper3::OpenPass& open) {
+  std::vector<CGeEnt2d*> side;
   for (POSITION pos = from; pos;) {
     POSITION cur = pos;
-    CGeEnt2d* e = list.GetNext(pos);
-    AcGePoint2d at[kDeadEndSamples] = {StartPt(e), AcGePoint2d(), EndPt(e)};
-    e->GetMidPoint(at[1].x, at[1].y);
-    for (const AcGePoint2d& p : at)
-      if (passclear::ClearOfChain(ChainOf(open), p.x, p.y)) return true;
+    side.push_back(list.GetNext(pos));
     if (cur == to) break;
   }
-  return false;
+  return passclear::AnyPointClear(ChainOf(open), side.size(), [&](size_t k, double u, double& x, double& y) {
+    const AcGePoint2d p = PointAlong(side[k], u);
+    x = p.x, y = p.y;
+  });
 }
 
 // The points where the element crosses the circle of radius r about c.
@@ -449,18 +458,6 @@ void ExtendToChainEnd(CGeEnt2dList& list, const CAcDbPathHelper3::OpenPass& open
     if (atStart) list.AddHead(added);
     else list.AddTail(added);
   }
-}
-
-// The point at the share t of the element, from its start along its way.
-AcGePoint2d PointAlong(CGeEnt2d* e, double t) {
-  if (e->m_nType == GE_KIND_ARC) {
-    const auto* arc = static_cast<const CGeArc2d*>(e);
-    const double from = arc->m_bDir ? arc->m_dAngle1 : arc->m_dAngle2;
-    const double a = from + (arc->m_bDir ? 1 : -1) * t * (arc->m_dAngle2 - arc->m_dAngle1);
-    return AcGePoint2d(arc->m_ptCenter.x + arc->m_dRadius * std::cos(a), arc->m_ptCenter.y + arc->m_dRadius * std::sin(a));
-  }
-  const AcGePoint2d s = StartPt(e), q = EndPt(e);
-  return AcGePoint2d(s.x + t * (q.x - s.x), s.y + t * (q.y - s.y));
 }
 
 // The open pass's end (its start when atStart) cut back to where the wire can be, as the other

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/path/MouthRounding.h"
+#include "common/path/OpenPassEnds.h"
 #include "common/path/TrackParam.h"
 #include "platform/mfc/mfc.h"
 #include "standalone/path/NcTrackSeg.h"
@@ -140,6 +141,9 @@ public:
   INT m_bBossOnce;
   double m_doBossAllowance;
   INT m_nClearSide;          // 0 none, 1 left, 2 right
+  // The drawn chain an open pass is held to, when given (not owned): where a collapsed segment's
+  // neighbours part for good, the side where the wire cannot be goes (DropDeadSide).
+  const passclear::OpenChain* m_openChain = nullptr;
 
 private:
   // Cuts out the loop left where a segment was removed between before and after (the list
@@ -150,6 +154,11 @@ private:
   // cut out between the later segment and the one near the tail it crosses, where that is the
   // shorter part of the pass. False, the list as it was, where there is none.
   bool CutLoopOverStart(CNcTrackSegList& list, POSITION before, POSITION after);
+  // Where nothing after a removed segment meets anything before it in an open pass held to its
+  // chain (m_openChain): the side before it (up to before) or after it (from after) of which no
+  // point keeps the compensation from the chain goes, when the other has one (true; resume is
+  // where the scan goes on, null to end it). False, the list as it was, otherwise.
+  bool DropDeadSide(CNcTrackSegList& list, POSITION before, POSITION after, POSITION& resume);
   // Whether the two would meet where both run (TrimPair, strict), leaving them as they are.
   bool Meet(const CNcTrackSeg* a, const CNcTrackSeg* b);
   // The start bridge of the segment at pos inserted before it, the end bridge after it.

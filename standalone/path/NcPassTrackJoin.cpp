@@ -2,6 +2,7 @@
 // segments extended, trimmed or bridged by the opening of their corner, the bridges made into
 // straight segments, and degenerate segments removed with the loops they leave.
 #include <cmath>
+#include <vector>
 
 #include "common/path/WirePathFit.h"
 #include "standalone/model/AcGeMath.h"
@@ -533,8 +534,8 @@ POSITION CNcPassTrackBuilder::CutLoop(CNcTrackSegList& list, POSITION before, PO
   // list's end and its head, and meets where a later segment crosses one near the tail.
   if (overStart && m_bClosed && m_boss.IsEmpty() && CutLoopOverStart(list, before, after)) return nullptr;
   // Each later segment against the earlier ones, nearest first, until a pair meets.
-  while (after != nullptr) {
-    CNcTrackSeg* later = list.GetAt(after);
+  for (POSITION l = after; l != nullptr; list.GetNext(l)) {
+    CNcTrackSeg* later = list.GetAt(l);
     for (POSITION e = before; e;) {
       const POSITION earlierPos = e;
       CNcTrackSeg* earlier = list.GetPrev(e);
@@ -542,7 +543,7 @@ POSITION CNcPassTrackBuilder::CutLoop(CNcTrackSegList& list, POSITION before, PO
       // Everything between the two goes.
       POSITION p = earlierPos;
       list.GetNext(p);
-      while (p != after) {
+      while (p != l) {
         const POSITION gone = p;
         delete list.GetNext(p);
         list.RemoveAt(gone);
@@ -552,13 +553,61 @@ POSITION CNcPassTrackBuilder::CutLoop(CNcTrackSegList& list, POSITION before, PO
       list.GetPrev(resume);
       return resume;
     }
-    // Meets none: deleted, the next one is tried.
+  }
+  // None meets: the side where the wire cannot be goes, or else everything after the removed one.
+  POSITION resume = nullptr;
+  if (DropDeadSide(list, before, after, resume)) return resume;
+  while (after != nullptr) {
     const POSITION gone = after;
     list.GetNext(after);
     delete list.GetAt(gone);
     list.RemoveAt(gone);
   }
   return nullptr;
+}
+
+namespace {
+// The point at share u of the segment, along its way.
+void PointAlong(const CNcTrackSeg* s, double u, double& x, double& y) {
+  if (IsArc(s)) {
+    const auto* a = static_cast<const CNcTrackArcSeg*>(s);
+    const double angle = a->m_bCCW ? a->m_doA0 + u * (a->m_doA1 - a->m_doA0) : a->m_doA1 - u * (a->m_doA1 - a->m_doA0);
+    x = a->m_doCX + a->m_doRadius * std::cos(angle);
+    y = a->m_doCY + a->m_doRadius * std::sin(angle);
+    return;
+  }
+  double sx, sy, ex, ey;
+  s->GetStartPoint(sx, sy);
+  s->GetEndPoint(ex, ey);
+  x = sx + u * (ex - sx);
+  y = sy + u * (ey - sy);
+}
+}  // namespace
+
+bool CNcPassTrackBuilder::DropDeadSide(CNcTrackSegList& list, POSITION before, POSITION after, POSITION& resume) {
+  if (m_bClosed || m_openChain == nullptr || m_openChain->drawn == nullptr || m_openChain->drawn->empty()) return false;
+  // The segments of each side.
+  std::vector<const CNcTrackSeg*> head, tail;
+  for (POSITION p = list.GetHeadPosition(); p;) {
+    const POSITION cur = p;
+    head.push_back(list.GetNext(p));
+    if (cur == before) break;
+  }
+  for (POSITION p = after; p;) tail.push_back(list.GetNext(p));
+  auto anyClear = [&](const std::vector<const CNcTrackSeg*>& side) {
+    return passclear::AnyPointClear(*m_openChain, side.size(),
+                                    [&](size_t k, double u, double& x, double& y) { PointAlong(side[k], u, x, y); });
+  };
+  const bool headDead = !anyClear(head), tailDead = !anyClear(tail);
+  if (headDead == tailDead) return false;
+  if (headDead) {
+    while (list.GetHeadPosition() != after) delete list.RemoveHead();
+    resume = list.GetHeadPosition();
+  } else {
+    while (list.GetTailPosition() != before) delete list.RemoveTail();
+    resume = nullptr;
+  }
+  return true;
 }
 
 bool CNcPassTrackBuilder::Meet(const CNcTrackSeg* a, const CNcTrackSeg* b) {

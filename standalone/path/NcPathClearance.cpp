@@ -617,6 +617,16 @@ private:
   std::unique_ptr<CheckTables> m_own;
 };
 
+// The drawn contour (not empty) as the open chain its wire's path is held to at d.
+passclear::OpenChain OpenChainOf(const std::vector<passclear::Piece>& contour, double d) {
+  passclear::OpenChain chain;
+  chain.drawn = &contour;
+  chain.sx = contour.front().ax, chain.sy = contour.front().ay;
+  chain.ex = contour.back().bx, chain.ey = contour.back().by;
+  chain.d = d;
+  return chain;
+}
+
 // The builder's wire at d to the side (1 left, 2 right) of the drawn contour (closed when it runs
 // round), work holding the builder's copy of the contour and rounded the wire's path with its
 // mouths rounded (when it has any). The nearness of the contour's pieces, when
@@ -637,6 +647,9 @@ bool CompensatedFrom(const std::vector<passclear::Piece>& contour, bool closed, 
   b.m_nLastPass = 0;
   b.m_nEffectiveLastPass = 0;
   b.m_param[0].m_doOffset = d;
+  // An open chain's pass is held to the chain where a collapsed piece parts it for good.
+  const passclear::OpenChain chain = OpenChainOf(contour, d);
+  if (!closed) b.m_openChain = &chain;
   if (closed) FromLongestMiddle(contour, work);
   else work.assign(contour.begin(), contour.end());
   Simplify(work, d, side == 2 ? 1 : -1);
@@ -847,11 +860,7 @@ constexpr double kTaperBridgedTol = 2 * kTaperTol;
 // with it in a pocket the wire cannot leave).
 void FitOpenWireEnds(const std::vector<passclear::Piece>& contour, double d, std::vector<passclear::Piece>& wire) {
   if (contour.empty()) return;
-  passclear::OpenChain chain;
-  chain.drawn = &contour;
-  chain.sx = contour.front().ax, chain.sy = contour.front().ay;
-  chain.ex = contour.back().bx, chain.ey = contour.back().by;
-  chain.d = d;
+  const passclear::OpenChain chain = OpenChainOf(contour, d);
   for (const bool atStart : {true, false}) {
     if (wire.empty()) return;
     const passclear::Piece& e = atStart ? wire.front() : wire.back();
@@ -954,6 +963,25 @@ std::vector<passclear::BridgedFeature> BridgedOf(const HeldWire& h, double tol) 
   return passclear::FindBridgedFeatures(h.contour, h.closed, h.wire, h.d, h.sideSign, tol);
 }
 
+// The check of a plain path's held wire, an entry inside a feature its path goes across reached up
+// the feature; then an open chain's path going by the chain's start or end nearer than the wire's
+// path allows is named there with the gap's width (common/path/OpenPassEnds.h).
+passclear::Finding CheckPathWire(HeldWire& h, double* width) {
+  passclear::Finding f = CheckWire(h, h.wire, true, kClearanceTol, width, true);
+  if (f.fault != passclear::Fault::None || h.closed || h.contour.empty()) return f;
+  const double ends[2][2] = {{h.contour.front().ax, h.contour.front().ay}, {h.contour.back().bx, h.contour.back().by}};
+  for (const auto& end : ends) {
+    double w = 0;
+    if (!passclear::PassesChainEndTooNear(h.wire, h.contour, end[0], end[1], h.d, 0, w)) continue;
+    f.fault = passclear::Fault::TooNear;
+    f.x = end[0], f.y = end[1];
+    f.distance = w / 2;
+    if (width) *width = w;
+    return f;
+  }
+  return f;
+}
+
 }  // namespace
 
 std::vector<passclear::Piece> NcTaperLowerContour(CAcDbPath4AxisEx& path, bool& closed) {
@@ -964,7 +992,7 @@ passclear::Finding NcCheckPathClearance(CAcDbPath& path, double& d, double* widt
   HeldWire h;
   if (!PathHeld(path, h)) return {};
   d = h.d;
-  return CheckWire(h, h.wire, true, kClearanceTol, width, true);
+  return CheckPathWire(h, width);
 }
 
 namespace {
@@ -1439,7 +1467,7 @@ BOOL NcCheckListedClearance(const CNcTaskList& list) {
             [&](CAcDbPath&, double& d, double* w) {
               if (!held) return passclear::Finding{};
               d = h.d;
-              return CheckWire(h, h.wire, true, kClearanceTol, w, true);
+              return CheckPathWire(h, w);
             },
             [&](CAcDbPath& p, double& x, double& y) { return held && LeadCrossesHeld(p, h, x, y); },
             [&](CAcDbPath&, double& d) {

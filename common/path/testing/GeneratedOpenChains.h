@@ -50,6 +50,33 @@ inline std::pair<V, V> Spur(const std::vector<V>& plate, size_t k) {
   return {V{p.x, p.y, 0}, V{p.x + s * dir[k][0], p.y + s * dir[k][1], 0}};
 }
 
+// A chain of the slotted plate (its slot x0..x0+w, h deep) entered on the given edge at the given
+// share of it, walked the given way, the wire on the given side, ending at vertex `end`.
+struct SlotChain {
+  double x0, w, h;
+  size_t edge;
+  double at;
+  bool ccw, right;
+  double comp;
+  size_t end;
+};
+
+// The case of such a chain threaded above the slot's mouth.
+inline Case ThreadedAboveTheMouth(const SlotChain& row) {
+  Case k;
+  clearcase::Case& c = k.c;
+  c.contour = SlottedPlate(row.x0, row.w, row.h);
+  c.edge = row.edge;
+  c.at = row.at;
+  c.ccw = row.ccw;
+  c.right = row.right;
+  c.comp = row.comp;
+  k.end = row.end;
+  k.ownThread = true;
+  k.thread.set(row.x0 + row.w / 2, 31);
+  return k;
+}
+
 // The threading point of the case: its own, else off the entry on the compensated side.
 inline Spot ThreadOf(const Case& k) {
   if (k.ownThread) return k.thread;

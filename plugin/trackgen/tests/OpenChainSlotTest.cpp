@@ -15,31 +15,8 @@ namespace {
 
 class OpenChainSlot : public tgtest::GeneratorTest {};
 
-// A chain of the slotted plate (its slot x0..x0+w, h deep) entered on the given edge at the given
-// share of it, walked the given way, the wire on the given side, ending at vertex `end`, threaded
-// above the slot's mouth.
-struct SlotChain {
-  double x0, w, h;
-  size_t edge;
-  double at;
-  bool ccw, right;
-  double comp;
-  size_t end;
-};
-openchain::Case ThreadedAboveTheMouth(const SlotChain& row) {
-  openchain::Case k;
-  clearcase::Case& c = k.c;
-  c.contour = openchain::SlottedPlate(row.x0, row.w, row.h);
-  c.edge = row.edge;
-  c.at = row.at;
-  c.ccw = row.ccw;
-  c.right = row.right;
-  c.comp = row.comp;
-  k.end = row.end;
-  k.ownThread = true;
-  k.thread.set(row.x0 + row.w / 2, 31);
-  return k;
-}
+using openchain::SlotChain;
+using openchain::ThreadedAboveTheMouth;
 
 // The user's chain of the two tests below: entered on the slot's left wall 0.1 below the mouth,
 // one click down the slot, left at 0.0611, threaded above the mouth, ending at (0, 30).

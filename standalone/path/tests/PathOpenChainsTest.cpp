@@ -112,14 +112,112 @@ openchain::Outcome RunOpenChain(const openchain::Case& k) {
   return out;
 }
 
+// The run named one feature gone across, the slot, with its width w (as printed, to the decimals
+// that part it from the wire's path).
+void ExpectSlotNamedOnce(const openchain::Case& k, const openchain::Outcome& out, double w) {
+  static const std::regex named("宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 已跨过");
+  EXPECT_EQ(out.bridged, 1u) << openchain::Describe(k) << "\n" << out.printed;
+  std::smatch m;
+  if (!std::regex_search(out.printed, m, named)) return;
+  EXPECT_NEAR(std::stod(m[1]), w, 0.0006) << openchain::Describe(k) << "\n" << out.printed;
+}
+
+// Entered on a wall of a slot a micrometre or a tenth of one narrower than the wire's path, the
+// wire in the slot, threaded above the mouth: the offsets of the slot's walls cross, and the wire
+// cannot be anywhere down the slot. The pass goes across the mouth, from above it round the plate
+// to the chain's end, and the slot is named once with its own width (the wire's path was one line
+// down the slot's middle, half a micrometre or less too near each wall, and the rest of the chain
+// was lost: the slot came out named as three features).
+TEST(PathOpenChains, ChainEnteredInASlotItsPathCrossesGoesAcrossTheMouth) {
+  const openchain::SlotChain rows[] = {
+      // a micrometre narrower at 0.1, the right wall 0.03 below the mouth, counter-clockwise, the
+      // wire on the right, round to that wall's top
+      {19.61629949, 0.199, 1.181342232, 3, 0.02539484258, true, true, 0.1, 3},
+      // a tenth of a micrometre narrower at 0.1, the left wall's middle, round to (0, 0)
+      {11.90658158, 0.1999, 2.565073689, 5, 0.4734171004, false, false, 0.1, 0},
+      // a tenth of a micrometre narrower at 0.154, the left wall 0.03 below the mouth, round to
+      // (40, 30)
+      {26.38861869, 0.3073230206, 3.262298031, 5, 0.9908040284, false, false, 0.1537115103, 2},
+  };
+  for (const openchain::SlotChain& row : rows) {
+    const openchain::Case k = openchain::ThreadedAboveTheMouth(row);
+    const openchain::Outcome out = RunOpenChain(k);
+    EXPECT_EQ(out.why, "") << openchain::Describe(k);
+    EXPECT_FALSE(out.refused) << openchain::Describe(k) << "\n" << out.printed;
+    ExpectSlotNamedOnce(k, out, row.w);
+  }
+}
+
+// Entered on a wall of a slot clearly narrower than the wire's path (1.2 compensations), the wire
+// in the slot, threaded above the mouth: the offsets of the slot's walls cross, and the wire
+// cannot be anywhere down the slot. It can be above the mouth, which the way from the entry up
+// the slot reaches: the pass starts there and runs round the plate to the chain's end, and where
+// it comes back across the mouth names the slot once with its own width (the run was refused
+// naming the slot's width, the wire's path one line down the slot's middle, the rest of the chain
+// lost).
+TEST(PathOpenChains, ChainEnteredInASlotClearlyTooNarrowStartsAboveTheMouth) {
+  struct Row {
+    openchain::SlotChain chain;
+    bool acrossTheMouth;  // the chain comes back to the mouth's far corner
+  };
+  const Row rows[] = {
+      // at 0.0611, the right wall 0.1 above the floor, counter-clockwise, the wire on the right,
+      // down, along the floor, up and round to (0, 0): the pass starts above the mouth and leaves
+      // it behind
+      {{28.80694874, 0.073272691, 4.107444519, 3, 0.9756539621, true, true, 0.06106057583, 0}, false},
+      // at 0.1, the left wall's middle, clockwise, the wire on the left, round to (0, 30)
+      {{15.23281298, 0.12, 4.215309235, 5, 0.5, false, false, 0.1, 7}, true},
+      // at 0.186, the right wall 0.37 below the mouth, counter-clockwise, the wire on the right,
+      // round to (0, 0)
+      {{8.968295134, 0.2232315173, 1.497449662, 3, 0.2484574528, true, true, 0.1860262644, 0}, true},
+  };
+  for (const Row& row : rows) {
+    const openchain::Case k = openchain::ThreadedAboveTheMouth(row.chain);
+    const openchain::Outcome out = RunOpenChain(k);
+    EXPECT_EQ(out.why, "") << openchain::Describe(k);
+    EXPECT_FALSE(out.refused) << openchain::Describe(k) << "\n" << out.printed;
+    if (row.acrossTheMouth) ExpectSlotNamedOnce(k, out, row.chain.w);
+    else EXPECT_EQ(out.bridged, 0u) << openchain::Describe(k) << "\n" << out.printed;
+  }
+}
+
+// Entered on a wall of a slot a micrometre or a tenth of one narrower than the wire's path, the
+// wire in the slot, threaded above the mouth, and walked so that the wire's path goes by one end
+// of the chain beside the other wall: up past the mouth's corner where the chain ends, or down
+// past the entry a few hundredths below the mouth. The gap there is as narrow as the slot,
+// and the wire does not go through it as it does not go down such a slot: the run is refused
+// naming a place (it was written, its path passing the chain's end half a micrometre or less
+// nearer than the compensation, where the program words' tolerance let it by).
+TEST(PathOpenChains, PathGoingByAnEndOfTheChainNearerThanItsWidthIsRefused) {
+  const openchain::SlotChain rows[] = {
+      // a micrometre narrower at 0.1, the right wall 0.1 above the floor, clockwise, the wire on
+      // the left, up and round to the mouth's left corner
+      {20.69626259, 0.199, 1.92209349, 3, 0.9479733944, false, false, 0.1, 6},
+      // the same in the right wall's middle, up, round, down the left wall and along the floor to
+      // its right corner
+      {29.88031288, 0.199, 2.617245039, 3, 0.523572396, false, false, 0.1, 4},
+      // a tenth of a micrometre narrower at 0.0937, the left wall 0.03 below the mouth,
+      // counter-clockwise, the wire on the right, up, round and down the right wall to the floor
+      {18.96225477, 0.1873700837, 1.013381111, 5, 0.9703961326, true, true, 0.09373504185, 4},
+      // the same at 0.0736, down the right wall and along the floor to its left corner
+      {24.24097583, 0.1471112009, 2.598592199, 5, 0.9884552874, true, true, 0.07360560047, 5},
+      // a tenth of a micrometre narrower at 0.0611, the left wall 0.12 below the mouth, clockwise,
+      // the wire on the left, down, round the plate to that wall's top: the path comes up the
+      // right wall past it
+      {12.7462832, 0.1220211517, 3.049210736, 5, 0.9599499142, false, false, 0.06106057583, 6},
+  };
+  for (const openchain::SlotChain& row : rows) {
+    const openchain::Case k = openchain::ThreadedAboveTheMouth(row);
+    const openchain::Outcome out = RunOpenChain(k);
+    EXPECT_EQ(out.why, "") << openchain::Describe(k);
+    EXPECT_TRUE(out.refused) << openchain::Describe(k) << "\n" << out.printed;
+  }
+}
+
 // Seeds of the open chains Horvik still answers wrongly, held so until mended: each must stay
 // wrong, so that a mend is seen and the seed leaves the list. Refused with a width beside an
-// entry in a slot narrower than the wire's path, its wire's path down the slot or farther from
-// the entry than the stretch of a sliver; one slot named two or three times, or a stretch named
-// that is no narrower than the wire's path; written where the chain's shrunk side falls apart, or
-// leaving material beside the entry.
-const uint32_t kStillWrong[] = {20,  30,  44,  90,  97,  115, 195, 229, 264, 290, 308, 357,
-                                371, 399, 476, 496, 536, 583, 698, 700, 749, 753, 778, 790};
+// entry on the floor of a slot narrower than the wire's path, far from its mouth.
+const uint32_t kStillWrong[] = {290};
 
 bool StillWrong(uint32_t seed) {
   for (const uint32_t s : kStillWrong)
