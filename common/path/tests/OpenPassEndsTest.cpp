@@ -147,4 +147,78 @@ TEST(OpenPassEnds, AnEndLeftShortOfTheChainsEndRunsOnToWhereTheWireTouchesIt) {
   }
 }
 
+// A chain entered on the right wall of a slot in a plate's top edge and walked up, round the plate
+// and along its top to the mouth's left corner, where it ends; the wire in the slot at 0.1, its
+// path coming up the right wall's offset and over the top. Where the slot is narrower than the
+// wire's path, by a micrometre or a tenth of one, the path goes by the chain's end nearer than
+// the compensation, in a gap as wide as the slot: named, with the slot's width. As wide as the
+// path, or wider, it is not; nor where the path keeps away from the end.
+TEST(OpenPassEnds, APathGoingByTheChainsEndInAGapNarrowerThanItsPathIsFound) {
+  const double x0 = 20, d = 0.1;
+  struct Row {
+    const char* name;
+    double w;       // the slot's width
+    double offset;  // the path's distance from the right wall
+    bool found;
+  };
+  const Row rows[] = {
+      {"a micrometre narrower", 0.199, d, true},
+      {"a tenth of a micrometre narrower", 0.1999, d, true},
+      {"as wide as the path", 0.2, d, false},
+      {"wider", 0.25, d, false},
+      {"a micrometre narrower, the path a micrometre beyond the compensation from the end", 0.199, 0.098, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::vector<Piece> chain =
+        Lines({{x0 + r.w, 29}, {x0 + r.w, 30}, {40, 30}, {40, 0}, {0, 0}, {0, 30}, {x0, 30}});
+    // Up the right wall's offset, then along the top's offset.
+    const double px = x0 + r.w - r.offset;
+    const std::vector<Piece> pass = Lines({{px, 29}, {px, 30 + d}, {40 + d, 30 + d}});
+    double width = 0;
+    ASSERT_EQ(passclear::PassesChainEndTooNear(pass, chain, x0, 30, d, 0, width), r.found);
+    if (r.found) {
+      EXPECT_NEAR(width, r.w, 1e-9);
+    }
+  }
+}
+
+// A pass parted for good where the floor of a slot 0.199 wide collapsed at 0.1: the side down the
+// slot (the offsets of its walls, each 0.099 from the other wall) has no point that keeps the
+// compensation from the chain; the side that comes up out of the slot and along the plate's top
+// has.
+TEST(OpenPassEnds, ASideOfAPassWhollyInASlotTooNarrowHasNoPointClearOfTheChain) {
+  const double x0 = 20, w = 0.199, d = 0.1;
+  const std::vector<Piece> chain =
+      Lines({{x0 + w, 29.97}, {x0 + w, 28}, {x0, 28}, {x0, 30}, {0, 30}, {0, 0}, {40, 0}, {40, 30}, {x0 + w, 30}});
+  const double right = x0 + w - d, left = x0 + d;
+  struct Row {
+    const char* name;
+    std::vector<P> side;
+    bool clear;
+  };
+  const Row rows[] = {
+      {"down the right wall", {{right, 29.97}, {right, 28.1}}, false},
+      {"up the left wall", {{left, 28.1}, {left, 29.9}}, false},
+      {"up the left wall and over the top", {{left, 28.1}, {left, 30.1}, {0, 30.1}}, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::vector<Piece> side = Lines(r.side);
+    // Every point the search may look at measured here: a side with none clear has all its
+    // points nearer the chain than the compensation.
+    if (!r.clear) {
+      for (const Piece& p : side)
+        for (int k = 0; k <= 10; ++k) {
+          double x = 0, y = 0;
+          p.PointAt(k / 10.0, x, y);
+          ASSERT_LT(ToChain(chain, x, y), d - 1e-6);
+        }
+    }
+    EXPECT_EQ(passclear::AnyPointClear(ChainOf(chain, d), side.size(),
+                                       [&](size_t k, double u, double& x, double& y) { side[k].PointAt(u, x, y); }),
+              r.clear);
+  }
+}
+
 }  // namespace
