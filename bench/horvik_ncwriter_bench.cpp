@@ -178,6 +178,45 @@ BENCHMARK(BM_OpenChainClearance)
     ->ArgsProduct({{10, 100, 1000}, {1, 2}})
     ->Unit(benchmark::kMillisecond);
 
+// The same plate as an open chain entered halfway down its last slot's right wall, the wire inside
+// the slot on the right (threaded above its mouth), walked down it and round the plate to its top
+// right corner: the wire cannot be down the slot, whose walls' offsets part for good at its floor;
+// its path comes up the left wall's offset from beside the entry.
+void MakeSlotEnteredPath(CAcDbPath& path, int n) {
+  CAcGePath2d& c = *path.GetGePath();
+  const double w = n + 1.0, x = n + 0.15;
+  std::vector<CAcGePoint2d> pts{{n + 0.075, 11}, {x, 9.75}, {x, 9.5}, {static_cast<double>(n), 9.5},
+                                {static_cast<double>(n), 10}};
+  for (int i = n - 1; i >= 1; --i) {
+    pts.emplace_back(i + 0.15, 10);
+    pts.emplace_back(i + 0.15, 9.5);
+    pts.emplace_back(i, 9.5);
+    pts.emplace_back(i, 10);
+  }
+  for (const CAcGePoint2d& p : {CAcGePoint2d(0, 10), CAcGePoint2d(0, 0), CAcGePoint2d(w, 0), CAcGePoint2d(w, 10)})
+    pts.push_back(p);
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    auto* line = new CAcGeLine2d(pts[i], pts[i + 1]);
+    if (c.AddCurve(line) < 0) delete line;
+  }
+  c.SetClosed(FALSE);
+  c.SetSide(2);
+  c.SetOffset(100.0);
+}
+
+void BM_SlotEnteredOpenChainClearance(benchmark::State& state) {
+  CAcDbPath path;
+  MakeSlotEnteredPath(path, static_cast<int>(state.range(0)));
+  bool refused = false;
+  for (auto _ : state) {
+    double d = 0;
+    refused = NcCheckPathClearance(path, d).fault != passclear::Fault::None;
+  }
+  state.counters["refused"] = refused ? 1 : 0;
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SlotEnteredOpenChainClearance)->RangeMultiplier(10)->Range(10, 1000)->Complexity()->Unit(benchmark::kMillisecond);
+
 void BM_ClosedPathClearance(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   CAcDbPath path;
