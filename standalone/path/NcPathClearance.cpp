@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 
+#include "common/path/ArcTangents.h"
 #include "common/path/ContourNearness.h"
 #include "common/path/LeadInCrossing.h"
 #include "common/path/MouthRounding.h"
@@ -146,36 +147,13 @@ void FromLongestMiddle(const std::vector<passclear::Piece>& c, std::vector<passc
   out.push_back(last);
 }
 
-// The tangents of an arc the wire's side of which shrinks to less than the builder keeps of an
-// offset arc (kNcLeastOffsetRadius): lines touching it at its ends and at most a quarter turn apart
-// between, meeting beyond it. Their offsets meet within a few tenths of a micrometre of the
-// offset arc (a half-turn end of a slot a micrometre wider than the wire's path: the wire's path
-// turns about the end's centre), where the builder put the arc's chord instead, whose offset lies
-// short of it by tens of micrometres.
-void AppendTangents(const passclear::Piece& p, std::vector<passclear::Piece>& out) {
-  // A half turn in two quarters (not three for the rounding of its sweep).
-  const int parts = std::max(1, static_cast<int>(std::ceil(std::fabs(p.sweep) / (kAcGePi / 2) - 1e-9)));
-  // The tangents at the ends of a part meet this far from the centre, over its middle.
-  const double step = p.sweep / parts, meet = p.r / std::cos(step / 2);
-  double x = p.ax, y = p.ay;
-  for (int k = 0; k < parts; ++k) {
-    const double mid = p.a0 + (k + 0.5) * step, end = p.a0 + (k + 1) * step;
-    const double tx = p.cx + meet * std::cos(mid), ty = p.cy + meet * std::sin(mid);
-    const double ex = k + 1 == parts ? p.bx : p.cx + p.r * std::cos(end);
-    const double ey = k + 1 == parts ? p.by : p.cy + p.r * std::sin(end);
-    out.push_back(passclear::Piece::Line(x, y, tx, ty));
-    out.push_back(passclear::Piece::Line(tx, ty, ex, ey));
-    x = ex, y = ey;
-  }
-}
-
 // The contour as the builder takes it well: an arc of a radius far under the compensation that
 // does not grow on the wire's side, or one that vanishes there (a notch the wire cannot enter),
 // becomes its chord, and pieces
 // far shorter than the compensation go, their neighbours' offsets meeting across them. The wire's
 // path of the two keeps the compensation from the drawn contour as well (a vanished notch lies
 // beyond its chord). An arc that shrinks on the wire's side to under the least offset arc the
-// builder keeps, without vanishing, becomes its tangents (AppendTangents).
+// builder keeps, without vanishing, becomes its tangents (passclear::AppendArcTangents).
 // The pieces are simplified where they are.
 void Simplify(std::vector<passclear::Piece>& c, double d, int sideSign) {
   const double tiny = kTinyShare * d;
@@ -227,7 +205,7 @@ void Simplify(std::vector<passclear::Piece>& c, double d, int sideSign) {
   std::vector<passclear::Piece> out;
   out.reserve(c.size() + 8);
   for (const passclear::Piece& p : c)
-    if (pinches(p)) AppendTangents(p, out);
+    if (pinches(p)) passclear::AppendArcTangents(p, out);
     else out.push_back(p);
   c.swap(out);
 }

@@ -1,0 +1,178 @@
+// Horvik's multi-pass road (CREATENTIMES3B's builder, then SENDCUTTASKNTIMES's look at the passes)
+// over generated contours at and about the compensation: two or three passes, the finishing cut at
+// the case's compensation (the rough cuts stand off by their allowances) or the rough cut there
+// (the finishing cut nearer). Each pass is held to the reachable edge worked out on its own at
+// that pass's offset: it keeps the offset from the drawn contour and leaves nothing the wire could
+// remove there; where the send refuses, some pass's edge cannot be cut. A build that refuses
+// every path fails it, as does one that lets a gouge or a pass stopping short through.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/path/testing/EdgeCheck.h"
+#include "common/path/testing/GeneratedContours.h"
+#include "common/path/testing/ReachableEdge.h"
+#include "platform/mfc/ui/TestDriver.h"
+#include "standalone/model/NcSettings.h"
+#include "standalone/path/AcDbPathNTimes.h"
+#include "standalone/path/NcPassTrackBuilder.h"
+#include "standalone/path/NcPathClearance.h"
+#include "standalone/path/NcTrack.h"
+#include "standalone/path/tests/PathReachRun.h"
+#include "standalone/path/tests/PathTestUtil.h"
+
+namespace {
+
+namespace reach = kes::reach;
+
+// How the passes stand: the allowance of each pass over the next, the last's none. finishAtComp:
+// the last pass runs at the case's compensation, else the first does.
+struct Scheme {
+  const char* name;
+  std::vector<double> allowances;
+  bool finishAtComp;
+};
+const Scheme kSchemes[] = {
+    {"two passes finishing at the compensation", {0.02, 0}, true},
+    {"three passes finishing at the compensation", {0.03, 0.01, 0}, true},
+    {"two passes roughing at the compensation", {0.01, 0}, false},
+    {"three passes roughing at the compensation", {0.01, 0.01, 0}, false},
+};
+
+// The offset of each pass of the scheme at the case's compensation.
+std::vector<double> PassOffsets(const Scheme& s, double comp) {
+  double total = 0;
+  for (double a : s.allowances) total += a;
+  const double wire = s.finishAtComp ? comp : comp - total;
+  std::vector<double> out;
+  for (size_t i = 0; i < s.allowances.size(); ++i) {
+    double d = wire;
+    for (size_t k = i; k < s.allowances.size(); ++k) d += s.allowances[k];
+    out.push_back(d);
+  }
+  return out;
+}
+
+// The case cut with the scheme's passes and judged pass by pass; empty when right, else what went
+// wrong. refused, when given, tells whether the send refused it; finding and named, what its check
+// found and the offset of the wire's path it names.
+std::string JudgeMultiPass(const clearcase::Case& c, const Scheme& s, bool* refused = nullptr,
+                           passclear::Finding* finding = nullptr, double* named = nullptr) {
+  const std::vector<clearcase::V> loop = clearcase::FromEntry(c);
+  std::vector<PathStep> steps{{loop[0].x, loop[0].y}};
+  const size_t n = loop.size();
+  for (size_t i = 0; i < n; ++i) {
+    const clearcase::V& a = loop[i];
+    const clearcase::V& b = loop[(i + 1) % n];
+    steps.push_back(a.b == 0 ? PathStep{b.x, b.y} : pathreach::ArcStep({a.x, a.y, a.b}, b.x, b.y, a.b));
+  }
+  const std::pair<double, double> t = clearcase::ThreadAt(c, loop);
+  auto source = MakePath(t.first, t.second, steps, true, c.right ? 2 : 1, c.comp * 1000);
+  if (source->GetGePath()->GetCount() != static_cast<int>(steps.size())) return "a step the path did not take";
+  // The part lies on the left of a counter-clockwise loop: the wire on its left cuts a hole.
+  const bool hole = (clearcase::Area2(loop) > 0) != c.right;
+  const std::vector<double> offsets = PassOffsets(s, c.comp);
+  const int last = static_cast<int>(offsets.size()) - 1;
+
+  CNcSettings settings;
+  settings.m_GY_nTimes = last;
+  settings.m_GY_nOffsetType = c.right ? 2 : 1;
+  settings.m_GY_doOffset = offsets.back();
+  settings.m_GY_bIsNeiKong = hole ? 1 : 0;
+  settings.m_GY_doTaiJie = 0;
+  settings.m_GY_doOverCut = 0;
+  settings.m_doPassExtraLength = 0;
+  settings.m_GY_bTaiJieOneTime = 0;
+  settings.m_GY_nClearAngle = 0;
+  for (int i = 0; i < kNcBuilderPasses; ++i)
+    settings.m_GY_oTrackParam[i].m_doOffset = i <= last ? s.allowances[static_cast<size_t>(i)] : 0;
+  CAcDbPathNTimes multi;
+  multi.SetSource(source.get());
+  source->GetGePath()->GetStartPoint(multi.m_ptStart);
+  multi.m_ptEnd = multi.m_ptStart;
+  CNcPassTrackBuilder builder(settings);
+  builder.SetPath(&multi);
+  if (!builder.Build()) return "the builder made no passes";
+
+  // The send's look: refused with a message naming the place, or let through.
+  double d = 0, cx = 0, cy = 0;
+  const passclear::Finding found = NcCheckMultiPassClearance(multi, d);
+  const bool refuses = found.fault != passclear::Fault::None || NcLeadInCrossing(multi, cx, cy);
+  if (refused) *refused = refuses;
+  if (finding) *finding = found;
+  if (named) *named = d;
+
+  reach::Contour drawn;
+  for (const clearcase::V& v : loop) drawn.v.push_back({v.x, v.y, v.b});
+  drawn.closed = true;
+  const reach::Pt entry{loop[0].x, loop[0].y}, thread{t.first, t.second};
+  const reach::Side side = c.right ? reach::Side::Right : reach::Side::Left;
+  std::string why;
+  if (refuses) {
+    // Right when some pass has no edge it can go round.
+    for (double o : offsets)
+      if (reach::Judge(drawn, o, reach::ReachableEdge(drawn, side, o, entry, &thread), true, {}).empty()) return "";
+    return std::string("refused ") + (found.fault == passclear::Fault::None ? "lead" : found.fault == passclear::Fault::TooNear ? "near" : "other") + " (" + std::to_string(found.x) + ", " + std::to_string(found.y) +
+           "), though every pass can be cut";
+  }
+  if (multi.GetTrackCount() < last + 1) return "fewer tracks than passes";
+  const bool backTrack = multi.GetTrackCount() > last + 1;
+  for (int i = 0; i <= last; ++i) {
+    // The pass: its track less the lead from where the one before ended, and the last less its
+    // way back to the threading point.
+    const CNcTrack* tr = multi.GetTrack(i);
+    std::vector<reach::Vertex> run;
+    bool lead = true;
+    for (POSITION pos = tr->m_vertices.GetHeadPosition(); pos;) {
+      const tagNcTrackVertex* v = tr->m_vertices.GetNext(pos);
+      if (!lead) run.push_back({v->x, v->y, v->bulge});
+      lead = false;
+    }
+    if (i == last && !run.empty() && (!hole || !backTrack)) run.pop_back();
+    const double o = offsets[static_cast<size_t>(i)];
+    const reach::Reach edge = reach::ReachableEdge(drawn, side, o, entry, &thread);
+    const std::string w = reach::Judge(drawn, o, edge, false, {run});
+    if (!w.empty()) why += "pass " + std::to_string(i) + " at " + std::to_string(o) + ": " + w + "\n";
+  }
+  return why;
+}
+
+// Arcs of the contour whose offset at some pass shrinks to under a micrometre or past its centre,
+// each pass taking its own: the half-turn ends of a closed slot a micrometre wider than the
+// wire's path, roughed at the compensation (the rough pass turns round each end's centre, the
+// finishing passes round the end); the dip of a wave of the compensation's radius, finished there
+// (the rough passes go across it, the finishing pass reaches its bottom) or roughed there; a hole
+// of a nearly full circle a micrometre wider than the compensation, roughed there (the finishing
+// passes go round it).
+TEST(MultiPassReach, EachPassTakesTheArcsAtItsOwnOffset) {
+  kes::ui::TestDriver driver;
+  struct Row {
+    clearcase::Case c;
+    const Scheme& scheme;
+  };
+  const clearcase::Case slot{"0.401 wide at 0.2, half-turn ends, entered where an end meets a side",
+                             {{4.469754464, -0.4635523913, 0}, {4.751018839, -3.268168681, 1},
+                              {5.150017429, -3.22815462, 0}, {4.868753054, -0.4235383297, 1}},
+                             0, 0, true, false, 0.2};
+  const clearcase::Case wave{"waves, a dip of the compensation's radius",
+                             {{0, 0, 0}, {5.698441546, 0, 0}, {5.698441546, 5, 0}, {3.698441546, 5, -1},
+                              {2.818910988, 5, 1}, {2.618910988, 5, -1}, {2, 5, 0}, {0, 5, 0}},
+                             6, 0.5, false, true, 0.1};
+  const clearcase::Case hole{"hole: nearly full circle 0.101 and a line of 0.001",
+                             {{-3.481576079, -12.4952654, 403.9975247}, {-3.480903645, -12.49600556, 0}},
+                             0, 0, false, true, 0.1};
+  const Row rows[] = {
+      {slot, kSchemes[2]}, {slot, kSchemes[3]}, {wave, kSchemes[0]}, {wave, kSchemes[1]},
+      {wave, kSchemes[2]}, {hole, kSchemes[2]}, {hole, kSchemes[3]},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.c.name + ", " + row.scheme.name);
+    bool refused = true;
+    EXPECT_EQ(JudgeMultiPass(row.c, row.scheme, &refused), "");
+    EXPECT_FALSE(refused);
+  }
+}
+
+}  // namespace
