@@ -1242,12 +1242,45 @@ bool NcBridgedEntryRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records
 
 namespace {
 
-// The look at a multi-pass path's passes against its held source (see NcCheckMultiPassClearance).
-passclear::Finding MultiPassFinding(CAcDbPathNTimes& path, HeldWire& h, double* width) {
+// The offsets of the passes the builder makes of the path's cuts (its wire offset and the cuts'
+// allowances), first to last.
+std::vector<double> PassOffsets(const CAcDbPathNTimes& path) {
+  CNcSettings s;
+  s.m_GY_nTimes = path.m_GY_nTimes;
+  s.m_GY_doOffset = path.m_GY_doOffset;
+  for (int i = 0; i < kNcPathNTimesPasses && i < kNcBuilderPasses; ++i)
+    s.m_GY_oTrackParam[i].m_doOffset = path.m_GY_oTrackParam[i].m_doOffset;
+  CNcPassTrackBuilder b(s);
+  b.SettlePassCount();
+  std::vector<double> out;
+  for (int i = 0; i <= b.m_nEffectiveLastPass; ++i) out.push_back(std::fabs(b.m_param[i].m_doOffset));
+  return out;
+}
+
+// The look at a multi-pass path's passes against its held source (see NcCheckMultiPassClearance);
+// d is set to the offset of the wire's path a fault names.
+passclear::Finding MultiPassFinding(CAcDbPathNTimes& path, CAcDbPath* source, HeldWire& h, double& d, double* width) {
+  d = h.d;
   // The last pass runs where the wire's path of the source at the wire offset runs: its entry and
   // its narrow places are named as the path's own are.
   const passclear::Finding own = CheckWire(h, h.wire, true, kClearanceTol, width);
   if (own.fault != passclear::Fault::None) return own;
+  // So does every pass farther out at its own offset, as a plain path's is: a hole or neck with
+  // room for the finishing cut's path but not for a rough cut's is named with the rough cut's path
+  // (an entry inside a feature the rough cut goes across is reached up the feature).
+  if (source == nullptr) source = path.GetSourcePath();
+  for (const double o : PassOffsets(path)) {
+    if (!(o > h.d + kHairTol) || source == nullptr) continue;
+    HeldWire r;
+    r.d = o;
+    r.sideSign = h.sideSign;
+    if (!Compensated(*source->GetGePath(), path.m_GY_nOffsetType, o, *r.tables, r.closed)) continue;
+    const passclear::Finding rough = CheckWire(r, r.wire, true, kClearanceTol, width, true);
+    if (rough.fault != passclear::Fault::None) {
+      d = o;
+      return rough;
+    }
+  }
   // The passes' pieces, in the tables the builder's copy of the contour was made in.
   std::vector<passclear::Piece>& passes = h.tables->work;
   passes.clear();
@@ -1295,7 +1328,7 @@ passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, d
   const bool held = MultiPassHeld(path, source, h);
   d = h.d;
   if (!held) return {};
-  return MultiPassFinding(path, h, width);
+  return MultiPassFinding(path, source, h, d, width);
 }
 
 passclear::Finding NcCheckTaperClearance(CAcDbPath4AxisEx& path, double& d, double* width) {
@@ -1505,7 +1538,7 @@ BOOL NcCheckMultiPassPaths(const std::vector<CAcDbPathNTimes*>& paths,
             *path,
             [&](CAcDbPathNTimes& p, double& d, double* w) {
               d = h.d;
-              return held ? MultiPassFinding(p, h, w) : passclear::Finding{};
+              return held ? MultiPassFinding(p, source, h, d, w) : passclear::Finding{};
             },
             [&](CAcDbPathNTimes& p, double& x, double& y) {
               if (!held) return NcLeadInCrossing(p, x, y, source);

@@ -144,8 +144,9 @@ std::string JudgeMultiPass(const clearcase::Case& c, const Scheme& s, bool* refu
 // wire's path, roughed at the compensation (the rough pass turns round each end's centre, the
 // finishing passes round the end); the dip of a wave of the compensation's radius, finished there
 // (the rough passes go across it, the finishing pass reaches its bottom) or roughed there; a hole
-// of a nearly full circle a micrometre wider than the compensation, roughed there (the finishing
-// passes go round it).
+// of a nearly full circle a micrometre wider than the compensation, roughed there (the rough pass
+// turns round its centre, where its chord's offset ran into the part; the finishing passes go
+// round it).
 TEST(MultiPassReach, EachPassTakesTheArcsAtItsOwnOffset) {
   kes::ui::TestDriver driver;
   struct Row {
@@ -160,18 +161,59 @@ TEST(MultiPassReach, EachPassTakesTheArcsAtItsOwnOffset) {
                              {{0, 0, 0}, {5.698441546, 0, 0}, {5.698441546, 5, 0}, {3.698441546, 5, -1},
                               {2.818910988, 5, 1}, {2.618910988, 5, -1}, {2, 5, 0}, {0, 5, 0}},
                              6, 0.5, false, true, 0.1};
-  const clearcase::Case hole{"hole: nearly full circle 0.101 and a line of 0.001",
-                             {{-3.481576079, -12.4952654, 403.9975247}, {-3.480903645, -12.49600556, 0}},
-                             0, 0, false, true, 0.1};
+  const clearcase::Case circle{"hole: nearly full circle of 0.1 and a line of 0.001",
+                               {{-5.554506632, -18.07726758, 399.9911951}, {-5.553520902, -18.07743591, 0}},
+                               0, 0.5, true, false, 0.09899842379};
   const Row rows[] = {
       {slot, kSchemes[2]}, {slot, kSchemes[3]}, {wave, kSchemes[0]}, {wave, kSchemes[1]},
-      {wave, kSchemes[2]}, {hole, kSchemes[2]}, {hole, kSchemes[3]},
+      {wave, kSchemes[2]}, {circle, kSchemes[3]},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.c.name + ", " + row.scheme.name);
     bool refused = true;
     EXPECT_EQ(JudgeMultiPass(row.c, row.scheme, &refused), "");
     EXPECT_FALSE(refused);
+  }
+}
+
+// A pass farther out than the wire offset with nothing of the contour's scrap side at its own
+// offset: holes a micrometre wider than the finishing cut's path (a square, a triangle) finished
+// at the compensation, where the rough passes have no room, and a square a micrometre narrower
+// than the compensation's path roughed there. The send refuses, naming a point of the hole and
+// the path of the pass that has no room.
+TEST(MultiPassReach, APassWithNoRoomAtItsOffsetIsRefusedWithThePlace) {
+  kes::ui::TestDriver driver;
+  struct Row {
+    clearcase::Case c;
+    const Scheme& scheme;
+    double namedOffset;
+  };
+  const clearcase::Case square{"hole: square 0.202",
+                               {{-15.66701413, -18.19182063, 0}, {-15.83404725, -18.30541613, 0},
+                                {-15.72045176, -18.47244925, 0}, {-15.55341864, -18.35885375, 0}},
+                               1, 0.5, true, false, 0.1};
+  const clearcase::Case triangle{"hole: triangle about a circle of 0.101",
+                                 {{-14.22070969, -8.087066171, 0}, {-13.92808755, -7.895273877, 0},
+                                  {-14.24049562, -7.737751819, 0}},
+                                 0, 0.5, true, false, 0.1};
+  const clearcase::Case roughed{"hole: square 0.1525 at 0.0773",
+                                {{11.45804443, -17.17682501, 0}, {11.37225775, -17.30535982, 0},
+                                 {11.50079255, -17.3911465, 0}, {11.58657923, -17.26261169, 0}},
+                                3, 0, false, true, 0.07726666578};
+  const Row rows[] = {
+      {square, kSchemes[0], 0.12}, {square, kSchemes[1], 0.14}, {triangle, kSchemes[0], 0.12},
+      {triangle, kSchemes[1], 0.14}, {roughed, kSchemes[2], 0.07726666578},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.c.name + ", " + row.scheme.name);
+    bool refused = false;
+    passclear::Finding f;
+    double named = 0;
+    EXPECT_EQ(JudgeMultiPass(row.c, row.scheme, &refused, &f, &named), "");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(f.fault, passclear::Fault::TooNear);
+    EXPECT_LT(clearcase::DistanceToLoop(row.c.contour, f.x, f.y), 1e-6) << f.x << "," << f.y;
+    EXPECT_NEAR(named, row.namedOffset, 1e-9);
   }
 }
 
