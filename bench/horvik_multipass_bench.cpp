@@ -2,7 +2,7 @@
 // pieces and arcs cut into chords), written through the task-file writer into memory, and the
 // builder over contours of many members (a zigzag of lines and long arcs, a star, a gear-like
 // outline and a plate of slots exactly as wide as the last pass's path, all passes with their
-// corner joins and tracks). Ten times the vertices should cost
+// corner joins and tracks), and the send's look at a gear's passes. Ten times the vertices should cost
 // about ten times the time.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 #include "standalone/path/AcDbPathNTimes.h"
 #include "standalone/path/NcMultiPassTaskWriter.h"
 #include "standalone/path/NcPassTrackBuilder.h"
+#include "standalone/path/NcPathClearance.h"
 
 namespace {
 
@@ -203,5 +204,32 @@ void BM_BuilderFirstSteps(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_BuilderFirstSteps)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+
+// The send's look at a gear's three passes outside at 0.1, 0.05 and 0.02 beyond the wire offset
+// of 0.1: the finishing cut's wire's path and each rough cut's held to the drawn outline, then
+// every pass written; once per iteration on passes built before.
+void BM_CheckMultiPassGear(benchmark::State& state) {
+  const auto source = MakeGear(static_cast<int>(state.range(0)));
+  CNcSettings settings = TwoPasses(0);
+  settings.m_GY_nClearAngle = 0;  // no excursions into the corners
+  settings.m_GY_doOffset = 0.1;
+  settings.m_GY_oTrackParam[2].m_doOffset = 0.02;
+  CAcDbPathNTimes path;
+  path.SetSource(source.get());
+  source->GetGePath()->GetStartPoint(path.m_ptStart);
+  path.m_ptEnd = path.m_ptStart;
+  CNcPassTrackBuilder b(settings);
+  b.SetPath(&path);
+  b.Build();
+  int faults = 0;
+  for (auto _ : state) {
+    double d = 0;
+    faults += NcCheckMultiPassClearance(path, d).fault != passclear::Fault::None;
+  }
+  state.counters["faults"] = faults;
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CheckMultiPassGear)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "standalone/path/NcPassTrackBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
+
+#include "common/path/ArcTangents.h"
 
 #include "standalone/model/AcGeArc2d.h"
 #include "standalone/model/AcGeCircle2d.h"
@@ -292,18 +296,29 @@ void CNcPassTrackBuilder::MakeOffsetCopies() {
     m_bossPass[0].AddClones(m_boss);
     return;
   }
-  for (int i = 0; i <= m_nEffectiveLastPass; ++i) {
-    const double d = std::fabs(m_param[i].m_doOffset);
-    OffsetCopy(d, side, m_main, m_mainPass[i]);
-    OffsetCopy(d, side, m_boss, m_bossPass[i]);
+  // Nearest the contour first: an arc that vanishes at a copy's offset becomes its chord in the
+  // main and boss lists, which the copies farther out take too, while those nearer, made before,
+  // keep their offset of the arc.
+  struct Copy {
+    double d;
+    CNcTrackSegList *main, *boss;
+  };
+  std::vector<Copy> copies;
+  for (int i = 0; i <= m_nEffectiveLastPass; ++i)
+    copies.push_back({std::fabs(m_param[i].m_doOffset), &m_mainPass[i], &m_bossPass[i]});
+  if (m_bBossOnce) copies.push_back({m_doBossAllowance + m_doWireOffset, nullptr, &m_bossOnce});
+  std::stable_sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) { return a.d < b.d; });
+  for (const Copy& c : copies) {
+    if (c.main) OffsetCopy(c.d, side, m_main, *c.main);
+    OffsetCopy(c.d, side, m_boss, *c.boss);
   }
-  if (m_bBossOnce) OffsetCopy(m_doBossAllowance + m_doWireOffset, side, m_boss, m_bossOnce);
 }
 
 void CNcPassTrackBuilder::OffsetCopy(double d, int side, CNcTrackSegList& source, CNcTrackSegList& target) {
   double& c = m_settings.m_doPassExtraLength;
   if (c > kMaxRadiusCorrection) c = kMaxRadiusCorrection;
   if (c < -kMaxRadiusCorrection) c = -kMaxRadiusCorrection;
+  std::vector<passclear::Piece> tangents;
   for (POSITION pos = source.GetHeadPosition(); pos;) {
     const POSITION at = pos;
     CNcTrackSeg* seg = source.GetNext(pos);
@@ -311,10 +326,30 @@ void CNcPassTrackBuilder::OffsetCopy(double d, int side, CNcTrackSegList& source
       target.AddTail(off);
       continue;
     }
-    // An arc that would vanish: its chord in its place, or nothing.
     double sx, sy, ex, ey;
     seg->GetStartPoint(sx, sy);
     seg->GetEndPoint(ex, ey);
+    // An arc whose offset shrinks to under the least radius kept without running past its centre:
+    // the offsets of its tangents, which meet beside the offset arc, where its chord's would stand
+    // short of it. The source keeps the arc (a copy farther out may take its chord).
+    if (seg->m_nKind == kNcSegArc) {
+      const auto* arc = static_cast<const CNcTrackArcSeg*>(seg);
+      if (arc->OffsetRadius(side * d, c) >= 0) {
+        const double sweep = arc->m_doA1 - arc->m_doA0;
+        passclear::Piece p = arc->m_bCCW ? passclear::Piece::Arc(arc->m_doCX, arc->m_doCY, arc->m_doRadius, arc->m_doA0, sweep)
+                                         : passclear::Piece::Arc(arc->m_doCX, arc->m_doCY, arc->m_doRadius, arc->m_doA1, -sweep);
+        p.ax = sx, p.ay = sy, p.bx = ex, p.by = ey;
+        tangents.clear();
+        passclear::AppendArcTangents(p, tangents);
+        for (const passclear::Piece& t : tangents) {
+          CNcTrackLineSeg line(t.ax, t.ay, t.bx, t.by);
+          line.m_nId = seg->m_nId;
+          target.AddTail(line.CreateOffset(side * d, c));
+        }
+        continue;
+      }
+    }
+    // An arc that would vanish: its chord in its place, or nothing.
     const double chord = std::hypot(ex - sx, ey - sy);
     if (chord >= kMinPiece) {
       auto* line = new CNcTrackLineSeg(sx, sy, ex, ey);

@@ -56,7 +56,7 @@ public:
   int SplitBoss();
   // The effective last pass by the pass offsets; -1 when the last pass index is out of range.
   void SettlePassCount();
-  // Each pass list an offset copy of the main and boss lists.
+  // Each pass list an offset copy of the main and boss lists, made nearest the contour first.
   void MakeOffsetCopies();
 
   // Appends a line; false for a direction that is not a unit vector.
@@ -68,7 +68,9 @@ public:
   // chord would stand off its offset by more than half a micrometre.
   bool KeepsSmallArc(double r, double sweep, INT bCCW) const;
   // Appends to the target an offset copy of every source segment, side x d to the right; an arc
-  // that would vanish becomes its chord in the source too, or leaves it.
+  // whose offset shrinks to under the least radius kept goes as the offsets of its tangents
+  // (passclear::AppendArcTangents), and one that would vanish becomes its chord in the source
+  // too, or leaves it.
   void OffsetCopy(double d, int side, CNcTrackSegList& source, CNcTrackSegList& target);
 
   // ---- corner joins and clean-up ----

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 
+#include "common/path/ArcTangents.h"
 #include "common/path/ContourNearness.h"
 #include "common/path/LeadInCrossing.h"
 #include "common/path/MouthRounding.h"
@@ -146,36 +147,13 @@ void FromLongestMiddle(const std::vector<passclear::Piece>& c, std::vector<passc
   out.push_back(last);
 }
 
-// The tangents of an arc the wire's side of which shrinks to less than the builder keeps of an
-// offset arc (kNcLeastOffsetRadius): lines touching it at its ends and at most a quarter turn apart
-// between, meeting beyond it. Their offsets meet within a few tenths of a micrometre of the
-// offset arc (a half-turn end of a slot a micrometre wider than the wire's path: the wire's path
-// turns about the end's centre), where the builder put the arc's chord instead, whose offset lies
-// short of it by tens of micrometres.
-void AppendTangents(const passclear::Piece& p, std::vector<passclear::Piece>& out) {
-  // A half turn in two quarters (not three for the rounding of its sweep).
-  const int parts = std::max(1, static_cast<int>(std::ceil(std::fabs(p.sweep) / (kAcGePi / 2) - 1e-9)));
-  // The tangents at the ends of a part meet this far from the centre, over its middle.
-  const double step = p.sweep / parts, meet = p.r / std::cos(step / 2);
-  double x = p.ax, y = p.ay;
-  for (int k = 0; k < parts; ++k) {
-    const double mid = p.a0 + (k + 0.5) * step, end = p.a0 + (k + 1) * step;
-    const double tx = p.cx + meet * std::cos(mid), ty = p.cy + meet * std::sin(mid);
-    const double ex = k + 1 == parts ? p.bx : p.cx + p.r * std::cos(end);
-    const double ey = k + 1 == parts ? p.by : p.cy + p.r * std::sin(end);
-    out.push_back(passclear::Piece::Line(x, y, tx, ty));
-    out.push_back(passclear::Piece::Line(tx, ty, ex, ey));
-    x = ex, y = ey;
-  }
-}
-
 // The contour as the builder takes it well: an arc of a radius far under the compensation that
 // does not grow on the wire's side, or one that vanishes there (a notch the wire cannot enter),
 // becomes its chord, and pieces
 // far shorter than the compensation go, their neighbours' offsets meeting across them. The wire's
 // path of the two keeps the compensation from the drawn contour as well (a vanished notch lies
 // beyond its chord). An arc that shrinks on the wire's side to under the least offset arc the
-// builder keeps, without vanishing, becomes its tangents (AppendTangents).
+// builder keeps, without vanishing, becomes its tangents (passclear::AppendArcTangents).
 // The pieces are simplified where they are.
 void Simplify(std::vector<passclear::Piece>& c, double d, int sideSign) {
   const double tiny = kTinyShare * d;
@@ -227,7 +205,7 @@ void Simplify(std::vector<passclear::Piece>& c, double d, int sideSign) {
   std::vector<passclear::Piece> out;
   out.reserve(c.size() + 8);
   for (const passclear::Piece& p : c)
-    if (pinches(p)) AppendTangents(p, out);
+    if (pinches(p)) passclear::AppendArcTangents(p, out);
     else out.push_back(p);
   c.swap(out);
 }
@@ -1292,12 +1270,45 @@ bool NcBridgedEntryRecords(CAcDbPath& path, std::vector<CAcGeSegment2d>& records
 
 namespace {
 
-// The look at a multi-pass path's passes against its held source (see NcCheckMultiPassClearance).
-passclear::Finding MultiPassFinding(CAcDbPathNTimes& path, HeldWire& h, double* width) {
+// The offsets of the passes the builder makes of the path's cuts (its wire offset and the cuts'
+// allowances), first to last.
+std::vector<double> PassOffsets(const CAcDbPathNTimes& path) {
+  CNcSettings s;
+  s.m_GY_nTimes = path.m_GY_nTimes;
+  s.m_GY_doOffset = path.m_GY_doOffset;
+  for (int i = 0; i < kNcPathNTimesPasses && i < kNcBuilderPasses; ++i)
+    s.m_GY_oTrackParam[i].m_doOffset = path.m_GY_oTrackParam[i].m_doOffset;
+  CNcPassTrackBuilder b(s);
+  b.SettlePassCount();
+  std::vector<double> out;
+  for (int i = 0; i <= b.m_nEffectiveLastPass; ++i) out.push_back(std::fabs(b.m_param[i].m_doOffset));
+  return out;
+}
+
+// The look at a multi-pass path's passes against its held source (see NcCheckMultiPassClearance);
+// d is set to the offset of the wire's path a fault names.
+passclear::Finding MultiPassFinding(CAcDbPathNTimes& path, CAcDbPath* source, HeldWire& h, double& d, double* width) {
+  d = h.d;
   // The last pass runs where the wire's path of the source at the wire offset runs: its entry and
   // its narrow places are named as the path's own are.
   const passclear::Finding own = CheckWire(h, h.wire, true, kClearanceTol, width);
   if (own.fault != passclear::Fault::None) return own;
+  // So does every pass farther out at its own offset, as a plain path's is: a hole or neck with
+  // room for the finishing cut's path but not for a rough cut's is named with the rough cut's path
+  // (an entry inside a feature the rough cut goes across is reached up the feature).
+  if (source == nullptr) source = path.GetSourcePath();
+  for (const double o : PassOffsets(path)) {
+    if (!(o > h.d + kHairTol) || source == nullptr) continue;
+    HeldWire r;
+    r.d = o;
+    r.sideSign = h.sideSign;
+    if (!Compensated(*source->GetGePath(), path.m_GY_nOffsetType, o, *r.tables, r.closed)) continue;
+    const passclear::Finding rough = CheckWire(r, r.wire, true, kClearanceTol, width, true);
+    if (rough.fault != passclear::Fault::None) {
+      d = o;
+      return rough;
+    }
+  }
   // The passes' pieces, in the tables the builder's copy of the contour was made in.
   std::vector<passclear::Piece>& passes = h.tables->work;
   passes.clear();
@@ -1345,7 +1356,7 @@ passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, d
   const bool held = MultiPassHeld(path, source, h);
   d = h.d;
   if (!held) return {};
-  return MultiPassFinding(path, h, width);
+  return MultiPassFinding(path, source, h, d, width);
 }
 
 passclear::Finding NcCheckTaperClearance(CAcDbPath4AxisEx& path, double& d, double* width) {
@@ -1555,7 +1566,7 @@ BOOL NcCheckMultiPassPaths(const std::vector<CAcDbPathNTimes*>& paths,
             *path,
             [&](CAcDbPathNTimes& p, double& d, double* w) {
               d = h.d;
-              return held ? MultiPassFinding(p, h, w) : passclear::Finding{};
+              return held ? MultiPassFinding(p, source, h, d, w) : passclear::Finding{};
             },
             [&](CAcDbPathNTimes& p, double& x, double& y) {
               if (!held) return NcLeadInCrossing(p, x, y, source);

@@ -57,8 +57,9 @@ void NcTellClearance(const passclear::Finding& f, double d, double width);
 
 // The same look at the passes a multi-pass path writes: every pass (its leads from and to the
 // threading point aside) keeps the wire offset d from the drawn contour of its source path (the
-// one given, else the one it knows), and that contour does not touch itself. Fault::None without
-// a source or a compensation.
+// one given, else the one it knows), and that contour does not touch itself; the source's wire's
+// path at each rough pass's offset is looked at as the finishing cut's is, d set to that offset
+// where it has no room. Fault::None without a source or a compensation.
 passclear::Finding NcCheckMultiPassClearance(CAcDbPathNTimes& path, double& d, double* width = nullptr,
                                              CAcDbPath* source = nullptr);
 

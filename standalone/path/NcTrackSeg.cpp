@@ -294,7 +294,7 @@ bool CNcTrackArcSeg::UpdateTangents() {
 }
 
 CNcTrackSeg* CNcTrackArcSeg::CreateOffset(double d, double dr) const {
-  const double r = dr + (m_bCCW ? m_doRadius + d : m_doRadius - d);
+  const double r = OffsetRadius(d, dr);
   if (r < kNcLeastOffsetRadius) return nullptr;
   auto* c = static_cast<CNcTrackArcSeg*>(Clone());
   c->m_doRadius = r;

@@ -133,6 +133,9 @@ public:
   bool CheckCollapsed() override;
   bool UpdateTangents() override;
   CNcTrackSeg* CreateOffset(double d, double dr) const override;
+  // The radius of the offset d to the right (grown by dr): negative where the offset runs past
+  // the centre; under kNcLeastOffsetRadius CreateOffset keeps none.
+  double OffsetRadius(double d, double dr) const { return dr + (m_bCCW ? m_doRadius + d : m_doRadius - d); }
   void GetStartPoint(double& x, double& y) const override;
   void GetEndPoint(double& x, double& y) const override;
   bool IsPointOn(double x, double y) const override;

@@ -129,9 +129,9 @@ TEST(PassBuilderJoin, LineIntoArcOutsideCornerGetsTheLineExtendedAndABridge) {
   EXPECT_NEAR(list.GetHead()->GetLength(), 10.3, 1e-9);
 }
 
-TEST(PassBuilderJoin, ArcVanishingUnderItsOffsetIsItsChordForEveryLaterPass) {
+TEST(PassBuilderJoin, ArcVanishingUnderAPassOffsetIsItsChordForThatPassAlone) {
   // Lead-in, then a line and a counter-clockwise half-circle of radius 0.5 turning left; a left
-  // offset of 0.6 moves it towards its centre past the centre.
+  // offset of 0.6 moves it towards its centre past the centre, one of 0.3 leaves an arc of 0.2.
   BuilderBench b(MakePath(-3, 0, {{0, 0}, {10, 0}, {10, 1, true, 10, 0.5, 0}, {0, 1}}, false), [](CNcSettings& s) {
     s.m_GY_doTaiJie = 0;
     s.m_GY_nTimes = 1;
@@ -142,10 +142,23 @@ TEST(PassBuilderJoin, ArcVanishingUnderItsOffsetIsItsChordForEveryLaterPass) {
   });
   ASSERT_NEAR(b.builder->m_param[0].m_doOffset, 0.6, 1e-12);
   ASSERT_EQ(b.builder->Build(), 1);
-  for (CNcTrackSeg* s : Segs(b.builder->m_main)) EXPECT_EQ(s->m_nKind, kNcSegLine);
-  // The pass at 0.3 would keep an arc of radius 0.2 but sees the chord.
-  for (int pass = 0; pass <= 1; ++pass)
-    for (CNcTrackSeg* s : Segs(b.builder->m_mainPass[pass])) EXPECT_EQ(s->m_nKind, kNcSegLine) << pass;
+  // The rough pass at 0.6 goes across the end's chord; the finishing pass at 0.3 turns round the
+  // end on an arc of 0.2 about its centre, out to x = 10.2, where the chord's offset stood at 9.7
+  // and left the end uncut.
+  for (CNcTrackSeg* s : Segs(b.builder->m_mainPass[0])) EXPECT_EQ(s->m_nKind, kNcSegLine);
+  bool arc = false;
+  double farthest = -1e300;
+  for (CNcTrackSeg* s : Segs(b.builder->m_mainPass[1])) {
+    if (s->m_nKind == kNcSegArc) {
+      arc = true;
+      EXPECT_NEAR(static_cast<CNcTrackArcSeg*>(s)->m_doRadius, 0.2, 1e-12);
+      double mx, my;
+      static_cast<CNcTrackArcSeg*>(s)->GetMidPoint(mx, my);
+      farthest = std::fmax(farthest, mx);
+    }
+  }
+  EXPECT_TRUE(arc);
+  EXPECT_NEAR(farthest, 10.2, 1e-9);
 }
 
 TEST(PassBuilderJoin, RadiusCorrectionIsHeldToAHundredthAndWrittenBack) {

@@ -1,0 +1,17 @@
+// The tangents put in place of an arc whose offset an offset builder keeps no arc of: where the
+// wire's side of the arc shrinks to under the least offset arc kept (a half-turn end of a slot a
+// micrometre wider than the wire's path), the arc's chord would put the wire's path tens of
+// micrometres short of the end, while the offsets of its tangents meet within a few tenths of a
+// micrometre of the offset arc.
+#pragma once
+#include <vector>
+
+#include "common/path/PassClearance.h"
+
+namespace passclear {
+
+// Appends the tangents of the arc: lines touching it at its ends and at most a quarter turn apart
+// between, meeting beyond it, from its start to its end (two lines a part).
+void AppendArcTangents(const Piece& arc, std::vector<Piece>& out);
+
+}  // namespace passclear

@@ -1,0 +1,274 @@
+// Horvik's multi-pass road (CREATENTIMES3B's builder, then SENDCUTTASKNTIMES's look at the passes)
+// over generated contours at and about the compensation: two or three passes, the finishing cut at
+// the case's compensation (the rough cuts stand off by their allowances) or the rough cut there
+// (the finishing cut nearer). Each pass is held to the reachable edge worked out on its own at
+// that pass's offset: it keeps the offset from the drawn contour and leaves nothing the wire could
+// remove there; where the send refuses, some pass's edge cannot be cut. A build that refuses
+// every path fails it, as does one that lets a gouge or a pass stopping short through.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/path/testing/EdgeCheck.h"
+#include "common/path/testing/GeneratedContours.h"
+#include "common/path/testing/ReachableEdge.h"
+#include "platform/mfc/ui/TestDriver.h"
+#include "standalone/model/NcSettings.h"
+#include "standalone/path/AcDbPathNTimes.h"
+#include "standalone/path/NcPassTrackBuilder.h"
+#include "standalone/path/NcPathClearance.h"
+#include "standalone/path/NcTrack.h"
+#include "standalone/path/tests/PathReachRun.h"
+#include "standalone/path/tests/PathTestUtil.h"
+
+namespace {
+
+namespace reach = kes::reach;
+
+// How the passes stand: the allowance of each pass over the next, the last's none. finishAtComp:
+// the last pass runs at the case's compensation, else the first does.
+struct Scheme {
+  const char* name;
+  std::vector<double> allowances;
+  bool finishAtComp;
+};
+const Scheme kSchemes[] = {
+    {"two passes finishing at the compensation", {0.02, 0}, true},
+    {"three passes finishing at the compensation", {0.03, 0.01, 0}, true},
+    {"two passes roughing at the compensation", {0.01, 0}, false},
+    {"three passes roughing at the compensation", {0.01, 0.01, 0}, false},
+};
+
+// The offset of each pass of the scheme at the case's compensation.
+std::vector<double> PassOffsets(const Scheme& s, double comp) {
+  double total = 0;
+  for (double a : s.allowances) total += a;
+  const double wire = s.finishAtComp ? comp : comp - total;
+  std::vector<double> out;
+  for (size_t i = 0; i < s.allowances.size(); ++i) {
+    double d = wire;
+    for (size_t k = i; k < s.allowances.size(); ++k) d += s.allowances[k];
+    out.push_back(d);
+  }
+  return out;
+}
+
+// The case cut with the scheme's passes and judged pass by pass; empty when right, else what went
+// wrong. refused, when given, tells whether the send refused it; finding and named, what its check
+// found and the offset of the wire's path it names.
+std::string JudgeMultiPass(const clearcase::Case& c, const Scheme& s, bool* refused = nullptr,
+                           passclear::Finding* finding = nullptr, double* named = nullptr) {
+  const std::vector<clearcase::V> loop = clearcase::FromEntry(c);
+  std::vector<PathStep> steps{{loop[0].x, loop[0].y}};
+  const size_t n = loop.size();
+  for (size_t i = 0; i < n; ++i) {
+    const clearcase::V& a = loop[i];
+    const clearcase::V& b = loop[(i + 1) % n];
+    steps.push_back(a.b == 0 ? PathStep{b.x, b.y} : pathreach::ArcStep({a.x, a.y, a.b}, b.x, b.y, a.b));
+  }
+  const std::pair<double, double> t = clearcase::ThreadAt(c, loop);
+  auto source = MakePath(t.first, t.second, steps, true, c.right ? 2 : 1, c.comp * 1000);
+  if (source->GetGePath()->GetCount() != static_cast<int>(steps.size())) return "a step the path did not take";
+  // The part lies on the left of a counter-clockwise loop: the wire on its left cuts a hole.
+  const bool hole = (clearcase::Area2(loop) > 0) != c.right;
+  const std::vector<double> offsets = PassOffsets(s, c.comp);
+  const int last = static_cast<int>(offsets.size()) - 1;
+
+  CNcSettings settings;
+  settings.m_GY_nTimes = last;
+  settings.m_GY_nOffsetType = c.right ? 2 : 1;
+  settings.m_GY_doOffset = offsets.back();
+  settings.m_GY_bIsNeiKong = hole ? 1 : 0;
+  settings.m_GY_doTaiJie = 0;
+  settings.m_GY_doOverCut = 0;
+  settings.m_doPassExtraLength = 0;
+  settings.m_GY_bTaiJieOneTime = 0;
+  settings.m_GY_nClearAngle = 0;
+  for (int i = 0; i < kNcBuilderPasses; ++i)
+    settings.m_GY_oTrackParam[i].m_doOffset = i <= last ? s.allowances[static_cast<size_t>(i)] : 0;
+  CAcDbPathNTimes multi;
+  multi.SetSource(source.get());
+  source->GetGePath()->GetStartPoint(multi.m_ptStart);
+  multi.m_ptEnd = multi.m_ptStart;
+  CNcPassTrackBuilder builder(settings);
+  builder.SetPath(&multi);
+  if (!builder.Build()) return "the builder made no passes";
+
+  // The send's look: refused with a message naming the place, or let through.
+  double d = 0, cx = 0, cy = 0;
+  const passclear::Finding found = NcCheckMultiPassClearance(multi, d);
+  const bool refuses = found.fault != passclear::Fault::None || NcLeadInCrossing(multi, cx, cy);
+  if (refused) *refused = refuses;
+  if (finding) *finding = found;
+  if (named) *named = d;
+
+  reach::Contour drawn;
+  for (const clearcase::V& v : loop) drawn.v.push_back({v.x, v.y, v.b});
+  drawn.closed = true;
+  const reach::Pt entry{loop[0].x, loop[0].y}, thread{t.first, t.second};
+  const reach::Side side = c.right ? reach::Side::Right : reach::Side::Left;
+  std::string why;
+  if (refuses) {
+    // Right when some pass has no edge it can go round.
+    for (double o : offsets)
+      if (reach::Judge(drawn, o, reach::ReachableEdge(drawn, side, o, entry, &thread), true, {}).empty()) return "";
+    return std::string("refused ") + (found.fault == passclear::Fault::None ? "lead" : found.fault == passclear::Fault::TooNear ? "near" : "other") + " (" + std::to_string(found.x) + ", " + std::to_string(found.y) +
+           "), though every pass can be cut";
+  }
+  if (multi.GetTrackCount() < last + 1) return "fewer tracks than passes";
+  const bool backTrack = multi.GetTrackCount() > last + 1;
+  for (int i = 0; i <= last; ++i) {
+    // The pass: its track less the lead from where the one before ended, and the last less its
+    // way back to the threading point.
+    const CNcTrack* tr = multi.GetTrack(i);
+    std::vector<reach::Vertex> run;
+    bool lead = true;
+    for (POSITION pos = tr->m_vertices.GetHeadPosition(); pos;) {
+      const tagNcTrackVertex* v = tr->m_vertices.GetNext(pos);
+      if (!lead) run.push_back({v->x, v->y, v->bulge});
+      lead = false;
+    }
+    if (i == last && !run.empty() && (!hole || !backTrack)) run.pop_back();
+    const double o = offsets[static_cast<size_t>(i)];
+    const reach::Reach edge = reach::ReachableEdge(drawn, side, o, entry, &thread);
+    const std::string w = reach::Judge(drawn, o, edge, false, {run});
+    if (!w.empty()) why += "pass " + std::to_string(i) + " at " + std::to_string(o) + ": " + w + "\n";
+  }
+  return why;
+}
+
+// Arcs of the contour whose offset at some pass shrinks to under a micrometre or past its centre,
+// each pass taking its own: the half-turn ends of a closed slot a micrometre wider than the
+// wire's path, roughed at the compensation (the rough pass turns round each end's centre, the
+// finishing passes round the end); the dip of a wave of the compensation's radius, finished there
+// (the rough passes go across it, the finishing pass reaches its bottom) or roughed there; a hole
+// of a nearly full circle a micrometre wider than the compensation, roughed there (the rough pass
+// turns round its centre, where its chord's offset ran into the part; the finishing passes go
+// round it).
+TEST(MultiPassReach, EachPassTakesTheArcsAtItsOwnOffset) {
+  kes::ui::TestDriver driver;
+  struct Row {
+    clearcase::Case c;
+    const Scheme& scheme;
+  };
+  const clearcase::Case slot{"0.401 wide at 0.2, half-turn ends, entered where an end meets a side",
+                             {{4.469754464, -0.4635523913, 0}, {4.751018839, -3.268168681, 1},
+                              {5.150017429, -3.22815462, 0}, {4.868753054, -0.4235383297, 1}},
+                             0, 0, true, false, 0.2};
+  const clearcase::Case wave{"waves, a dip of the compensation's radius",
+                             {{0, 0, 0}, {5.698441546, 0, 0}, {5.698441546, 5, 0}, {3.698441546, 5, -1},
+                              {2.818910988, 5, 1}, {2.618910988, 5, -1}, {2, 5, 0}, {0, 5, 0}},
+                             6, 0.5, false, true, 0.1};
+  const clearcase::Case circle{"hole: nearly full circle of 0.1 and a line of 0.001",
+                               {{-5.554506632, -18.07726758, 399.9911951}, {-5.553520902, -18.07743591, 0}},
+                               0, 0.5, true, false, 0.09899842379};
+  const Row rows[] = {
+      {slot, kSchemes[2]}, {slot, kSchemes[3]}, {wave, kSchemes[0]}, {wave, kSchemes[1]},
+      {wave, kSchemes[2]}, {circle, kSchemes[3]},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.c.name + ", " + row.scheme.name);
+    bool refused = true;
+    EXPECT_EQ(JudgeMultiPass(row.c, row.scheme, &refused), "");
+    EXPECT_FALSE(refused);
+  }
+}
+
+// A pass farther out than the wire offset with nothing of the contour's scrap side at its own
+// offset: holes a micrometre wider than the finishing cut's path (a square, a triangle) finished
+// at the compensation, where the rough passes have no room, and a square a micrometre narrower
+// than the compensation's path roughed there. The send refuses, naming a point of the hole and
+// the path of the pass that has no room.
+TEST(MultiPassReach, APassWithNoRoomAtItsOffsetIsRefusedWithThePlace) {
+  kes::ui::TestDriver driver;
+  struct Row {
+    clearcase::Case c;
+    const Scheme& scheme;
+    double namedOffset;
+  };
+  const clearcase::Case square{"hole: square 0.202",
+                               {{-15.66701413, -18.19182063, 0}, {-15.83404725, -18.30541613, 0},
+                                {-15.72045176, -18.47244925, 0}, {-15.55341864, -18.35885375, 0}},
+                               1, 0.5, true, false, 0.1};
+  const clearcase::Case triangle{"hole: triangle about a circle of 0.101",
+                                 {{-14.22070969, -8.087066171, 0}, {-13.92808755, -7.895273877, 0},
+                                  {-14.24049562, -7.737751819, 0}},
+                                 0, 0.5, true, false, 0.1};
+  const clearcase::Case roughed{"hole: square 0.1525 at 0.0773",
+                                {{11.45804443, -17.17682501, 0}, {11.37225775, -17.30535982, 0},
+                                 {11.50079255, -17.3911465, 0}, {11.58657923, -17.26261169, 0}},
+                                3, 0, false, true, 0.07726666578};
+  const Row rows[] = {
+      {square, kSchemes[0], 0.12}, {square, kSchemes[1], 0.14}, {triangle, kSchemes[0], 0.12},
+      {triangle, kSchemes[1], 0.14}, {roughed, kSchemes[2], 0.07726666578},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.c.name + ", " + row.scheme.name);
+    bool refused = false;
+    passclear::Finding f;
+    double named = 0;
+    EXPECT_EQ(JudgeMultiPass(row.c, row.scheme, &refused, &f, &named), "");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(f.fault, passclear::Fault::TooNear);
+    EXPECT_LT(clearcase::DistanceToLoop(row.c.contour, f.x, f.y), 1e-6) << f.x << "," << f.y;
+    EXPECT_NEAR(named, row.namedOffset, 1e-9);
+  }
+}
+
+// Cases the multi-pass road still answers wrongly, held so until mended: each must stay wrong, so
+// that a mend is seen and the case leaves the list. The send refuses an entry inside a feature
+// the finishing cut goes across (an open slot entered on its wall or floor), an entry beside the
+// dips of waves, and a closed slot of half-turn ends a micrometre wider than the rough cut's path
+// entered where an end meets a side; passes entered at the corner beside a dip of waves, or
+// roughing a dip at the compensation, leave material beside the entry.
+struct Open {
+  const char* family;
+  uint32_t seed;
+  int scheme;  // of kSchemes
+};
+const Open kStillWrong[] = {
+    {"slot", 1, 0}, {"slot", 1, 1}, {"slot", 1, 2}, {"slot", 1, 3}, {"slot", 6, 0}, {"slot", 6, 1},
+    {"slot", 7, 0}, {"slot", 7, 1}, {"slot", 9, 2}, {"slot", 9, 3}, {"slot", 14, 0}, {"slot", 14, 1},
+    {"slot", 14, 2}, {"slot", 14, 3}, {"slot", 19, 0}, {"slot", 19, 1}, {"slot", 19, 2}, {"slot", 19, 3},
+    {"slot", 21, 0}, {"slot", 21, 1}, {"slot", 22, 0}, {"slot", 22, 1}, {"slot", 22, 2}, {"slot", 22, 3},
+    {"slot", 24, 2}, {"slot", 24, 3}, {"slot", 28, 0}, {"slot", 28, 1}, {"slot", 39, 0}, {"slot", 39, 1},
+    {"waves", 7, 0}, {"waves", 7, 1}, {"waves", 10, 0}, {"waves", 10, 1}, {"waves", 13, 0}, {"waves", 13, 1},
+    {"waves", 13, 2}, {"waves", 13, 3}, {"waves", 14, 0}, {"waves", 14, 1}, {"waves", 14, 2}, {"waves", 14, 3},
+    {"waves", 20, 2}, {"waves", 20, 3}, {"waves", 22, 0}, {"waves", 22, 1}, {"waves", 26, 0}, {"waves", 26, 1},
+    {"waves", 26, 3}, {"waves", 27, 0}, {"waves", 27, 1}, {"waves", 27, 2}, {"waves", 27, 3}, {"waves", 31, 0},
+    {"waves", 31, 1}, {"waves", 32, 0}, {"waves", 32, 1}, {"waves", 32, 2}, {"waves", 32, 3}, {"waves", 35, 0},
+    {"waves", 35, 1}, {"waves", 35, 2}, {"waves", 35, 3}, {"waves", 36, 0}, {"waves", 36, 1}, {"waves", 36, 2},
+    {"waves", 36, 3},
+};
+
+bool StillWrong(const std::string& family, uint32_t seed, int scheme) {
+  for (const Open& o : kStillWrong)
+    if (family == o.family && seed == o.seed && scheme == o.scheme) return true;
+  return false;
+}
+
+// The holes, slots and waves of the generated families, each cut by every scheme: pass by pass
+// held to the edge at its offset, or refused where some pass has no edge it can go round.
+TEST(MultiPassReach, HolesSlotsAndWavesAreCutPassByPassOrRefusedWhereAPassCannotBe) {
+  kes::ui::TestDriver driver;
+  for (const reachcase::Family& f : reachcase::kFamilies) {
+    const std::string name = f.name;
+    if (name != "small hole" && name != "slot" && name != "waves") continue;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+      const clearcase::Case c = reachcase::MakeFamilyCase(f, seed);
+      for (int k = 0; k < static_cast<int>(std::size(kSchemes)); ++k) {
+        ::testing::ScopedTrace trace(__FILE__, __LINE__, name + " seed " + std::to_string(seed) + ", " +
+                                                              kSchemes[k].name + ": " + clearcase::Describe(c));
+        const std::string why = JudgeMultiPass(c, kSchemes[k]);
+        if (StillWrong(name, seed, k)) EXPECT_NE(why, "") << "answered rightly now: take it off the list of wrong answers";
+        else EXPECT_EQ(why, "");
+      }
+    }
+  }
+}
+
+}  // namespace
