@@ -104,15 +104,8 @@ struct Fixture {
 };
 
 // Drawings the run still answers wrongly. They run with the others and must stay wrong until
-// mended, so that a mend is seen and the drawing joins the table: necks a micrometre or half of
-// one narrower than the wire's path, cut through within the tolerance the pass is held to.
-bool StillAnsweredWrongly(const std::string& name) {
-  for (const char* wrong : {"two squares joined by a neck 0.199 wide, inside at 0.1",
-                            "two squares joined by a neck 0.1995 wide, inside at 0.1, clockwise, entered on the right square",
-                            "two squares joined by a neck 0.181048632 wide, right 0.09078052341, clockwise, entered (5, 10)"})
-    if (name == wrong) return true;
-  return false;
-}
+// mended, so that a mend is seen and the drawing joins the table. None is left.
+bool StillAnsweredWrongly(const std::string&) { return false; }
 
 TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) {
   const double tq = std::tan((2 * clearcase::kPi - 2 * std::asin(0.0005 / 5.73)) / 4);
@@ -135,13 +128,17 @@ TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) 
         {4, 2.075, 0}, {4, 4, 0}, {0, 4, 0}},
        0, 0.5, true, false, 0.1, false, {}, "宽度只有0.150, 电极丝轨迹需要0.200"},
       // Necks a micrometre or a fraction of one narrower than the wire's path: the pass through
-      // them keeps the compensation within the tolerance, but the wire cannot go on past them.
+      // them keeps the compensation within the tolerance, but the wire cannot go on past them; one
+      // entered on the wall beside the neck.
       {"two squares joined by a neck 0.199 wide, inside at 0.1", clearcase::Neck(0.199), 11, 0.5, true, false, 0.1,
        false, {}, "宽度只有0.199, 电极丝轨迹需要0.200"},
       {"two squares joined by a neck 0.1995 wide, inside at 0.1, clockwise, entered on the right square",
        clearcase::Neck(0.1995), 5, 0.5, false, true, 0.1, false, {}, "宽度只有0.199, 电极丝轨迹需要0.200"},
       {"two squares joined by a neck 0.181048632 wide, right 0.09078052341, clockwise, entered (5, 10)",
        clearcase::Neck(2 * 5.090524316 - 10), 11, 0.5, false, true, 0.09078052341, false, {}, "宽度只有0.181, 电极丝轨迹需要0.182"},
+      {"two squares joined by a neck 0.36236096 wide, right 0.1815378208, clockwise, entered beside it (12, 4.6856742)",
+       clearcase::Neck(0.36236096), 3, 0.02763028295, false, true, 0.1815378208, false, {},
+       "宽度只有0.362, 电极丝轨迹需要0.363"},
       {"two squares joined by a neck exactly 0.2 wide, inside at 0.1", clearcase::Neck(0.2), 11, 0.5, true, false, 0.1,
        false, {}, ""},
       // Cut, and cut right.

@@ -15,16 +15,13 @@ namespace {
 class ReachProperty : public tgtest::GeneratorTest {};
 
 // Generated cases the run still answers wrongly are listed here. They run with the others and
-// must stay wrong until mended, so that a mend is seen and the case leaves the list: a neck half
-// a micrometre narrower than the wire's path, cut through (older shapes, seed 1400), and, found by
-// a run over seeds 1 to 3000: a neck 0.362 wide at a compensation of 0.1815 entered beside it, cut
-// through (older shapes, seed 2398); a hole entered at a corner, whose pass does not close and
-// leaves material beside it (inner corner 2509).
+// must stay wrong until mended, so that a mend is seen and the case leaves the list: a hole
+// entered at a corner, whose pass does not close and leaves material beside it (inner corner 2509).
 struct Open {
   const char* family;  // "" for the older shapes
   uint32_t seed;
 };
-const std::vector<Open> kStillWrong = {{"", 1400}, {"", 2398}, {"inner corner", 2509}};
+const std::vector<Open> kStillWrong = {{"inner corner", 2509}};
 
 bool StillWrong(const std::string& family, uint32_t seed) {
   for (const Open& o : kStillWrong)
@@ -101,8 +98,8 @@ TEST_F(ReachProperty, AThreadingPointOnThePartsSideIsRefusedWhereTheLeadInCrosse
 // necks), held to the edge too.
 TEST_F(ReachProperty, TheOlderGeneratedShapesAreCutToTheReachableEdge) {
   // Seeds beyond the run's 150 found by a run over 6 000: threaded less than a micrometre from a
-  // wall (the oracle judged them wrongly), and the neck still cut; and one more such neck a later
-  // run over 3 000 found.
+  // wall (the oracle judged them wrongly), and a neck half a micrometre narrower than the wire's
+  // path cut through; and one more such neck a later run over 3 000 found.
   std::vector<uint32_t> seeds{315, 599, 1400, 2398};
   for (uint32_t seed = 1; seed <= 150; ++seed) seeds.push_back(seed);
   for (uint32_t seed : seeds) {

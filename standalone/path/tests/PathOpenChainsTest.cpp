@@ -118,8 +118,8 @@ openchain::Outcome RunOpenChain(const openchain::Case& k) {
 // the entry than the stretch of a sliver; one slot named two or three times, or a stretch named
 // that is no narrower than the wire's path; written where the chain's shrunk side falls apart, or
 // leaving material beside the entry.
-const uint32_t kStillWrong[] = {20,  30,  44,  90,  97,  115, 195, 229, 264, 290, 308, 357,
-                                371, 399, 476, 496, 536, 583, 698, 700, 749, 753, 778, 790};
+const uint32_t kStillWrong[] = {20,  30,  44,  97,  195, 229, 264, 290, 308, 357,
+                                371, 399, 476, 536, 583, 700, 749, 753, 778, 790};
 
 bool StillWrong(uint32_t seed) {
   for (const uint32_t s : kStillWrong)
