@@ -226,6 +226,13 @@ TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) 
        true, 0.1, true, {20, 29}, ""},
       {"inner corner of lines at 152 degrees, entered 0.03 after it", NotchPlate(152, 0, 0), 4, 0.03 / 12.4, true,
        true, 0.1, true, {20, 29}, ""},
+      // A hole's corner of 83.64 degrees entered at it and threaded off it on its bisector at 1.5 times
+      // the compensation: the corner's offset point lies 0.03 micrometres from the threading point, so
+      // the pass starts and ends at the threading point itself, without a lead of its own.
+      {"hole's corner of lines at 83.64 degrees, left 0.1164687044, entered at it, threaded where its pass starts",
+       {{14.94850058, 18.13241673, 0}, {14.81194467, 21.1293072, 0}, {12.72605294, 24.68585829, 0},
+        {8.440773045, 20.48536215, 0}, {11.95493685, 18.32882494, 0}},
+       0, 0, true, false, 0.1164687044, false, {}, ""},
       {"inner corner of arcs at 78 degrees, entered at it", NotchPlate(78, 0.15, 0.15), 4, 0, true, true, 0.1, true,
        {20, 29}, ""},
       {"inner corner of arcs at 78 degrees, entered 0.03 after it", NotchPlate(78, 0.15, 0.15), 4, 0.01, true, true,

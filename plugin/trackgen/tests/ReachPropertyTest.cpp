@@ -14,14 +14,13 @@ namespace {
 
 class ReachProperty : public tgtest::GeneratorTest {};
 
-// Generated cases the run still answers wrongly are listed here. They run with the others and
-// must stay wrong until mended, so that a mend is seen and the case leaves the list: a hole
-// entered at a corner, whose pass does not close and leaves material beside it (inner corner 2509).
+// Generated cases the run still answers wrongly are listed here (none at present). They run with
+// the others and must stay wrong until mended, so that a mend is seen and the case leaves the list.
 struct Open {
   const char* family;  // "" for the older shapes
   uint32_t seed;
 };
-const std::vector<Open> kStillWrong = {{"inner corner", 2509}};
+const std::vector<Open> kStillWrong = {};
 
 bool StillWrong(const std::string& family, uint32_t seed) {
   for (const Open& o : kStillWrong)
@@ -44,7 +43,8 @@ void Expect(const std::string& family, uint32_t seed, const std::string& what, c
 // on the contour; and waves whose pocket has the compensation's radius or a micrometre less,
 // entered beside it or on it. From a run over seeds 1 to 3000, more of those waves, and closed
 // slots of the compensation's radius entered on a round end beside its end: refused, or material
-// left beside the pocket's corner.
+// left beside the pocket's corner; and a hole entered at its corner, threaded 0.03 micrometres from
+// where its pass starts.
 constexpr Open kFoundBeyond[] = {
     {"slot", 51},           {"slot", 78},          {"slot", 92},           {"slot", 99},    {"slot", 102},
     {"slot", 113},          {"slot", 127},         {"slot", 160},          {"slot", 197},   {"slot", 207},
