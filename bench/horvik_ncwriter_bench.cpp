@@ -154,7 +154,9 @@ void BM_SlottedPlateClearance(benchmark::State& state) {
   MakeSlottedPath(path, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     double d = 0;
-    benchmark::DoNotOptimize(NcCheckPathClearance(path, d));
+    const passclear::Finding f = NcCheckPathClearance(path, d);
+    if (f.fault != passclear::Fault::None) state.SkipWithError("the plate was refused");
+    benchmark::DoNotOptimize(f);
   }
   state.SetComplexityN(state.range(0));
 }

@@ -1,11 +1,11 @@
 // The clearance check alone: a closed contour of n elements about a circle (chords and arcs of the
 // circle in turn, about 0.6 mm each) and its pass 0.2 outside it (the elements moved out, arcs of
 // the compensation about every corner), made ready and checked as a generation run does once per
-// pass. The pass keeps its distance: the check finds nothing. Then the shapes whose cost must follow
-// their pieces, not their extent: a 10 x 10 square with one vertex pulled out to x = 10^6 and its
-// pass 0.1 outside; n lines of no length at one point checked against as many 0.2 beside it. And
-// the look for mouths too narrow for the wire over a run's passes, and the contour's look for
-// pieces touching each other.
+// pass, without and with the wire's side. The pass keeps its distance: the check finds nothing.
+// Then the shapes whose cost must follow their pieces, not their extent: a 10 x 10 square with one
+// vertex pulled out to x = 10^6 and its pass 0.1 outside; n lines of no length at one point checked
+// against as many 0.2 beside it. And the look for mouths too narrow for the wire over a run's
+// passes, and the contour's look for pieces touching each other.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -74,6 +74,24 @@ void BM_PassClearance(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PassClearance)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same with the wire's side given (outside: right of the counter-clockwise contour), as both
+// programs check their passes: approaches within the tolerance are looked at for a part narrower
+// than the wire's path as well.
+void BM_PassClearanceSided(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const double d = 0.2;
+  const Shape shape = MakeShape(n, d);
+  passclear::ContourClearance clearance;
+  for (auto _ : state) {
+    clearance.Reset(shape.contour, d);
+    const passclear::Finding f = clearance.Check(shape.pass, true, d, 0.001, false, 1);
+    if (f.fault != passclear::Fault::None) state.SkipWithError("the pass was refused");
+    benchmark::DoNotOptimize(f);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_PassClearanceSided)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The same contour made ready once and checked twice with its crossings looked for, as a run
 // checks its first and its last pass: the second look at the crossings costs nothing.

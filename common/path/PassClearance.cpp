@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "common/path/BoxGrid.h"
+#include "common/path/PartWidth.h"
 #include "common/path/SortedRuns.h"
+#include "common/path/WirePathFit.h"
 
 namespace passclear {
 
@@ -666,7 +668,8 @@ void ContourClearance::KeepsClearOfItself(bool closed) {
   m_impl->touches[closed ? 1 : 0] = {true, Finding{}};
 }
 
-Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, double d, double tol, bool crossings) {
+Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, double d, double tol, bool crossings,
+                                int sideSign) {
   Finding f;
   Impl& m = *m_impl;
   const std::vector<Piece>& contour = m.Contour();
@@ -678,10 +681,16 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
     if (f.fault != Fault::None) return f;
   }
   double worst = d - tol;
+  // With the wire's side known, an approach within tol but nearer than the fit of the wire's path
+  // allows is looked at too: where the part there is narrower than the wire's path (a neck a
+  // micrometre or a fraction of one narrower, which the pass goes through keeping the
+  // compensation within tol of both walls), the pass is too near. Until a fault is found the
+  // search reaches that far; then only nearer approaches count.
+  double limit = sideSign != 0 ? std::fmax(worst, d - kWirePathFit) : worst;
   // Each piece of the pass against the contour pieces whose widened stretches its own stretches
   // meet: their nearest approach, worked out exactly, unless their boxes, or the pass piece and
   // the contour piece's carrier, already lie farther apart than the nearest approach found so far.
-  for (size_t j = 0; j < pass.size() && worst > 0; ++j) {
+  for (size_t j = 0; j < pass.size() && limit > 0; ++j) {
     const Piece& p = pass[j];
     // A line of no length where the piece before it ended was measured with that piece.
     if (j > 0 && PointAt(p, pass[j - 1].bx, pass[j - 1].by)) continue;
@@ -695,25 +704,31 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
       // Once the pass touches the contour nothing comes nearer: the search ends.
       m.grid.grid.Cells(s.x0, s.y0, s.x1, s.y1, [&](int i) {
         const Box& cb = m.boxes[static_cast<size_t>(i)];
-        if (cb.x0 - pb.x1 >= worst || pb.x0 - cb.x1 >= worst || cb.y0 - pb.y1 >= worst || pb.y0 - cb.y1 >= worst)
+        if (cb.x0 - pb.x1 >= limit || pb.x0 - cb.x1 >= limit || cb.y0 - pb.y1 >= limit || pb.y0 - cb.y1 >= limit)
           return true;
         const Piece& c = contour[static_cast<size_t>(i)];
         const Shape& cs = m.ContourShape(static_cast<size_t>(i));
-        if (KeepsFromCarrier(p, ps, c, cs, worst)) return true;
+        if (KeepsFromCarrier(p, ps, c, cs, limit)) return true;
         // A line and an arc of at most three quarters of a half turn have their own exact test.
         const bool lineArc = p.arc != c.arc && std::fabs((c.arc ? c : p).sweep) <= 0.75 * kPi;
-        if (lineArc ? (c.arc ? LineArcApart(p, ps, c, cs, worst) : LineArcApart(c, cs, p, ps, worst))
-                    : BeyondLineEnd(p, ps, c, cs, worst) || Apart(p, ps, c, cs, worst))
+        if (lineArc ? (c.arc ? LineArcApart(p, ps, c, cs, limit) : LineArcApart(c, cs, p, ps, limit))
+                    : BeyondLineEnd(p, ps, c, cs, limit) || Apart(p, ps, c, cs, limit))
           return true;
         double x, y;
         const double dist = Gap(p, c, x, y);
-        if (dist >= worst) return true;
-        worst = dist;
+        if (dist >= limit) return true;
+        if (dist >= worst) {
+          // Within tol: too near only where the part is narrower than the wire's path.
+          double nx = x, ny = y;
+          NearestOn(c, x, y, nx, ny);
+          if (FitsWirePath(PartWidthAt(contour, closed, sideSign, nx, ny, d), d)) return true;
+        }
+        worst = limit = dist;
         f.fault = Fault::TooNear;
         f.x = x, f.y = y, f.distance = dist;
         return worst > 0;
       });
-      if (!(worst > 0)) break;
+      if (!(limit > 0)) break;
     }
   }
   return f;

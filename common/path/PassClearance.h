@@ -68,8 +68,11 @@ public:
 
   // Checks the pass at the compensation d (at most the reach); points within tol of d pass. With
   // crossings set, a closed contour is first checked for touching or crossing itself
-  // (Fault::Crossing, where).
-  Finding Check(const std::vector<Piece>& pass, bool closed, double d, double tol, bool crossings);
+  // (Fault::Crossing, where). With the side of the wire given (sideSign 1 right, -1 left of the
+  // contour's way), a point within tol of d but nearer than the fit of the wire's path allows
+  // (kWirePathFit) is too near where the part's width there (PartWidthAt) does not fit the wire's
+  // path: a neck narrower than the path by less than tol, which the pass goes through.
+  Finding Check(const std::vector<Piece>& pass, bool closed, double d, double tol, bool crossings, int sideSign = 0);
 
   // Where the contour touches or crosses itself (a slit of no width, a figure-eight, a loop
   // meeting its own side): two of its pieces meet that do not follow each other along it (closed:

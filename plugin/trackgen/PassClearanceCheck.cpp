@@ -437,7 +437,7 @@ bool CAcDbPathHelper3::Check_PassClearance() {
     AppendPieces(m_listPass[p], pass);
     AppendPieces(m_listPassTaiJie[p], pass);
     const double d = std::fabs(m_oTrackParam[p].m_doOffset);
-    const passclear::Finding f = clearance.Check(pass, m_bClosed, d, tol, true);
+    const passclear::Finding f = clearance.Check(pass, m_bClosed, d, tol, true, OffsetSide());
     if (f.fault != passclear::Fault::None) {
       ReportClearance(f, d, drawn, m_bClosed, OffsetSide());
       return false;

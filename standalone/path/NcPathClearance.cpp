@@ -782,8 +782,12 @@ passclear::Finding CheckWire(HeldWire& h, const std::vector<passclear::Piece>& w
     return named(contour.front().ax, contour.front().ay);
   }
   // The wire's path along the whole contour: a slot or neck narrower than the wire's path.
-  if (h.Nearness().PassKeeps(wire, d - tol)) return {};
-  const passclear::Finding near = h.Clearance().Check(wire, closed, d, tol, false);
+  // A wire held to the program's micrometre within tol of the compensation but nearer than the
+  // wire's path fits is looked at too, for a neck narrower than the path by less than tol. (A
+  // taper's faces, chords of the drawn contour, are held to their own wider tolerance only.)
+  const int neckSide = tol <= kClearanceTol ? sideSign : 0;
+  if (h.Nearness().PassKeeps(wire, d - (neckSide != 0 ? std::fmin(tol, passclear::kWirePathFit) : tol))) return {};
+  const passclear::Finding near = h.Clearance().Check(wire, closed, d, tol, false, neckSide);
   if (near.fault == passclear::Fault::None) return near;
   double sx = near.x, sy = near.y;
   passclear::NearestOnAll(contour, near.x, near.y, sx, sy);

@@ -366,3 +366,54 @@ TEST(PassClearanceCheck, TellsWhereAnOpenOrClosedContourTouchesItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two 10 x 10 squares joined by a neck of the width and length 2, counter-clockwise (the part
+// inside, left of the way).
+std::vector<passclear::Piece> NeckRing(double width) {
+  const double y0 = 5 - width / 2, y1 = 5 + width / 2;
+  return piecetest::Ring({{0, 0}, {10, 0}, {10, y0}, {12, y0}, {12, 0}, {22, 0}, {22, 10}, {12, 10}, {12, y1}, {10, y1},
+                          {10, 10}, {0, 10}});
+}
+
+// A pass within the tolerance of the compensation 0.1 is held to the wire's path where the part is
+// narrower than that path: down the middle of a neck a fraction of a micrometre too narrow it is
+// too near once the wire's side is given (the part's width there does not fit the path), not
+// without it; a neck the path fits (exactly, or narrower only by the rounding the fit allows) and a
+// pass that strays as near beside a wide wall pass either way. Far narrower necks are too near
+// whatever the side.
+struct NeckPassCase {
+  const char* name;
+  double width;
+  double passY;  // the pass: a line along the neck's middle stretch at this height
+  bool nearWithSide, nearWithout;
+};
+
+TEST(PassClearanceCheck, APassThroughANeckNarrowerThanTheWiresPathIsTooNearOnceTheSideIsKnown) {
+  const double d = 0.1, tol = 0.001;
+  const NeckPassCase cases[] = {
+      {"half a micrometre narrower, down its middle", 0.1995, 5, true, false},
+      {"a micrometre narrower, nearer one wall", 0.199, 5.0004, true, false},
+      {"exactly the wire's path", 0.2, 5, false, false},
+      {"narrower by what the fit allows", 0.2 - 4e-6, 5, false, false},
+      {"a wide wall half a micrometre too near", 0.2, 0.0995, false, false},
+      {"0.19, well narrower", 0.19, 5, true, true},
+  };
+  for (const NeckPassCase& c : cases) {
+    passclear::ContourClearance clearance(NeckRing(c.width), d);
+    const double x0 = c.passY < 1 ? 3 : 10.5, x1 = c.passY < 1 ? 7 : 11.5;
+    const std::vector<Piece> pass{Piece::Line(x0, c.passY, x1, c.passY)};
+    const passclear::Finding withSide = clearance.Check(pass, true, d, tol, false, -1);
+    const passclear::Finding without = clearance.Check(pass, true, d, tol, false);
+    EXPECT_EQ(withSide.fault, c.nearWithSide ? passclear::Fault::TooNear : passclear::Fault::None) << c.name;
+    EXPECT_EQ(without.fault, c.nearWithout ? passclear::Fault::TooNear : passclear::Fault::None) << c.name;
+    if (withSide.fault == passclear::Fault::TooNear) {
+      // Named on the pass, at its nearest approach to a wall.
+      EXPECT_NEAR(withSide.y, c.passY, 1e-12) << c.name;
+      EXPECT_NEAR(withSide.distance, c.width / 2 - std::fabs(c.passY - 5), 1e-9) << c.name;
+    }
+  }
+}
+
+}  // namespace

@@ -58,7 +58,15 @@ inline Cut TracksOf(CAcDbPath& path, const AcGePoint2d& thread) {
     // Leads: straight pieces from and back to the threading point.
     size_t first = 0, last = v.size();
     auto atThread = [&](const kes::reach::Vertex& p) { return std::hypot(p.x - thread.x, p.y - thread.y) < 1e-6; };
-    while (first + 1 < last && atThread(v[first])) {
+    // A track that leaves the threading point and comes back to within the tolerance of it,
+    // before any lead back, is a pass that starts at the threading point: the run keeps no
+    // lead-in that short (its two vertices are one), and the piece from there is the pass's first.
+    size_t lastOff = v.size();
+    while (lastOff > 0 && atThread(v[lastOff - 1])) --lastOff;
+    const bool passFromThread =
+        lastOff > 1 && atThread(v[0]) &&
+        std::hypot(v[lastOff - 1].x - thread.x, v[lastOff - 1].y - thread.y) <= kes::reach::kTolerance;
+    while (!passFromThread && first + 1 < last && atThread(v[first])) {
       cut.leads.emplace_back(AcGePoint2d(v[first].x, v[first].y), AcGePoint2d(v[first + 1].x, v[first + 1].y));
       ++first;
     }

@@ -104,15 +104,8 @@ struct Fixture {
 };
 
 // Drawings the run still answers wrongly. They run with the others and must stay wrong until
-// mended, so that a mend is seen and the drawing joins the table: necks a micrometre or half of
-// one narrower than the wire's path, cut through within the tolerance the pass is held to.
-bool StillAnsweredWrongly(const std::string& name) {
-  for (const char* wrong : {"two squares joined by a neck 0.199 wide, inside at 0.1",
-                            "two squares joined by a neck 0.1995 wide, inside at 0.1, clockwise, entered on the right square",
-                            "two squares joined by a neck 0.181048632 wide, right 0.09078052341, clockwise, entered (5, 10)"})
-    if (name == wrong) return true;
-  return false;
-}
+// mended, so that a mend is seen and the drawing joins the table. None is left.
+bool StillAnsweredWrongly(const std::string&) { return false; }
 
 TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) {
   const double tq = std::tan((2 * clearcase::kPi - 2 * std::asin(0.0005 / 5.73)) / 4);
@@ -135,13 +128,17 @@ TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) 
         {4, 2.075, 0}, {4, 4, 0}, {0, 4, 0}},
        0, 0.5, true, false, 0.1, false, {}, "宽度只有0.150, 电极丝轨迹需要0.200"},
       // Necks a micrometre or a fraction of one narrower than the wire's path: the pass through
-      // them keeps the compensation within the tolerance, but the wire cannot go on past them.
+      // them keeps the compensation within the tolerance, but the wire cannot go on past them; one
+      // entered on the wall beside the neck.
       {"two squares joined by a neck 0.199 wide, inside at 0.1", clearcase::Neck(0.199), 11, 0.5, true, false, 0.1,
        false, {}, "宽度只有0.199, 电极丝轨迹需要0.200"},
       {"two squares joined by a neck 0.1995 wide, inside at 0.1, clockwise, entered on the right square",
        clearcase::Neck(0.1995), 5, 0.5, false, true, 0.1, false, {}, "宽度只有0.199, 电极丝轨迹需要0.200"},
       {"two squares joined by a neck 0.181048632 wide, right 0.09078052341, clockwise, entered (5, 10)",
        clearcase::Neck(2 * 5.090524316 - 10), 11, 0.5, false, true, 0.09078052341, false, {}, "宽度只有0.181, 电极丝轨迹需要0.182"},
+      {"two squares joined by a neck 0.36236096 wide, right 0.1815378208, clockwise, entered beside it (12, 4.6856742)",
+       clearcase::Neck(0.36236096), 3, 0.02763028295, false, true, 0.1815378208, false, {},
+       "宽度只有0.362, 电极丝轨迹需要0.363"},
       {"two squares joined by a neck exactly 0.2 wide, inside at 0.1", clearcase::Neck(0.2), 11, 0.5, true, false, 0.1,
        false, {}, ""},
       // Cut, and cut right.
@@ -229,6 +226,13 @@ TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) 
        true, 0.1, true, {20, 29}, ""},
       {"inner corner of lines at 152 degrees, entered 0.03 after it", NotchPlate(152, 0, 0), 4, 0.03 / 12.4, true,
        true, 0.1, true, {20, 29}, ""},
+      // A hole's corner of 83.64 degrees entered at it and threaded off it on its bisector at 1.5 times
+      // the compensation: the corner's offset point lies 0.03 micrometres from the threading point, so
+      // the pass starts and ends at the threading point itself, without a lead of its own.
+      {"hole's corner of lines at 83.64 degrees, left 0.1164687044, entered at it, threaded where its pass starts",
+       {{14.94850058, 18.13241673, 0}, {14.81194467, 21.1293072, 0}, {12.72605294, 24.68585829, 0},
+        {8.440773045, 20.48536215, 0}, {11.95493685, 18.32882494, 0}},
+       0, 0, true, false, 0.1164687044, false, {}, ""},
       {"inner corner of arcs at 78 degrees, entered at it", NotchPlate(78, 0.15, 0.15), 4, 0, true, true, 0.1, true,
        {20, 29}, ""},
       {"inner corner of arcs at 78 degrees, entered 0.03 after it", NotchPlate(78, 0.15, 0.15), 4, 0.01, true, true,

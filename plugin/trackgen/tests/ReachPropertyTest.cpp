@@ -14,17 +14,13 @@ namespace {
 
 class ReachProperty : public tgtest::GeneratorTest {};
 
-// Generated cases the run still answers wrongly are listed here. They run with the others and
-// must stay wrong until mended, so that a mend is seen and the case leaves the list: a neck half
-// a micrometre narrower than the wire's path, cut through (older shapes, seed 1400), and, found by
-// a run over seeds 1 to 3000: a neck 0.362 wide at a compensation of 0.1815 entered beside it, cut
-// through (older shapes, seed 2398); a hole entered at a corner, whose pass does not close and
-// leaves material beside it (inner corner 2509).
+// Generated cases the run still answers wrongly are listed here (none at present). They run with
+// the others and must stay wrong until mended, so that a mend is seen and the case leaves the list.
 struct Open {
   const char* family;  // "" for the older shapes
   uint32_t seed;
 };
-const std::vector<Open> kStillWrong = {{"", 1400}, {"", 2398}, {"inner corner", 2509}};
+const std::vector<Open> kStillWrong = {};
 
 bool StillWrong(const std::string& family, uint32_t seed) {
   for (const Open& o : kStillWrong)
@@ -47,7 +43,8 @@ void Expect(const std::string& family, uint32_t seed, const std::string& what, c
 // on the contour; and waves whose pocket has the compensation's radius or a micrometre less,
 // entered beside it or on it. From a run over seeds 1 to 3000, more of those waves, and closed
 // slots of the compensation's radius entered on a round end beside its end: refused, or material
-// left beside the pocket's corner.
+// left beside the pocket's corner; and a hole entered at its corner, threaded 0.03 micrometres from
+// where its pass starts.
 constexpr Open kFoundBeyond[] = {
     {"slot", 51},           {"slot", 78},          {"slot", 92},           {"slot", 99},    {"slot", 102},
     {"slot", 113},          {"slot", 127},         {"slot", 160},          {"slot", 197},   {"slot", 207},
@@ -101,8 +98,8 @@ TEST_F(ReachProperty, AThreadingPointOnThePartsSideIsRefusedWhereTheLeadInCrosse
 // necks), held to the edge too.
 TEST_F(ReachProperty, TheOlderGeneratedShapesAreCutToTheReachableEdge) {
   // Seeds beyond the run's 150 found by a run over 6 000: threaded less than a micrometre from a
-  // wall (the oracle judged them wrongly), and the neck still cut; and one more such neck a later
-  // run over 3 000 found.
+  // wall (the oracle judged them wrongly), and a neck half a micrometre narrower than the wire's
+  // path cut through; and one more such neck a later run over 3 000 found.
   std::vector<uint32_t> seeds{315, 599, 1400, 2398};
   for (uint32_t seed = 1; seed <= 150; ++seed) seeds.push_back(seed);
   for (uint32_t seed : seeds) {

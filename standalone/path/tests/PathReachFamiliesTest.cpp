@@ -162,7 +162,12 @@ TEST(PathReachFamilies, ClosedSlotsAtAnAngleAreCutWhereTheWireFitsAndRefusedWher
 }
 
 TEST(PathReachFamilies, TheOlderGeneratedShapesAreLetThroughOnlyWhereTheyCanBeCut) {
-  for (uint32_t seed = 1; seed <= 150; ++seed) {
+  // Beyond the run's 150, the seeds cadhost's run keeps for necks a micrometre or a fraction of one
+  // narrower than the wire's path (the pass through them keeps the compensation within the
+  // tolerance of both walls).
+  std::vector<uint32_t> seeds{1400, 2398};
+  for (uint32_t seed = 1; seed <= 150; ++seed) seeds.push_back(seed);
+  for (uint32_t seed : seeds) {
     const clearcase::Case c = clearcase::MakeCase(seed);
     EXPECT_EQ(JudgeCase(c), "") << "seed " << seed << ": " << clearcase::Describe(c);
   }
