@@ -264,6 +264,27 @@ bool OnCurve(const std::vector<Node*>& v, size_t k, CAcGePoint2d Node::*face, bo
   return std::fabs(first) < kMaxChordTurn && std::fabs(second) < kMaxChordTurn && first * second >= 0.0;
 }
 
+// Of a segment of the derived face from node k - 1 to node k, the end that is a corner of the face
+// where the other runs on along a curve (the face turns there by less than a chord does): 1 for
+// node k - 1, -1 for node k, 0 where neither or both are; turn the corner's turn and bend the
+// curve's at the other end (positive to the left). A curve's chord next to a corner is short where
+// the taper moved the corner in along the curve.
+int CornerEndBesideCurve(const std::vector<Node*>& v, size_t k, CAcGePoint2d Node::*face, bool closed,
+                         double& turn, double& bend) {
+  const long before = NearestOther(v, k - 1, -1, face, closed), after = NearestOther(v, k, 1, face, closed);
+  if (before < 0 || after < 0) return 0;
+  const CAcGeVector2d in = (v[k - 1]->*face) - (v[static_cast<size_t>(before)]->*face);
+  const CAcGeVector2d on = (v[k]->*face) - (v[k - 1]->*face);
+  const CAcGeVector2d out = (v[static_cast<size_t>(after)]->*face) - (v[k]->*face);
+  const double turnA = std::atan2(Cross(in, on), in.x * on.x + in.y * on.y);
+  const double turnB = std::atan2(Cross(on, out), on.x * out.x + on.y * out.y);
+  const bool cornerA = std::fabs(turnA) >= kMaxChordTurn, cornerB = std::fabs(turnB) >= kMaxChordTurn;
+  if (cornerA == cornerB) return 0;
+  turn = cornerA ? turnA : turnB;
+  bend = cornerA ? turnB : turnA;
+  return cornerA ? 1 : -1;
+}
+
 // A run of segments of the derived face that all run against the contour, from node k - 1 on,
 // whose steepest point stands beyond both the face's segment before the run and the one after
 // it (away from the contour): the face there is a swallowtail, as a notch narrower than twice
@@ -638,13 +659,23 @@ int CNcTaperChain::MergeReversedSegments(bool upper, double shortest, int wireSi
       // Nor does a chord of a curve the taper shrank: merged, the chords left stand off the
       // curve by far more than the chord error, the wire's corners with them.
       if (!reversed && OnCurve(v, k, derived, closed)) continue;
+      // A segment only shortened between a curve and a corner of the face: the last chord of a
+      // curve that bends away from the part into a corner the wire goes inside (both turning
+      // towards the wire) stays, its end the curve's point under the wire's corner, whose offset
+      // crosses the next member's there (merged, the chord before it would stand off the curve
+      // on the wire's side at the corner, and the wire's corner short of the part's). The curve's
+      // first chord out of a corner goes into the corner: the corner keeps its point where the
+      // face's members meet, where merged onto the curve it would cut across the part's corner.
+      double turn = 0.0, bend = 0.0;
+      const int corner = reversed ? 0 : CornerEndBesideCurve(v, k, derived, closed, turn, bend);
+      if (corner < 0 && turn * partSide < 0.0 && bend * partSide < 0.0) continue;
       ++merged;
       changed = true;
       if (reversed && MergeSwallowtail(v, k, derived, contour, closed, move)) continue;
       // The steeper wire is the corner's, moved along its bisector: its point stays, unless the
       // face's segment into it (or out of it) crosses the face a few nodes on.
       const double leanA = (A->*derived).DistanceTo(A->*contour), leanB = (B->*derived).DistanceTo(B->*contour);
-      const bool forward = leanA >= leanB;
+      const bool forward = corner != 0 ? corner > 0 : leanA >= leanB;
       if (reversed && CutCornerLoop(v, forward ? k - 1 : k, forward ? 1 : -1, derived, contour, closed,
                                     2.0 * std::max(leanA, leanB), partSide, comp, shortest, leans, move))
         continue;

@@ -82,4 +82,59 @@ inline OwnFinding CheckSegmentOnItsOwn(const kes::reach::TaperPath& passes, doub
   return f;
 }
 
+// The same for the circular segment cut as a hole (the part outside it, the wire inside), whose
+// walls the taper moves out by growth at the upper face: the wire's least distance from the wall
+// less comp (negative: a gouge), and the largest distance from that face's pass of the edge the
+// wire can reach at either face, the hole shrunk by comp (itself a circular segment, its corners
+// sharp, where the wire's centre can go and no farther), which the pass must run on (positive:
+// material left).
+inline OwnFinding CheckSegmentHoleOnItsOwn(const kes::reach::TaperPath& passes, double r, double depth, double growth,
+                                           double comp) {
+  OwnFinding f;
+  auto at = [](const kes::reach::WirePair& w, double s) {
+    return Pt{w.lower.x + s * (w.upper.x - w.lower.x), w.lower.y + s * (w.upper.y - w.lower.y)};
+  };
+  for (int level = 0; level <= 64; ++level) {
+    const double s = level / 64.0;
+    std::vector<std::vector<Pt>> runs;
+    for (const auto& run : passes) {
+      runs.emplace_back();
+      for (const auto& w : run) runs.back().push_back(at(w, s));
+    }
+    for (const auto& run : runs)
+      for (size_t k = 1; k < run.size(); ++k) {
+        const size_t samples = std::max<size_t>(1, size_t(Len(run[k] - run[k - 1]) / 0.001));
+        for (size_t i = 0; i <= samples; ++i) {
+          const double t = double(i) / double(samples);
+          const Pt p{run[k - 1].x + t * (run[k].x - run[k - 1].x), run[k - 1].y + t * (run[k].y - run[k - 1].y)};
+          const double off = -SegmentWallDistance(r, depth, growth * s, p) - comp;
+          if (off < f.nearest) {
+            std::ostringstream where;
+            where << "share " << s << " at (" << p.x << ", " << p.y << ")";
+            f.nearest = off, f.nearestAt = where.str();
+          }
+        }
+      }
+    if (level != 0 && level != 64) continue;
+    // The reachable edge at the face: the arc and the chord of the hole grown by the taper and
+    // shrunk by comp.
+    const double g = growth * s - comp, R = r + g, c = depth + g, h = std::sqrt(R * R - c * c);
+    std::vector<Pt> edge;
+    for (double a = std::atan2(-c, h); a <= kPi - std::atan2(-c, h); a += 0.001 / R) edge.push_back(Polar(R, a));
+    for (double x = -h; x <= h; x += 0.001) edge.push_back({x, -c});
+    edge.push_back({h, -c});
+    edge.push_back({-h, -c});
+    for (const Pt& q : edge) {
+      double best = 1e300;
+      for (const auto& run : runs) best = std::min(best, PolylineDistance(run, q));
+      if (best > f.farthest) {
+        std::ostringstream where;
+        where << (level == 0 ? "lower" : "upper") << " face, edge at (" << q.x << ", " << q.y << ")";
+        f.farthest = best, f.farthestAt = where.str();
+      }
+    }
+  }
+  return f;
+}
+
 }  // namespace kes::outlines

@@ -420,6 +420,60 @@ TEST(TaperChain, ChordsOfACurveTheTaperShrankStay) {
   }
 }
 
+TEST(TaperChain, ACurvesShortChordBesideACornerKeepsTheCornerWhereTheMembersMeet) {
+  // A line along y = -3 runs to (4, -3) and turns left onto the circle of radius 5 about the
+  // origin. A taper of 1 to the left moves the corner in along the circle to where the line
+  // y = -2 meets the circle of 4, (sqrt 12, -2): the contour has a point there (where the moved
+  // corner lands) and one a twentieth of a radian on, whose chord on the face is 0.2 long, shorter
+  // than the compensation below which a shortened segment merges. The wire goes inside the
+  // corner. Going out of the corner the chord goes into it (merged onto the circle's point, the
+  // corner would leave the moved line and cut across the part's corner); coming into the corner
+  // (the same corner mirrored and walked the other way) the chord stays, its end the circle's
+  // point under the wire's corner, and the corner stands on both moved members.
+  const double a0 = std::atan2(-3.0, 4.0), land = std::asin(-0.5);
+  std::vector<XY> out{{0, -3}, {4, -3}};
+  for (double a : {a0 + 0.03, a0 + 0.06, a0 + 0.09, land, land + 0.05, land + 0.15, land + 0.25, land + 0.35})
+    out.push_back({5 * std::cos(a), 5 * std::sin(a)});
+  std::vector<XY> into;
+  for (auto it = out.rbegin(); it != out.rend(); ++it) into.push_back({-it->x, it->y});
+  struct Row {
+    const char* what;
+    std::vector<XY> lower;
+    size_t corner;     // the corner's node
+    size_t chordEnd;   // the node at the short chord's other end
+    bool chordStays;
+  } rows[] = {
+      {"the curve's first chord out of the corner", out, 1, 6, false},
+      {"the curve's last chord into the corner", into, into.size() - 2, into.size() - 7, true},
+  };
+  const double cornerX = std::sqrt(12.0);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    auto lower = MakePiece(r.lower);
+    OwnedPairs pairs;
+    // 45 degrees over a height of 1, on the left: a move of 1 into the circle.
+    ASSERT_EQ(pairs.AddConstantTaperPairs(*lower, -45.0, 1.0), 1);
+    const std::vector<tagNcTaperPointPair> taper = PairsOf(pairs);
+    OwnedChain chain;
+    chain.AddNodesFromPairs(pairs);
+    // The wire on the left, inside the corner, compensated by 0.25.
+    EXPECT_GE(chain.MergeReversedSegments(true, 0.25, kNcSideLeft, 0.25), 1);
+    const auto nodes = NodesOf(chain);
+    ASSERT_EQ(nodes.size(), r.lower.size());
+    const CAcGePoint2d c = nodes[r.corner]->m_ptUpper;
+    EXPECT_NEAR(std::fabs(c.x), cornerX, 0.001);
+    EXPECT_NEAR(c.y, -2.0, 1e-9);
+    const CAcGePoint2d e = nodes[r.chordEnd]->m_ptUpper;
+    if (r.chordStays) {
+      EXPECT_EQ(e.x, taper[r.chordEnd].m_doUpperX);
+      EXPECT_EQ(e.y, taper[r.chordEnd].m_doUpperY);
+    } else {
+      EXPECT_EQ(e.x, c.x);
+      EXPECT_EQ(e.y, c.y);
+    }
+  }
+}
+
 TEST(TaperChain, ACornerMovedOntoACurveMeetsTheMovedCurve) {
   // A line runs into a circle of radius 10 about the origin at (10, 0) and turns right onto it,
   // the circle in chords of 1 degree up to 60 degrees. A taper of 0.5 to the right moves the line

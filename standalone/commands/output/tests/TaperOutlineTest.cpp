@@ -406,19 +406,16 @@ TEST_F(TaperOutlineTest, HolesAreCutOnTheirWallsOrAtTheirCompensation) {
     Outline hole;
     std::vector<double> angles, comps;
   };
-  // Still cut wrong, and so left out: the circular segment compensated at -3 degrees (its upper
-  // face's chord runs up to a corner merged over the arc, a tenth of a millimetre short of the
-  // wire's corner) and at -6 (a corner of the upper face 2.5 micrometres short), the gear
-  // compensated at +6 degrees (the wire 3 micrometres inside the compensation next to the lower
-  // face at the root corner of its start) and at -6 (material left at the upper face): the send
-  // refuses the gear's.
+  // Still cut wrong, and so left out: the gear compensated at +6 degrees (the wire 3 micrometres
+  // inside the compensation next to the lower face at the root corner of its start), which the
+  // send refuses. The circular segment is held to its exact check as well.
   const HoleRow rows[] = {
       {AsHole(RoundedRectangle(), {0, 0}), {3, -3, 6, -6}, {0, 0.1}},
       {AsHole(Circle(), {0, 0}), {3, -3, 6, -6}, {0, 0.1}},
       {AsHole(Segment(), {0, 0}), {3, -3, 6, -6}, {0}},
-      {AsHole(Segment(), {0, 0}), {3, 6}, {0.1}},
+      {AsHole(Segment(), {0, 0}), {3, -3, 6, -6}, {0.1}},
       {AsHole(Gear(10), {0, 0}), {3, -3, 6, -6}, {0}},
-      {AsHole(Gear(10), {0, 0}), {3, -3}, {0.1}},
+      {AsHole(Gear(10), {0, 0}), {3, -3, -6}, {0.1}},
   };
   int placed = 0;
   for (const HoleRow& row : rows)
@@ -435,10 +432,14 @@ TEST_F(TaperOutlineTest, HolesAreCutOnTheirWallsOrAtTheirCompensation) {
         EXPECT_FALSE(refused) << (driver->MessageBoxTexts().size() > said ? driver->MessageBoxTexts().back() : "");
         EXPECT_EQ(OracleVerdict(o, angle, comp, *path, place, refused), "");
         if (refused) continue;
-        if (comp == 0)
-          EXPECT_EQ(EntersThePart(o, angle, OracleTaperPath(*path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y),
-                                  tolerance),
-                    "");
+        const kes::reach::TaperPath passes =
+            OracleTaperPath(*path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y);
+        if (comp == 0) EXPECT_EQ(EntersThePart(o, angle, passes, tolerance), "");
+        if (IsSegment(o)) {
+          const OwnFinding own = CheckSegmentHoleOnItsOwn(passes, 5, 3, std::tan(angle * kPi / 180) * kHeight, comp);
+          EXPECT_GE(own.nearest, -tolerance) << "gouge, " << own.nearestAt;
+          EXPECT_LE(own.farthest, tolerance + SquareToWireAllowance(comp, angle)) << "material left, " << own.farthestAt;
+        }
       }
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
