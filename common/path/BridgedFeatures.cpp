@@ -226,9 +226,94 @@ struct Corner {
   double reach = 0;
 };
 
+// The wall of the drawn contour a piece of the pass runs beside, seen from a point of the piece:
+// a line through the point moved d to the contour's side (contourSign 1 left of the pass, -1
+// right), or a circle about an arc's centre through that moved point (of no radius where the
+// arc goes round a sharp corner of the part).
+struct Wall {
+  bool circle = false;
+  Vec at, dir;  // a line: a point of it and its direction
+  Vec c;        // a circle: its centre and radius
+  double r = 0;
+};
+
+Wall WallOf(const Piece& p, bool end, double d, int contourSign) {
+  const Vec t = Tangent(p, end);
+  const Vec at{end ? p.bx : p.ax, end ? p.by : p.ay};
+  const Vec moved{at.x - contourSign * t.y * d, at.y + contourSign * t.x * d};
+  Wall w;
+  if (!p.arc) {
+    w.at = moved, w.dir = t;
+    return w;
+  }
+  w.circle = true;
+  w.c = {p.cx, p.cy};
+  w.r = std::hypot(moved.x - p.cx, moved.y - p.cy);
+  if (w.r < 1e-9 * (1 + p.r)) w.r = 0;
+  return w;
+}
+
+// The points where two walls meet (a line's whole length, a circle's whole round).
+std::vector<Vec> WallsMeet(const Wall& a, const Wall& b) {
+  std::vector<Vec> out;
+  if (!a.circle && !b.circle) {
+    const double den = a.dir.x * b.dir.y - a.dir.y * b.dir.x;
+    if (std::fabs(den) < 1e-12) return out;
+    const double wx = b.at.x - a.at.x, wy = b.at.y - a.at.y;
+    const double s = (wx * b.dir.y - wy * b.dir.x) / den;
+    out.push_back({a.at.x + s * a.dir.x, a.at.y + s * a.dir.y});
+    return out;
+  }
+  if (a.circle != b.circle) {
+    const Wall& l = a.circle ? b : a;
+    const Wall& c = a.circle ? a : b;
+    const double fx = l.at.x - c.c.x, fy = l.at.y - c.c.y;
+    const double h = fx * l.dir.x + fy * l.dir.y, q = fx * fx + fy * fy - c.r * c.r, disc = h * h - q;
+    if (disc < 0) return out;
+    for (double sg : {-1.0, 1.0}) {
+      const double s = -h + sg * std::sqrt(disc);
+      out.push_back({l.at.x + s * l.dir.x, l.at.y + s * l.dir.y});
+    }
+    return out;
+  }
+  const double dx = b.c.x - a.c.x, dy = b.c.y - a.c.y, dist = std::hypot(dx, dy);
+  if (!(dist > 1e-12) || dist > a.r + b.r || dist < std::fabs(a.r - b.r)) return out;
+  const double along = (dist * dist + a.r * a.r - b.r * b.r) / (2 * dist);
+  const double h = std::sqrt(std::max(0.0, a.r * a.r - along * along));
+  const double mx = a.c.x + along * dx / dist, my = a.c.y + along * dy / dist;
+  out.push_back({mx - h * dy / dist, my + h * dx / dist});
+  out.push_back({mx + h * dy / dist, my - h * dx / dist});
+  return out;
+}
+
+// How far the mitre of a corner of the pass reaches from its points: to the corner of the part
+// it turns inside, where the walls its arriving and leaving pieces run beside meet (nearest its
+// points; the walls may meet beyond pieces too small for the wire, which lie in that corner),
+// with the tolerance as a share of the compensation. A line and an arc bulging towards the wire
+// meet farther from the pass's corner than two lines turning as much, so the turn alone does
+// not tell. No reach when the walls do not meet: the pass turns between two round walls (or the
+// sharp corners of a mouth) with nothing of a corner between them, above a feature too narrow for
+// the wire. The reach is at most that of the widest turn measured.
+double CornerReach(const Piece& before, const Piece& after, const std::vector<Vec>& at, double d, double tol,
+                   int contourSign) {
+  const double most = (d + tol) / std::cos(kWidestTurn / 2);
+  const std::vector<Vec> meet = WallsMeet(WallOf(before, true, d, contourSign), WallOf(after, false, d, contourSign));
+  double best = std::numeric_limits<double>::infinity(), far = 0;
+  for (const Vec& v : meet) {
+    double nearest = std::numeric_limits<double>::infinity(), farthest = 0;
+    for (const Vec& p : at) {
+      const double l = std::hypot(v.x - p.x, v.y - p.y);
+      nearest = std::min(nearest, l), farthest = std::max(farthest, l);
+    }
+    if (nearest < best) best = nearest, far = farthest;
+  }
+  if (!std::isfinite(best)) return 0;
+  return std::min(most, far * (d + tol) / d);
+}
+
 // The corners of the pass; round its end where it comes back to its start about a closed contour
 // (an open chain's pass whose ends meet has its corner there from AddOpenEndCorners).
-std::vector<Corner> CornersOf(const std::vector<Piece>& pass, double d, double tol, bool roundContour) {
+std::vector<Corner> CornersOf(const std::vector<Piece>& pass, double d, double tol, bool roundContour, int sideSign) {
   std::vector<Corner> out;
   const size_t n = pass.size();
   if (n == 0) return out;
@@ -237,10 +322,24 @@ std::vector<Corner> CornersOf(const std::vector<Piece>& pass, double d, double t
   const size_t joints = closed ? n : n - 1;
   Corner current;
   double turn = 0;
+  // The pieces the current corner arrives along and leaves along, and those between.
+  size_t arriving = 0, leaving = 0;
   auto finish = [&]() {
     if (!current.at.empty() && std::fabs(turn) > 1e-6) {
-      current.reach = (d + tol) / std::cos(std::min(std::fabs(turn), kWidestTurn) / 2);
-      out.push_back(current);
+      // The walls of each two pieces in turn (a corner the pass turns in steps, as at a slot's
+      // floor a hair wider than its path, has the floor's wall between its two walls). The
+      // contour lies left of the pass where the wire runs right of the contour.
+      // A corner of lines alone (a pass of chords, as a taper face's) reaches as far as its turn
+      // tells; one beside an arc reaches to where the walls meet.
+      bool round = false;
+      for (size_t k = arriving;; k = (k + 1) % n) {
+        round = round || pass[k].arc;
+        if (k == leaving) break;
+      }
+      current.reach = round ? 0 : (d + tol) / std::cos(std::min(std::fabs(turn), kWidestTurn) / 2);
+      for (size_t k = arriving; round && k != leaving; k = (k + 1) % n)
+        current.reach = std::max(current.reach, CornerReach(pass[k], pass[(k + 1) % n], current.at, d, tol, sideSign));
+      if (current.reach > 0) out.push_back(current);
     }
     current = Corner{};
     turn = 0;
@@ -256,9 +355,10 @@ std::vector<Corner> CornersOf(const std::vector<Piece>& pass, double d, double t
     }
     // A turn after a piece long enough to stand apart starts a corner of its own.
     if (!current.at.empty() && before.Length() >= kCornerJoin * d) finish();
-    if (current.at.empty()) current.in = a;
+    if (current.at.empty()) current.in = a, arriving = k;
     current.at.push_back({before.bx, before.by});
     current.out = b;
+    leaving = (k + 1) % n;
     turn += t;
   }
   finish();
@@ -507,6 +607,31 @@ public:
     return best;
   }
 
+  // The radius of the largest disc touching the contour at (x, y) from the side u points to that
+  // no piece of the contour enters, up to most: half the feature's width there where its walls are
+  // round (a pocket of a half circle, into whose mouth a ray across runs out).
+  double Inscribed(double x, double y, const Vec& u, double most) {
+    constexpr int kHalvings = 40;
+    auto clear = [&](double r) {
+      const double cx = x + r * u.x, cy = y + r * u.y;
+      const double hair = 1e-9 * (1 + r) + 1e-12 * (std::fabs(cx) + std::fabs(cy));
+      bool free = true;
+      m_grid.ForEach(cx - r, cy - r, cx + r, cy + r, [&](int i) {
+        free = m_contour[static_cast<size_t>(i)].DistanceTo(cx, cy) >= r - hair;
+        return free;
+      });
+      return free;
+    };
+    if (!(most > 0) || !std::isfinite(most)) return 0;
+    if (clear(most)) return most;
+    double lo = 0, hi = most;
+    for (int k = 0; k < kHalvings; ++k) {
+      const double mid = (lo + hi) / 2;
+      (clear(mid) ? lo : hi) = mid;
+    }
+    return lo;
+  }
+
 private:
   const std::vector<Piece>& m_contour;
   double m_cell = 1;
@@ -533,7 +658,7 @@ std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contou
   std::unique_ptr<MitreIndex> corners;
   auto inMitre = [&](double x, double y) {
     if (!corners) {
-      std::vector<Corner> all = CornersOf(wire, d, tol, closed);
+      std::vector<Corner> all = CornersOf(wire, d, tol, closed, sideSign);
       if (!closed) AddOpenEndCorners(contour, wire, d, tol, all);
       corners = std::make_unique<MitreIndex>(std::move(all), d, tol);
     }
@@ -629,6 +754,18 @@ std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contou
         const Sample& s = probe(k);
         const double w = ToChainEnds(contour, s, across[k]);
         if (w < f.width) f.width = w, f.x = s.x, f.y = s.y;
+      }
+    // Facing no wall within the wire's path round a closed contour, a stretch may stand in a
+    // pocket whose walls turn round (a half circle narrower than the wire's path): a ray across
+    // runs out of its mouth, and its width is that of the largest disc it holds. Only points
+    // inside an arc are measured so: at a piece's end a disc meets the next piece at once, and a
+    // wall of lines has its width across.
+    if (closed && !(f.width < 2 * d))
+      for (size_t k = 0; k < probes; ++k) {
+        const Sample& s = probe(k);
+        if (s.t <= 0 || s.t >= 1 || !contour[s.piece].arc) continue;
+        const double w = 2 * rays.Inscribed(s.x, s.y, s.normal, std::min(d, across[k] / 2));
+        if (w < 2 * d && w < f.width) f.width = w, f.x = s.x, f.y = s.y;
       }
     if (!std::isfinite(f.width)) {
       // Nothing across: the width of its mouth, between its two ends.

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/path/BridgedFeatures.h"
+#include "common/path/testing/EdgeCheck.h"
+#include "common/path/testing/ReachableEdge.h"
 #include "common/path/testing/SlotPlate.h"
 #include "common/path/tests/PieceRing.h"
 
@@ -229,6 +231,125 @@ TEST(BridgedFeatures, AnOpenChainsEndInACornersTrimIsNoFeature) {
                       {"its pass starting 1 short of the corner", down, shortPass, 1, 1}};
   for (const Row& k : rows)
     EXPECT_EQ(passclear::FindBridgedFeatures(k.contour, false, k.pass, c, k.side).size(), k.named) << k.name;
+}
+
+// A plate 5 high cut inside at c, counter-clockwise (the wire on the left), whose top edge, from 2
+// short of its right end leftwards, is half circles of the radii in turn, each ending 2 from the
+// left end: the first bulges down into the plate (towards the wire), the next up out of it, and
+// so on. Its pass is built as the offsets meet: the top edge's line moved down by c meets the
+// circle about the first half circle's centre, each circle about a bulge's centre meets the next
+// above the pocket between them (a pocket narrower than the wire's path: its offset is gone), the
+// last meets the line again; the plate's corners are sharp.
+struct Wavy {
+  std::vector<Piece> contour, pass;
+  std::vector<kes::reach::Vertex> drawn;
+};
+
+Wavy WavyPlate(const std::vector<double>& radii, double c) {
+  double width = 4;
+  for (double r : radii) width += 2 * r;
+  Wavy w;
+  w.drawn = {{0, 0, 0}, {width, 0, 0}, {width, 5, 0}};
+  w.contour = {Piece::Line(0, 0, width, 0), Piece::Line(width, 0, width, 5)};
+  double at = width - 2;
+  w.contour.push_back(Piece::Line(width, 5, at, 5));
+  std::vector<double> bulges;  // the x of each bulge's centre
+  for (size_t i = 0; i < radii.size(); ++i) {
+    const double r = radii[i];
+    const bool down = i % 2 == 0;
+    w.drawn.push_back({at, 5, down ? -1.0 : 1.0});
+    w.contour.push_back(Piece::Arc(at - r, 5, r, 0, down ? -kPi : kPi));
+    if (down) bulges.push_back(at - r);
+    at -= 2 * r;
+  }
+  w.drawn.push_back({at, 5, 0});
+  w.drawn.push_back({0, 5, 0});
+  w.contour.push_back(Piece::Line(at, 5, 0, 5));
+  w.contour.push_back(Piece::Line(0, 5, 0, 0));
+  // The pass: the plate's bottom and right side, then the top edge leftwards.
+  w.pass = {Piece::Line(c, c, width - c, c), Piece::Line(width - c, c, width - c, 5 - c)};
+  auto radius = [&](size_t k) { return radii[2 * k] + c; };
+  const double first = std::sqrt(radius(0) * radius(0) - c * c);
+  w.pass.push_back(Piece::Line(width - c, 5 - c, bulges[0] + first, 5 - c));
+  double from = std::atan2(-c, first);
+  for (size_t k = 0; k < bulges.size(); ++k) {
+    const bool last = k + 1 == bulges.size();
+    const double pocket = last ? 0 : radii[2 * k + 1];
+    double to;
+    if (last) {
+      to = std::atan2(-c, -std::sqrt(radius(k) * radius(k) - c * c));
+    } else if (pocket > c) {
+      to = -kPi;  // round the pocket's offset, tangent to both bulges' offsets
+    } else {
+      // Where this bulge's circle meets the next one's, below the top edge.
+      const double dist = bulges[k] - bulges[k + 1], a = radius(k), b = radius(k + 1);
+      const double along = (dist * dist + a * a - b * b) / (2 * dist);
+      to = std::atan2(-std::sqrt(a * a - along * along), -along);
+    }
+    w.pass.push_back(Piece::Arc(bulges[k], 5, radius(k), from, to - from));
+    if (last) break;
+    if (pocket > c) {
+      w.pass.push_back(Piece::Arc(bulges[k] - radii[2 * k] - pocket, 5, pocket - c, 0, kPi));
+      from = 0;
+    } else {
+      double x, y;
+      w.pass.back().PointAt(1, x, y);
+      from = std::atan2(y - 5, x - bulges[k + 1]);
+    }
+  }
+  const double lastX = w.pass.back().bx;
+  w.pass.push_back(Piece::Line(lastX, 5 - c, c, 5 - c));
+  w.pass.push_back(Piece::Line(c, 5 - c, c, c));
+  return w;
+}
+
+// Where a line meets a half circle bulging towards the wire, the pass's corner lies farther from
+// the drawn corner than a corner of two lines turning as much: nothing stands there beyond its
+// sliver. A pocket narrower than the wire's path between two bulges, whose walls turn round
+// (no ray across meets a wall), is gone across and named once, with its own width. Each named
+// point is held to the reachable edge worked out on its own: the edge must not come within the
+// compensation of it (the wire does not enter it).
+TEST(BridgedFeatures, BulgesTowardsTheWireAreNoFeaturesAndPocketsBetweenThemAre) {
+  const double c = 0.1;
+  struct Row {
+    const char* name;
+    std::vector<double> radii;
+    std::vector<Case::Named> named;
+  };
+  const Row rows[] = {
+      {"one bulge of r 0.2921933215", {0.2921933215}, {}},
+      {"a bulge of r 0.5 and a pocket of r 0.2 (the wire's path fits it)", {0.5, 0.2, 0.3}, {}},
+      {"a pocket of r 0.099 between bulges of r 0.2921933215 and 0.3", {0.2921933215, 0.099, 0.3},
+       {{2.6, 5, 2.798, 5.099, 0.198}}},
+      {"pockets of r 0.099 and 0.05 between bulges of r 0.9679, 0.2738, 0.4",
+       {0.967914387, 0.099, 0.273815521, 0.05, 0.4},
+       {{3.447631042, 5, 3.645631042, 5.099, 0.198}, {2.8, 5, 2.9, 5.05, 0.1}}},
+  };
+  for (const Row& k : rows) {
+    SCOPED_TRACE(k.name);
+    const Wavy w = WavyPlate(k.radii, c);
+    const std::vector<passclear::BridgedFeature> got = passclear::FindBridgedFeatures(w.contour, true, w.pass, c, -1);
+    ASSERT_EQ(got.size(), k.named.size());
+    const kes::reach::Contour drawn{w.drawn, true};
+    const kes::reach::Reach edge =
+        kes::reach::ReachableEdge(drawn, kes::reach::Side::Left, c, {w.drawn[0].x + 1, 0});
+    ASSERT_EQ(edge.verdict, kes::reach::Verdict::Cut) << kes::reach::Describe(edge);
+    for (size_t i = 0; i < got.size(); ++i) {
+      const auto& f = got[i];
+      const auto& want = k.named[i];
+      EXPECT_LT(DistanceToContour(w.contour, f.x, f.y), 1e-9) << "named off the contour";
+      EXPECT_TRUE(f.x >= want.x0 - 1e-9 && f.x <= want.x1 + 1e-9 && f.y >= want.y0 - 1e-9 && f.y <= want.y1 + 1e-9)
+          << "named at (" << f.x << ", " << f.y << "), outside the pocket";
+      EXPECT_NEAR(f.width, want.width, 1e-6);
+      double nearest = 1e300;
+      for (const auto& line : edge.edge)
+        for (size_t j = 1; j < line.size(); ++j) {
+          const Piece seg = Piece::Line(line[j - 1].x, line[j - 1].y, line[j].x, line[j].y);
+          nearest = std::fmin(nearest, seg.DistanceTo(f.x, f.y));
+        }
+      EXPECT_GT(nearest, c + kes::reach::kTolerance) << "the wire enters the feature named at (" << f.x << ", " << f.y << ")";
+    }
+  }
 }
 
 }  // namespace

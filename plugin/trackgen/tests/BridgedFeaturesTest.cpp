@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/path/testing/BridgedNames.h"
+#include "common/path/testing/GeneratedContours.h"
 #include "common/path/testing/SlotPlate.h"
 #include "plugin/trackgen/tests/ReachCases.h"
 #include "plugin/trackgen/tests/TrackGenTestUtil.h"
@@ -94,6 +96,98 @@ TEST_F(BridgedFeatures, EachFeatureTheWireCannotEnterIsBridgedAndNamedOnce) {
       EXPECT_NEAR(l.width, want.width, 0.0011) << k.name;
       EXPECT_NEAR(l.need, 0.2, 1e-9) << k.name;
     }
+  }
+}
+
+// Plates whose top edge is half circles bulging into the plate and out of it by turns (the wavy
+// plates of the drawings table, and the generated waves), cut on either side: the wire's path goes
+// across every pocket narrower than itself (a half circle a micrometre under the compensation) and
+// the run names each once, with a point of it and its width; a corner where the edge's line meets
+// a half circle bulging towards the wire is no feature, nor is a pocket the wire's path fits.
+// What the run says is held word for word, and to the reachable edge worked out on its own: the
+// wire does not enter what is named.
+std::vector<V> WavyPlate(const std::vector<double>& radii) {
+  double width = 4;
+  for (double r : radii) width += 2 * r;
+  std::vector<V> v{{0, 0, 0}, {width, 0, 0}, {width, 5, 0}};
+  double at = width - 2;
+  for (size_t i = 0; i < radii.size(); ++i) {
+    v.push_back({at, 5, i % 2 == 1 ? 1.0 : -1.0});
+    at -= 2 * radii[i];
+  }
+  v.push_back({at, 5, 0});
+  v.push_back({0, 5, 0});
+  return v;
+}
+
+// The lines a run printed that name a bridged feature.
+std::vector<std::string> BridgedTexts(const std::string& printed) {
+  static const std::regex line("图形在\\([^)]*\\)处宽度只有[^,]*, 电极丝轨迹需要[^,]*, 已跨过\\.");
+  std::vector<std::string> out;
+  for (std::sregex_iterator it(printed.begin(), printed.end(), line), end; it != end; ++it) out.push_back(it->str());
+  return out;
+}
+
+TEST_F(BridgedFeatures, WavesNameEachPocketTheyGoAcrossAndNoCorner) {
+  struct Row {
+    reachcase::Case k;
+    std::vector<std::string> said;
+  };
+  auto drawn = [](const char* name, std::vector<V> contour, size_t edge, double at, double comp) {
+    reachcase::Case k;
+    k.c.name = name;
+    k.c.contour = std::move(contour);
+    k.c.edge = edge;
+    k.c.at = at;
+    k.c.ccw = false;
+    k.c.right = true;
+    k.c.comp = comp;
+    return k;
+  };
+  auto waves = [](uint32_t seed) {
+    for (const reachcase::Family& f : reachcase::kFamilies)
+      if (std::string(f.name) == "waves") return reachcase::Case{reachcase::MakeFamilyCase(f, seed)};
+    return reachcase::Case{};
+  };
+  auto line = [](const char* at, const char* width, const char* need) {
+    return std::string("图形在") + at + "处宽度只有" + width + ", 电极丝轨迹需要" + need + ", 已跨过.";
+  };
+  std::vector<Row> rows = {
+      {drawn("pocket 0.099 beside a bulge of r 0.2921933215, right 0.1, clockwise, entered on the bulge 0.07 from it",
+             WavyPlate({0.2921933215, 0.099}), 3, 0.928306094, 0.1),
+       {line("(2.003, 5.024)", "0.198", "0.200")}},
+      {drawn("pockets 0.199 between bulges of r 0.9679, 0.2738, right 0.2, clockwise, entered on the bulge 0.09 from one",
+             WavyPlate({0.967914387, 0.199, 0.273815521, 0.199}), 5, 0.6713702056, 0.2),
+       {line("(3.344, 5.000)", "0.398", "0.400"), line("(2.006, 5.048)", "0.398", "0.400")}},
+      {drawn("pocket r 0.1049005256 between bulges of r 0.8418, 0.2142, right at its radius, clockwise, entered on it",
+             WavyPlate({0.8418031675, 0.1049005256, 0.2142409135}), 4, 0.932882207, 0.1049005256),
+       {}},
+  };
+  // The generated waves: seed, and what is named.
+  const std::vector<std::pair<uint32_t, std::vector<std::string>>> seeds = {
+      {1, {}}, {5, {}}, {8, {}}, {9, {}}, {10, {line("(2.443, 5.000)", "0.198", "0.200")}},
+      {13, {line("(2.392, 5.048)", "0.398", "0.400")}}, {14, {}}, {19, {}},
+      {20, {line("(3.911, 5.000)", "0.198", "0.200")}}, {21, {}}, {26, {}},
+      {27, {line("(4.144, 5.000)", "0.398", "0.400"), line("(5.555, 5.000)", "0.398", "0.400")}},
+      {32, {line("(2.002, 5.022)", "0.198", "0.200"), line("(3.922, 5.000)", "0.198", "0.200")}},
+      {34, {line("(2.341, 5.000)", "0.157", "0.159")}}, {35, {line("(5.732, 5.000)", "0.398", "0.400")}}, {40, {}},
+  };
+  for (const auto& s : seeds) rows.push_back({waves(s.first), s.second});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(reachcase::Describe(row.k));
+    std::string printed;
+    EXPECT_EQ(reachcase::RunCase(row.k, &printed), "") << printed;
+    EXPECT_EQ(BridgedTexts(printed), row.said) << printed;
+    // Held to the reachable edge from the entry, threaded where the run was.
+    const std::vector<V> loop = clearcase::FromEntry(row.k.c);
+    const kes::reach::Contour contour = reachcase::ContourOf(loop);
+    const AcGePoint2d t = clearcase::ThreadPoint(row.k.c, loop);
+    const kes::reach::Pt entry{loop[0].x, loop[0].y}, thread{t.x, t.y};
+    const kes::reach::Side side = row.k.c.right ? kes::reach::Side::Right : kes::reach::Side::Left;
+    const kes::reach::Reach edge = kes::reach::ReachableEdge(contour, side, row.k.c.comp, entry, &thread);
+    EXPECT_EQ(kes::reach::CheckNamedNotEntered(edge, row.k.c.comp, kes::reach::NamedBridged(printed)), "");
+    // Only a feature narrower than the wire's path is gone across.
+    for (const kes::reach::NamedFeature& f : kes::reach::NamedBridged(printed)) EXPECT_LT(f.width, f.need);
   }
 }
 

@@ -100,7 +100,8 @@ struct Fixture {
   double comp;
   bool threaded;
   AcGePoint2d thread;
-  const char* says;  // what a refusal must say (empty: the run must cut)
+  const char* says;  // what a refusal must say (empty: the run must cut), or the features a cut names
+  int bridged = -1;  // how many features a cut names as gone across (-1: not looked at)
 };
 
 // Drawings the run still answers wrongly. They run with the others and must stay wrong until
@@ -248,12 +249,16 @@ TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) 
       // half circles bulging into the plate, entered on the pocket or on the bulge beside it: the
       // wire turns round the pocket's ends (the corner where it leaves the plate's edge) up to
       // where it meets the bulge's path, and the pass that fits the pocket goes through its centre.
+      // A pocket the wire misses is gone across and named once; no corner beside a bulge is.
       {"pocket 0.099 beside a bulge of r 0.2921933215, right 0.1, clockwise, entered on the bulge 0.07 from it",
-       WavyPlate({0.2921933215, 0.099}), 3, 0.928306094, false, true, 0.1, false, {}, ""},
+       WavyPlate({0.2921933215, 0.099}), 3, 0.928306094, false, true, 0.1, false, {},
+       "\n图形在(2.003, 5.024)处宽度只有0.198, 电极丝轨迹需要0.200, 已跨过.", 1},
       {"pockets 0.199 between bulges of r 0.9679, 0.2738, right 0.2, clockwise, entered on the bulge 0.09 from one",
-       WavyPlate({0.967914387, 0.199, 0.273815521, 0.199}), 5, 0.6713702056, false, true, 0.2, false, {}, ""},
+       WavyPlate({0.967914387, 0.199, 0.273815521, 0.199}), 5, 0.6713702056, false, true, 0.2, false, {},
+       "\n图形在(3.344, 5.000)处宽度只有0.398, 电极丝轨迹需要0.400, 已跨过.\n图形在(2.006, 5.048)处宽度只有0.398, 电极丝轨迹需要0.400, 已跨过.", 2},
       {"pocket r 0.1049005256 between bulges of r 0.8418, 0.2142, right at its radius, clockwise, entered on it",
-       WavyPlate({0.8418031675, 0.1049005256, 0.2142409135}), 4, 0.932882207, false, true, 0.1049005256, false, {}, ""},
+       WavyPlate({0.8418031675, 0.1049005256, 0.2142409135}), 4, 0.932882207, false, true, 0.1049005256, false, {}, "",
+       0},
       // A contour that touches itself: refused with the place.
       {"two outlines sharing a vertex walked as one",
        {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}, {5, 5, 0}, {0, 5, 0}}, 0, 0.5, true,
@@ -279,6 +284,11 @@ TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) 
     EXPECT_TRUE(why.empty()) << f.name << ":\n" << why << "\n" << printed;
     if (*f.says) {
       EXPECT_NE(printed.find(f.says), std::string::npos) << f.name << ": " << printed;
+    }
+    if (f.bridged >= 0) {
+      int named = 0;
+      for (size_t at = printed.find("已跨过"); at != std::string::npos; at = printed.find("已跨过", at + 1)) ++named;
+      EXPECT_EQ(named, f.bridged) << f.name << ": " << printed;
     }
   }
 }

@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "common/path/testing/BridgedNames.h"
+#include "common/path/testing/GeneratedContours.h"
+#include "common/path/testing/ReachableEdge.h"
 #include "common/path/testing/SlotPlate.h"
 #include "platform/mfc/ui/TestDriver.h"
 #include "standalone/model/NcLangStrings.h"
 #include "standalone/path/NcNcWriter.h"
 #include "standalone/path/NcPathClearance.h"
+#include "standalone/path/tests/PathReachRun.h"
 #include "standalone/path/tests/PathTestUtil.h"
 
 namespace {
@@ -119,6 +123,116 @@ TEST(BridgedFeatures, EachFeatureTheWireCannotEnterIsWrittenBridgedAndNamed) {
       EXPECT_NEAR(w, want.width, 0.0011);
       EXPECT_EQ(std::string(found[i][4]), k.need);
       if (k.width) { EXPECT_EQ(std::string(found[i][3]), k.width); }
+    }
+  }
+  g_pNcLangStrings->FillEnglish();
+}
+
+// Plates whose top edge is half circles bulging into the plate and out of it by turns (the wavy
+// plates cadhost's drawings table holds, and the generated waves), cut on either side: the check
+// lets the path be written and names each pocket narrower than the wire's path once, with a point
+// of it and its width, and no corner where the edge's line meets a half circle bulging towards
+// the wire, nor a pocket the wire's path fits. What the message says is held word for word, and
+// to the reachable edge worked out on its own: the wire does not enter what is named.
+std::vector<clearcase::V> WavyPlate(const std::vector<double>& radii) {
+  double width = 4;
+  for (double r : radii) width += 2 * r;
+  std::vector<clearcase::V> v{{0, 0, 0}, {width, 0, 0}, {width, 5, 0}};
+  double at = width - 2;
+  for (size_t i = 0; i < radii.size(); ++i) {
+    v.push_back({at, 5, i % 2 == 1 ? 1.0 : -1.0});
+    at -= 2 * radii[i];
+  }
+  v.push_back({at, 5, 0});
+  v.push_back({0, 5, 0});
+  return v;
+}
+
+// Cases Horvik still answers wrongly, held so until mended: pockets of exactly the compensation's
+// radius, named as gone across (wider than the wire's path, or entered by the reachable edge):
+// the wire the check holds stops short of their centre.
+bool WavesStillWrong(const std::string& name) {
+  for (const char* wrong : {"waves seed 20", "waves seed 35"})
+    if (name == wrong) return true;
+  return false;
+}
+
+TEST(BridgedFeatures, WavesNameEachPocketTheyGoAcrossAndNoCorner) {
+  kes::ui::TestDriver driver;
+  g_pNcLangStrings->FillChinese();
+  struct Row {
+    std::string name;
+    clearcase::Case c;
+    std::vector<std::string> said;
+  };
+  auto drawn = [](std::vector<clearcase::V> contour, size_t edge, double at, double comp) {
+    return clearcase::Case{"", std::move(contour), edge, at, false, true, comp};
+  };
+  auto waves = [](uint32_t seed) {
+    for (const reachcase::Family& f : reachcase::kFamilies)
+      if (std::string(f.name) == "waves") return reachcase::MakeFamilyCase(f, seed);
+    return clearcase::Case{};
+  };
+  auto line = [](const char* at, const char* width, const char* need) {
+    return std::string("图形在") + at + "处宽度只有" + width + ", 电极丝轨迹需要" + need + ", 已跨过.";
+  };
+  std::vector<Row> rows = {
+      {"pocket 0.099 beside a bulge of r 0.2921933215, right 0.1, clockwise, entered on the bulge 0.07 from it",
+       drawn(WavyPlate({0.2921933215, 0.099}), 3, 0.928306094, 0.1), {line("(2.003, 5.024)", "0.198", "0.200")}},
+      {"pockets 0.199 between bulges of r 0.9679, 0.2738, right 0.2, clockwise, entered on the bulge 0.09 from one",
+       drawn(WavyPlate({0.967914387, 0.199, 0.273815521, 0.199}), 5, 0.6713702056, 0.2),
+       {line("(2.951, 5.048)", "0.398", "0.400"), line("(2.006, 5.048)", "0.398", "0.400")}},
+      {"pocket r 0.1049005256 between bulges of r 0.8418, 0.2142, right at its radius, clockwise, entered on it",
+       drawn(WavyPlate({0.8418031675, 0.1049005256, 0.2142409135}), 4, 0.932882207, 0.1049005256), {}},
+  };
+  // The generated waves: seed, and what is named.
+  const std::vector<std::pair<uint32_t, std::vector<std::string>>> seeds = {
+      {1, {}}, {5, {}}, {8, {}}, {9, {}}, {10, {line("(2.440, 5.024)", "0.198", "0.200")}},
+      {13, {line("(2.392, 5.048)", "0.398", "0.400")}}, {14, {}}, {19, {}},
+      {20, {line("(4.106, 5.024)", "0.198", "0.200"), line("(4.376, 5.024)", "0.203", "0.200")}}, {21, {}}, {26, {}},
+      {27, {line("(4.121, 5.092)", "0.398", "0.400"), line("(5.549, 5.048)", "0.398", "0.400")}},
+      {32, {line("(3.727, 5.024)", "0.198", "0.200"), line("(2.002, 5.022)", "0.198", "0.200")}},
+      {34, {line("(2.187, 5.019)", "0.157", "0.159")}},
+      {35, {line("(5.727, 5.048)", "0.398", "0.400"), line("(3.250, 5.093)", "0.434", "0.400")}}, {40, {}},
+  };
+  for (const auto& s : seeds) rows.push_back({"waves seed " + std::to_string(s.first), waves(s.first), s.second});
+  static const std::regex named("图形在\\([^)]*\\)处宽度只有[^,]*, 电极丝轨迹需要[^,]*, 已跨过\\.");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name + ": " + clearcase::Describe(row.c));
+    const clearcase::Case& c = row.c;
+    const std::vector<clearcase::V> loop = clearcase::FromEntry(c);
+    std::vector<PathStep> steps{{loop[0].x, loop[0].y}};
+    for (size_t i = 0; i < loop.size(); ++i) {
+      const clearcase::V& a = loop[i];
+      const clearcase::V& b = loop[(i + 1) % loop.size()];
+      steps.push_back(a.b == 0 ? PathStep{b.x, b.y} : pathreach::ArcStep({a.x, a.y, a.b}, b.x, b.y, a.b));
+    }
+    const std::pair<double, double> t = clearcase::ThreadAt(c, loop);
+    std::unique_ptr<CAcDbPath> path = MakePath(t.first, t.second, steps, true, c.right ? 2 : 1, c.comp * 1000);
+    CNcNcWriter list;
+    list.m_listPaths.AddTail(path.get());
+    const size_t before = driver.MessageBoxTexts().size();
+    const bool written = NcCheckListedClearance(list) == TRUE;
+    list.m_listPaths.RemoveAll();
+    EXPECT_TRUE(written);
+    std::string said;
+    for (size_t i = before; i < driver.MessageBoxTexts().size(); ++i) said += driver.MessageBoxTexts()[i];
+    std::vector<std::string> lines;
+    for (std::sregex_iterator it(said.begin(), said.end(), named), end; it != end; ++it) lines.push_back(it->str());
+    EXPECT_EQ(lines, row.said) << said;
+    kes::reach::Contour contour;
+    for (const clearcase::V& v : loop) contour.v.push_back({v.x, v.y, v.b});
+    const kes::reach::Pt entry{loop[0].x, loop[0].y}, thread{t.first, t.second};
+    const kes::reach::Reach edge = kes::reach::ReachableEdge(
+        contour, c.right ? kes::reach::Side::Right : kes::reach::Side::Left, c.comp, entry, &thread);
+    std::string entered = kes::reach::CheckNamedNotEntered(edge, c.comp, kes::reach::NamedBridged(said));
+    // Only a feature narrower than the wire's path is gone across.
+    for (const kes::reach::NamedFeature& f : kes::reach::NamedBridged(said))
+      if (!(f.width < f.need)) entered += "named a feature " + std::to_string(f.width) + " wide\n";
+    if (WavesStillWrong(row.name)) {
+      EXPECT_NE(entered, "") << "answered rightly now: take it off the list of wrong answers";
+    } else {
+      EXPECT_EQ(entered, "");
     }
   }
   g_pNcLangStrings->FillEnglish();
