@@ -42,6 +42,10 @@ constexpr double kSplitSweep = 0.9 * kAcGePi;
 // Arcs of a radius, and lines of a length, under this share of the compensation are simplified
 // before the builder offsets the contour.
 constexpr double kTinyShare = 0.05;
+// A dip whose radius is short of the compensation by less than this is taken as the compensation's
+// own: the offsets of the bumps beside it barely touch at its centre, where the builder finds no
+// point they meet.
+constexpr double kDipUnder = 1e-5;
 // Arcs whose centres and radii lie this near each other run along one circle.
 constexpr double kSameCircle = 1e-6;
 // A walk whose end comes this near its entry has come round.
@@ -144,6 +148,65 @@ void FromLongestMiddle(const std::vector<passclear::Piece>& c, std::vector<passc
   out.insert(out.end(), c.begin() + static_cast<std::ptrdiff_t>(k) + 1, c.end());
   out.insert(out.end(), c.begin(), c.begin() + static_cast<std::ptrdiff_t>(k));
   out.push_back(last);
+}
+
+// The unit direction of travel of a piece at its end (end set) or its start.
+void Tangent(const passclear::Piece& p, bool end, double& tx, double& ty) {
+  if (p.arc) {
+    const double s = p.sweep > 0 ? 1.0 : -1.0, a = p.a0 + (end ? p.sweep : 0);
+    tx = -s * std::sin(a), ty = s * std::cos(a);
+    return;
+  }
+  const double l = std::max(std::hypot(p.bx - p.ax, p.by - p.ay), 1e-300);
+  tx = (p.bx - p.ax) / l, ty = (p.by - p.ay) / l;
+}
+
+// Whether one piece runs on into the next without turning (their directions agree where they meet).
+bool RunsOnSmoothly(const passclear::Piece& before, const passclear::Piece& after) {
+  double ax, ay, bx, by;
+  Tangent(before, true, ax, ay);
+  Tangent(after, false, bx, by);
+  return std::fabs(ax * by - ay * bx) <= 1e-6 && ax * bx + ay * by > 0;
+}
+
+// Drops the arcs that vanish on the wire's side (under the compensation, bending away from it)
+// and run on smoothly into their neighbours at both ends (a dip between two bumps curving the
+// other way, the parts of one that the entry split taken as one): the wire cannot enter the dip,
+// and its path is where the neighbours' offsets meet across it, beside the dip's ends. The dip's
+// chord put in its place would turn the contour there, and its offset, the compensation from the
+// mouth, would keep the wire short of where the neighbours' offsets meet. Arcs of a closed contour
+// only, whose neighbours run round its ends.
+void DropSmoothDips(std::vector<passclear::Piece>& c, double d, int sideSign) {
+  const size_t n = c.size();
+  if (n < 4) return;
+  auto vanishes = [&](const passclear::Piece& p) {
+    return p.arc && p.r < d - kDipUnder && (p.sweep > 0) == (sideSign < 0);
+  };
+  auto oneCircle = [](const passclear::Piece& a, const passclear::Piece& b) {
+    return (a.sweep > 0) == (b.sweep > 0) && std::hypot(a.cx - b.cx, a.cy - b.cy) <= kSameCircle &&
+           std::fabs(a.r - b.r) <= kSameCircle;
+  };
+  std::vector<char> drop(n, 0);
+  bool any = false;
+  for (size_t i = 0; i < n; ++i) {
+    if (!vanishes(c[i]) || drop[i]) continue;
+    // The run of parts of the arc's circle this one starts (or lies in, round the contour's end).
+    size_t first = i, last = i, len = 1;
+    while (len < n && oneCircle(c[(first + n - 1) % n], c[i])) first = (first + n - 1) % n, ++len;
+    while (len < n && oneCircle(c[(last + 1) % n], c[i])) last = (last + 1) % n, ++len;
+    if (len + 2 > n) continue;
+    const passclear::Piece& before = c[(first + n - 1) % n];
+    const passclear::Piece& after = c[(last + 1) % n];
+    if (vanishes(before) || vanishes(after) || !RunsOnSmoothly(before, c[first]) || !RunsOnSmoothly(c[last], after))
+      continue;
+    for (size_t k = 0, j = first; k < len; ++k, j = (j + 1) % n) drop[j] = 1;
+    any = true;
+  }
+  if (!any) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i)
+    if (!drop[i]) c[kept++] = c[i];
+  c.resize(kept);
 }
 
 // The tangents of an arc the wire's side of which shrinks to less than the builder keeps of an
@@ -491,18 +554,9 @@ bool FeatureKeepsWidth(const std::vector<passclear::Piece>& contour, const Bridg
 
 // Whether the contour turns at the entry (the end of its last piece, the start of its first).
 bool EntryAtCorner(const std::vector<passclear::Piece>& contour) {
-  auto tangent = [](const passclear::Piece& p, bool end, double& tx, double& ty) {
-    if (p.arc) {
-      const double s = p.sweep > 0 ? 1.0 : -1.0, a = p.a0 + (end ? p.sweep : 0);
-      tx = -s * std::sin(a), ty = s * std::cos(a);
-      return;
-    }
-    const double l = std::max(std::hypot(p.bx - p.ax, p.by - p.ay), 1e-300);
-    tx = (p.bx - p.ax) / l, ty = (p.by - p.ay) / l;
-  };
   double ax, ay, bx, by;
-  tangent(contour.back(), true, ax, ay);
-  tangent(contour.front(), false, bx, by);
+  Tangent(contour.back(), true, ax, ay);
+  Tangent(contour.front(), false, bx, by);
   return std::fabs(ax * by - ay * bx) > 1e-6 || ax * bx + ay * by < 0;
 }
 
@@ -639,6 +693,7 @@ bool CompensatedFrom(const std::vector<passclear::Piece>& contour, bool closed, 
   b.m_param[0].m_doOffset = d;
   if (closed) FromLongestMiddle(contour, work);
   else work.assign(contour.begin(), contour.end());
+  if (closed) DropSmoothDips(work, d, side == 2 ? 1 : -1);
   Simplify(work, d, side == 2 ? 1 : -1);
   FeedBuilder(b, work);
   b.m_bClosed = closed ? 1 : 0;

@@ -76,7 +76,7 @@ struct Open {
   uint32_t seed;
 };
 const Open kStillWrong[] = {
-    {"waves", 20}, {"waves", 27}, {"inner corner", 35}};
+    {"waves", 20}, {"inner corner", 35}};
 
 bool StillWrong(const std::string& family, uint32_t seed) {
   for (const Open& o : kStillWrong)

@@ -216,6 +216,13 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
       {"hole R5.73 of one 359.99 degree bulge and a line of 0.001, entered on the line",
        {{5.73 * std::cos(g), 5.73 * std::sin(g), tq}, {5.73 * std::cos(g), -5.73 * std::sin(g), 0}}, 1, 0.5, true, false,
        0.1, Fault::None},
+      // A plate's top edge of half circles bulging into it, between them dips a micrometre short of
+      // the compensation, cut inside: the wire cannot enter a dip, and its path runs where the
+      // bulges' paths meet beside the dip's ends, not along the compensation under the dip's mouth.
+      {"waves with dips of r 0.199, inside at 0.2, entered where a dip begins (4.14355, 5)",
+       {{0, 0, 0}, {8.703692437, 0, 0}, {8.703692437, 5, 0}, {6.703692437, 5, -1}, {5.554960162, 5, 1},
+        {5.156960162, 5, -1}, {4.14355092, 5, 1}, {3.74555092, 5, -1}, {2, 5, 0}, {0, 5, 0}},
+       6, 0, true, false, 0.2, Fault::None},
       {"inner corner of lines at 65 degrees, entered at it", NotchPlate(65, 0, 0), 4, 0, true, true, 0.1, Fault::None},
       {"inner corner of lines at 65 degrees, entered 0.03 after it", NotchPlate(65, 0, 0), 4, 0.03 / 3.557, true, true,
        0.1, Fault::None},
