@@ -42,9 +42,12 @@ constexpr double kSplitSweep = 0.9 * kAcGePi;
 // Arcs of a radius, and lines of a length, under this share of the compensation are simplified
 // before the builder offsets the contour.
 constexpr double kTinyShare = 0.05;
-// A dip whose radius is short of the compensation by less than this is taken as the compensation's
-// own: the offsets of the bumps beside it barely touch at its centre, where the builder finds no
-// point they meet.
+// A dip whose radius is short of the compensation by less than this (a dip drawn at the
+// compensation's radius, come out a rounding short) is taken as the compensation's own: the wire
+// reaches its centre, and it goes to the builder as its tangents, whose offsets meet there. As a
+// dip that vanishes, its chord would keep the wire the compensation from its mouth, and dropped,
+// the offsets of the bumps beside it barely touch at its centre, where the builder finds no point
+// they meet.
 constexpr double kDipUnder = 1e-5;
 // Arcs whose centres and radii lie this near each other run along one circle.
 constexpr double kSameCircle = 1e-6;
@@ -238,7 +241,8 @@ void AppendTangents(const passclear::Piece& p, std::vector<passclear::Piece>& ou
 // far shorter than the compensation go, their neighbours' offsets meeting across them. The wire's
 // path of the two keeps the compensation from the drawn contour as well (a vanished notch lies
 // beyond its chord). An arc that shrinks on the wire's side to under the least offset arc the
-// builder keeps, without vanishing, becomes its tangents (AppendTangents).
+// builder keeps, without vanishing (or is a dip of the compensation's radius, kDipUnder), becomes
+// its tangents (AppendTangents).
 // The pieces are simplified where they are.
 void Simplify(std::vector<passclear::Piece>& c, double d, int sideSign) {
   const double tiny = kTinyShare * d;
@@ -246,7 +250,7 @@ void Simplify(std::vector<passclear::Piece>& c, double d, int sideSign) {
   size_t kept = 0;
   bool pinched = false;
   auto pinches = [&](const passclear::Piece& p) {
-    return p.arc && (p.sweep > 0) == (sideSign < 0) && p.r >= d && p.r - d < kNcLeastOffsetRadius;
+    return p.arc && (p.sweep > 0) == (sideSign < 0) && p.r >= d - kDipUnder && p.r - d < kNcLeastOffsetRadius;
   };
   // Whether two arcs run along one circle the same way.
   auto oneCircle = [](const passclear::Piece& a, const passclear::Piece& b) {
@@ -259,7 +263,7 @@ void Simplify(std::vector<passclear::Piece>& c, double d, int sideSign) {
   bool chordKept = false, carry = false;
   for (size_t i = 0; i < n; ++i) {
     const passclear::Piece& p = c[i];
-    const bool vanishes = p.arc && p.r < d && (p.sweep > 0) == (sideSign < 0);
+    const bool vanishes = p.arc && p.r < d - kDipUnder && (p.sweep > 0) == (sideSign < 0);
     // A small arc that grows on the wire's side (a fillet passed outside) stays: the wire turns
     // round it at the compensation.
     const bool grows = p.arc && (p.sweep > 0) == (sideSign > 0);

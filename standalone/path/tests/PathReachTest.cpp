@@ -223,6 +223,12 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
        {{0, 0, 0}, {8.703692437, 0, 0}, {8.703692437, 5, 0}, {6.703692437, 5, -1}, {5.554960162, 5, 1},
         {5.156960162, 5, -1}, {4.14355092, 5, 1}, {3.74555092, 5, -1}, {2, 5, 0}, {0, 5, 0}},
        6, 0, true, false, 0.2, Fault::None},
+      // A dip of the compensation's own radius, entered on it: the wire's path reaches the dip's
+      // centre, where the bulges' paths touch, and the wire stands beside the entry.
+      {"waves with a dip of r 0.1, inside at 0.1, entered on the dip (3.4004, 5.0737)",
+       {{0, 0, 0}, {7.361671408, 0, 0}, {7.361671408, 5, 0}, {5.361671408, 5, -1}, {3.429170852, 5, 1},
+        {3.229170852, 5, -1}, {2, 5, 0}, {0, 5, 0}},
+       4, 0.2358676512, true, false, 0.1, Fault::None},
       {"inner corner of lines at 65 degrees, entered at it", NotchPlate(65, 0, 0), 4, 0, true, true, 0.1, Fault::None},
       {"inner corner of lines at 65 degrees, entered 0.03 after it", NotchPlate(65, 0, 0), 4, 0.03 / 3.557, true, true,
        0.1, Fault::None},
