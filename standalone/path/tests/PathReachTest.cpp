@@ -229,6 +229,13 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
        {{0, 0, 0}, {7.361671408, 0, 0}, {7.361671408, 5, 0}, {5.361671408, 5, -1}, {3.429170852, 5, 1},
         {3.229170852, 5, -1}, {2, 5, 0}, {0, 5, 0}},
        4, 0.2358676512, true, false, 0.1, Fault::None},
+      // Outside, entered on a bump of r 0.099 0.031 along it: the short part of the bump before the
+      // entry is turned round at the compensation, not along the offset of its chord, which comes
+      // 1.2 micrometres nearer the bump.
+      {"waves with bumps of r 0.099, outside at 0.1, entered on a bump 0.031 from its start (2.1932, 5.0304)",
+       {{0, 0, 0}, {7.724641003, 0, 0}, {7.724641003, 5, 0}, {5.724641003, 5, -1}, {3.994473381, 5, 1},
+        {3.796473381, 5, -1}, {2.198, 5, 1}, {2, 5, 0}, {0, 5, 0}},
+       6, 0.09932516209, true, true, 0.1, Fault::None},
       {"inner corner of lines at 65 degrees, entered at it", NotchPlate(65, 0, 0), 4, 0, true, true, 0.1, Fault::None},
       {"inner corner of lines at 65 degrees, entered 0.03 after it", NotchPlate(65, 0, 0), 4, 0.03 / 3.557, true, true,
        0.1, Fault::None},
