@@ -68,13 +68,13 @@ std::string JudgeCase(const clearcase::Case& c, bool* refused = nullptr) {
 }
 
 // Cases Horvik still answers wrongly, held so until mended: each must stay wrong, so that a mend
-// is seen and the case leaves the list. Waves whose dip has the compensation's radius, a
-// micrometre either way, written with a contour the controller cannot cut round; an inner corner
-// of arcs written with a feature the wire cannot enter. Of the waves beyond the run's forty
-// (kFoundBeyond): a dip of the compensation's radius whose centre the controller's cut falls
-// short of by two to five micrometres, or where that cut falls apart (waves 287); a dip under
-// the compensation's radius beside the plate's straight edge, whose corner there the wire's path
-// does not turn round (waves 65, 299; waves 193 has both).
+// is seen and the case leaves the list. An inner corner of arcs written with a feature the wire
+// cannot enter. Waves, of the run's forty and beyond (kFoundBeyond): a dip of the compensation's
+// radius written as drawn, where the bumps' paths touch at the dip's centre and the controller's
+// cut, as the polygon buffer works it out, stops two to five micrometres short of it (the cusp
+// there narrows under the buffer's tenth of a micrometre) or falls apart (waves 20, 287: its neck
+// is 5 nanometres wide); a dip under the compensation's radius beside the plate's straight edge,
+// whose corner there the wire's path does not turn round (waves 65, 299; waves 193 has both).
 struct Open {
   const char* family;
   uint32_t seed;
