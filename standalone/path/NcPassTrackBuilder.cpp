@@ -141,8 +141,10 @@ bool CNcPassTrackBuilder::KeepsSmallArc(double r, double sweep, INT bCCW) const 
   // A counter-clockwise arc has its centre on the left: it grows with the wire on its right.
   if ((side > 0) != (bCCW != 0)) return false;
   // Its chord turns by a quarter of the sweep less than the arc at each end: the offsets meet
-  // there at d / cos(sweep / 4) from the arc's ends, where the arc's offset keeps d.
-  return std::fabs(m_doWireOffset) * (1 / std::cos(sweep / 4) - 1) > kKeptMitre;
+  // there at d / cos(sweep / 4) from the arc's ends, where the arc's offset keeps d. And the
+  // chord's offset comes nearer the arc's middle than d by the arc's sagitta.
+  return std::fabs(m_doWireOffset) * (1 / std::cos(sweep / 4) - 1) > kKeptMitre ||
+         r * (1 - std::cos(sweep / 2)) > kKeptMitre;
 }
 
 bool CNcPassTrackBuilder::AddArc(double cx, double cy, double r, double a0, double a1, INT bCCW) {

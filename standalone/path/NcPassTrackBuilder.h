@@ -65,7 +65,8 @@ public:
   // nearly straight; false when refused.
   bool AddArc(double cx, double cy, double r, double a0, double a1, INT bCCW);
   // Whether a small or flat arc stays an arc: it grows on the wire's side, and the mitres of its
-  // chord would stand off its offset by more than half a micrometre.
+  // chord would stand off its offset, or the chord's offset come nearer the arc, by more than half
+  // a micrometre.
   bool KeepsSmallArc(double r, double sweep, INT bCCW) const;
   // Appends to the target an offset copy of every source segment, side x d to the right; an arc
   // whose offset shrinks to under the least radius kept goes as the offsets of its tangents

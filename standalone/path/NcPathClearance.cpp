@@ -43,6 +43,13 @@ constexpr double kSplitSweep = 0.9 * kAcGePi;
 // Arcs of a radius, and lines of a length, under this share of the compensation are simplified
 // before the builder offsets the contour.
 constexpr double kTinyShare = 0.05;
+// A dip whose radius is short of the compensation by less than this (a dip drawn at the
+// compensation's radius, come out a rounding short) is taken as the compensation's own: the wire
+// reaches its centre, and it goes to the builder as its tangents, whose offsets meet there. As a
+// dip that vanishes, its chord would keep the wire the compensation from its mouth, and dropped,
+// the offsets of the bumps beside it barely touch at its centre, where the builder finds no point
+// they meet.
+constexpr double kDipUnder = 1e-5;
 // Arcs whose centres and radii lie this near each other run along one circle.
 constexpr double kSameCircle = 1e-6;
 // A walk whose end comes this near its entry has come round.
@@ -147,13 +154,73 @@ void FromLongestMiddle(const std::vector<passclear::Piece>& c, std::vector<passc
   out.push_back(last);
 }
 
+// The unit direction of travel of a piece at its end (end set) or its start.
+void Tangent(const passclear::Piece& p, bool end, double& tx, double& ty) {
+  if (p.arc) {
+    const double s = p.sweep > 0 ? 1.0 : -1.0, a = p.a0 + (end ? p.sweep : 0);
+    tx = -s * std::sin(a), ty = s * std::cos(a);
+    return;
+  }
+  const double l = std::max(std::hypot(p.bx - p.ax, p.by - p.ay), 1e-300);
+  tx = (p.bx - p.ax) / l, ty = (p.by - p.ay) / l;
+}
+
+// Whether one piece runs on into the next without turning (their directions agree where they meet).
+bool RunsOnSmoothly(const passclear::Piece& before, const passclear::Piece& after) {
+  double ax, ay, bx, by;
+  Tangent(before, true, ax, ay);
+  Tangent(after, false, bx, by);
+  return std::fabs(ax * by - ay * bx) <= 1e-6 && ax * bx + ay * by > 0;
+}
+
+// Drops the arcs that vanish on the wire's side (under the compensation, bending away from it)
+// and run on smoothly into their neighbours at both ends (a dip between two bumps curving the
+// other way, the parts of one that the entry split taken as one): the wire cannot enter the dip,
+// and its path is where the neighbours' offsets meet across it, beside the dip's ends. The dip's
+// chord put in its place would turn the contour there, and its offset, the compensation from the
+// mouth, would keep the wire short of where the neighbours' offsets meet. Arcs of a closed contour
+// only, whose neighbours run round its ends.
+void DropSmoothDips(std::vector<passclear::Piece>& c, double d, int sideSign) {
+  const size_t n = c.size();
+  if (n < 4) return;
+  auto vanishes = [&](const passclear::Piece& p) {
+    return p.arc && p.r < d - kDipUnder && (p.sweep > 0) == (sideSign < 0);
+  };
+  auto oneCircle = [](const passclear::Piece& a, const passclear::Piece& b) {
+    return (a.sweep > 0) == (b.sweep > 0) && std::hypot(a.cx - b.cx, a.cy - b.cy) <= kSameCircle &&
+           std::fabs(a.r - b.r) <= kSameCircle;
+  };
+  std::vector<char> drop(n, 0);
+  bool any = false;
+  for (size_t i = 0; i < n; ++i) {
+    if (!vanishes(c[i]) || drop[i]) continue;
+    // The run of parts of the arc's circle this one starts (or lies in, round the contour's end).
+    size_t first = i, last = i, len = 1;
+    while (len < n && oneCircle(c[(first + n - 1) % n], c[i])) first = (first + n - 1) % n, ++len;
+    while (len < n && oneCircle(c[(last + 1) % n], c[i])) last = (last + 1) % n, ++len;
+    if (len + 2 > n) continue;
+    const passclear::Piece& before = c[(first + n - 1) % n];
+    const passclear::Piece& after = c[(last + 1) % n];
+    if (vanishes(before) || vanishes(after) || !RunsOnSmoothly(before, c[first]) || !RunsOnSmoothly(c[last], after))
+      continue;
+    for (size_t k = 0, j = first; k < len; ++k, j = (j + 1) % n) drop[j] = 1;
+    any = true;
+  }
+  if (!any) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i)
+    if (!drop[i]) c[kept++] = c[i];
+  c.resize(kept);
+}
+
 // The contour as the builder takes it well: an arc of a radius far under the compensation that
 // does not grow on the wire's side, or one that vanishes there (a notch the wire cannot enter),
 // becomes its chord, and pieces
 // far shorter than the compensation go, their neighbours' offsets meeting across them. The wire's
 // path of the two keeps the compensation from the drawn contour as well (a vanished notch lies
 // beyond its chord). An arc that shrinks on the wire's side to under the least offset arc the
-// builder keeps, without vanishing, becomes its tangents (passclear::AppendArcTangents).
+// builder keeps, without vanishing (or is a dip of the compensation's radius, kDipUnder), becomes
+// its tangents (passclear::AppendArcTangents).
 // The pieces are simplified where they are.
 void Simplify(std::vector<passclear::Piece>& c, double d, int sideSign) {
   const double tiny = kTinyShare * d;
@@ -161,7 +228,7 @@ void Simplify(std::vector<passclear::Piece>& c, double d, int sideSign) {
   size_t kept = 0;
   bool pinched = false;
   auto pinches = [&](const passclear::Piece& p) {
-    return p.arc && (p.sweep > 0) == (sideSign < 0) && p.r >= d && p.r - d < kNcLeastOffsetRadius;
+    return p.arc && (p.sweep > 0) == (sideSign < 0) && p.r >= d - kDipUnder && p.r - d < kNcLeastOffsetRadius;
   };
   // Whether two arcs run along one circle the same way.
   auto oneCircle = [](const passclear::Piece& a, const passclear::Piece& b) {
@@ -174,7 +241,7 @@ void Simplify(std::vector<passclear::Piece>& c, double d, int sideSign) {
   bool chordKept = false, carry = false;
   for (size_t i = 0; i < n; ++i) {
     const passclear::Piece& p = c[i];
-    const bool vanishes = p.arc && p.r < d && (p.sweep > 0) == (sideSign < 0);
+    const bool vanishes = p.arc && p.r < d - kDipUnder && (p.sweep > 0) == (sideSign < 0);
     // A small arc that grows on the wire's side (a fillet passed outside) stays: the wire turns
     // round it at the compensation.
     const bool grows = p.arc && (p.sweep > 0) == (sideSign > 0);
@@ -469,18 +536,9 @@ bool FeatureKeepsWidth(const std::vector<passclear::Piece>& contour, const Bridg
 
 // Whether the contour turns at the entry (the end of its last piece, the start of its first).
 bool EntryAtCorner(const std::vector<passclear::Piece>& contour) {
-  auto tangent = [](const passclear::Piece& p, bool end, double& tx, double& ty) {
-    if (p.arc) {
-      const double s = p.sweep > 0 ? 1.0 : -1.0, a = p.a0 + (end ? p.sweep : 0);
-      tx = -s * std::sin(a), ty = s * std::cos(a);
-      return;
-    }
-    const double l = std::max(std::hypot(p.bx - p.ax, p.by - p.ay), 1e-300);
-    tx = (p.bx - p.ax) / l, ty = (p.by - p.ay) / l;
-  };
   double ax, ay, bx, by;
-  tangent(contour.back(), true, ax, ay);
-  tangent(contour.front(), false, bx, by);
+  Tangent(contour.back(), true, ax, ay);
+  Tangent(contour.front(), false, bx, by);
   return std::fabs(ax * by - ay * bx) > 1e-6 || ax * bx + ay * by < 0;
 }
 
@@ -630,6 +688,7 @@ bool CompensatedFrom(const std::vector<passclear::Piece>& contour, bool closed, 
   if (!closed) b.m_openChain = &chain;
   if (closed) FromLongestMiddle(contour, work);
   else work.assign(contour.begin(), contour.end());
+  if (closed) DropSmoothDips(work, d, side == 2 ? 1 : -1);
   Simplify(work, d, side == 2 ? 1 : -1);
   FeedBuilder(b, work);
   b.m_bClosed = closed ? 1 : 0;

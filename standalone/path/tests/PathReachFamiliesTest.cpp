@@ -68,15 +68,29 @@ std::string JudgeCase(const clearcase::Case& c, bool* refused = nullptr) {
 }
 
 // Cases Horvik still answers wrongly, held so until mended: each must stay wrong, so that a mend
-// is seen and the case leaves the list. Waves whose dip has the compensation's radius, a
-// micrometre either way, written with a contour the controller cannot cut round; an inner corner
-// of arcs written with a feature the wire cannot enter.
+// is seen and the case leaves the list. An inner corner of arcs written with a feature the wire
+// cannot enter. Waves, of the run's forty and beyond (kFoundBeyond): a dip of the compensation's
+// radius written as drawn, where the bumps' paths touch at the dip's centre and the controller's
+// cut, as the polygon buffer works it out, stops two to five micrometres short of it (the cusp
+// there narrows under the buffer's tenth of a micrometre) or falls apart (waves 20, 287: its neck
+// is 5 nanometres wide); a dip under the compensation's radius beside the plate's straight edge,
+// whose corner there the wire's path does not turn round (waves 65, 299; waves 193 has both).
 struct Open {
   const char* family;
   uint32_t seed;
 };
 const Open kStillWrong[] = {
-    {"waves", 20}, {"waves", 27}, {"inner corner", 35}};
+    {"waves", 20},  {"inner corner", 35}, {"waves", 65},  {"waves", 115}, {"waves", 136}, {"waves", 148},
+    {"waves", 157}, {"waves", 161},       {"waves", 183}, {"waves", 193}, {"waves", 287}, {"waves", 299}};
+
+// Seeds beyond the run's forty that a run over seeds 41 to 300 found answered wrongly, run as
+// well: waves whose dips are a micrometre short of the compensation's radius or of that radius,
+// cut inside and entered beside a dip or on it, and cut outside entered on a bump of such a radius.
+constexpr Open kFoundBeyond[] = {
+    {"waves", 58},  {"waves", 65},  {"waves", 73},  {"waves", 81},  {"waves", 90},  {"waves", 112}, {"waves", 115},
+    {"waves", 126}, {"waves", 136}, {"waves", 142}, {"waves", 148}, {"waves", 157}, {"waves", 161}, {"waves", 172},
+    {"waves", 183}, {"waves", 193}, {"waves", 198}, {"waves", 214}, {"waves", 219}, {"waves", 229}, {"waves", 237},
+    {"waves", 270}, {"waves", 271}, {"waves", 276}, {"waves", 287}, {"waves", 299}};
 
 bool StillWrong(const std::string& family, uint32_t seed) {
   for (const Open& o : kStillWrong)
@@ -85,15 +99,19 @@ bool StillWrong(const std::string& family, uint32_t seed) {
 }
 
 TEST(PathReachFamilies, EveryFamilyIsLetThroughOnlyWhereItCanBeCut) {
-  for (const reachcase::Family& f : reachcase::kFamilies)
-    for (uint32_t seed = 1; seed <= 40; ++seed) {
-      const clearcase::Case c = reachcase::MakeFamilyCase(f, seed);
-      const std::string what = std::string(f.name) + " seed " + std::to_string(seed) + ": " + clearcase::Describe(c);
-      ::testing::ScopedTrace trace(__FILE__, __LINE__, what);
-      const std::string why = JudgeCase(c);
-      if (StillWrong(f.name, seed)) EXPECT_NE(why, "") << "answered rightly now: take it off the list of wrong answers";
-      else EXPECT_EQ(why, "");
-    }
+  auto run = [](const reachcase::Family& f, uint32_t seed) {
+    const clearcase::Case c = reachcase::MakeFamilyCase(f, seed);
+    const std::string what = std::string(f.name) + " seed " + std::to_string(seed) + ": " + clearcase::Describe(c);
+    ::testing::ScopedTrace trace(__FILE__, __LINE__, what);
+    const std::string why = JudgeCase(c);
+    if (StillWrong(f.name, seed)) EXPECT_NE(why, "") << "answered rightly now: take it off the list of wrong answers";
+    else EXPECT_EQ(why, "");
+  };
+  for (const reachcase::Family& f : reachcase::kFamilies) {
+    for (uint32_t seed = 1; seed <= 40; ++seed) run(f, seed);
+    for (const Open& o : kFoundBeyond)
+      if (std::string(f.name) == o.family) run(f, o.seed);
+  }
 }
 
 // Closed slots at an angle, as drawn (to the tenth of a nanometre), a micrometre wider than the

@@ -216,6 +216,26 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
       {"hole R5.73 of one 359.99 degree bulge and a line of 0.001, entered on the line",
        {{5.73 * std::cos(g), 5.73 * std::sin(g), tq}, {5.73 * std::cos(g), -5.73 * std::sin(g), 0}}, 1, 0.5, true, false,
        0.1, Fault::None},
+      // A plate's top edge of half circles bulging into it, between them dips a micrometre short of
+      // the compensation, cut inside: the wire cannot enter a dip, and its path runs where the
+      // bulges' paths meet beside the dip's ends, not along the compensation under the dip's mouth.
+      {"waves with dips of r 0.199, inside at 0.2, entered where a dip begins (4.14355, 5)",
+       {{0, 0, 0}, {8.703692437, 0, 0}, {8.703692437, 5, 0}, {6.703692437, 5, -1}, {5.554960162, 5, 1},
+        {5.156960162, 5, -1}, {4.14355092, 5, 1}, {3.74555092, 5, -1}, {2, 5, 0}, {0, 5, 0}},
+       6, 0, true, false, 0.2, Fault::None},
+      // A dip of the compensation's own radius, entered on it: the wire's path reaches the dip's
+      // centre, where the bulges' paths touch, and the wire stands beside the entry.
+      {"waves with a dip of r 0.1, inside at 0.1, entered on the dip (3.4004, 5.0737)",
+       {{0, 0, 0}, {7.361671408, 0, 0}, {7.361671408, 5, 0}, {5.361671408, 5, -1}, {3.429170852, 5, 1},
+        {3.229170852, 5, -1}, {2, 5, 0}, {0, 5, 0}},
+       4, 0.2358676512, true, false, 0.1, Fault::None},
+      // Outside, entered on a bump of r 0.099 0.031 along it: the short part of the bump before the
+      // entry is turned round at the compensation, not along the offset of its chord, which comes
+      // 1.2 micrometres nearer the bump.
+      {"waves with bumps of r 0.099, outside at 0.1, entered on a bump 0.031 from its start (2.1932, 5.0304)",
+       {{0, 0, 0}, {7.724641003, 0, 0}, {7.724641003, 5, 0}, {5.724641003, 5, -1}, {3.994473381, 5, 1},
+        {3.796473381, 5, -1}, {2.198, 5, 1}, {2, 5, 0}, {0, 5, 0}},
+       6, 0.09932516209, true, true, 0.1, Fault::None},
       {"inner corner of lines at 65 degrees, entered at it", NotchPlate(65, 0, 0), 4, 0, true, true, 0.1, Fault::None},
       {"inner corner of lines at 65 degrees, entered 0.03 after it", NotchPlate(65, 0, 0), 4, 0.03 / 3.557, true, true,
        0.1, Fault::None},
