@@ -69,14 +69,13 @@ std::string JudgeCase(const clearcase::Case& c, bool* refused = nullptr) {
 
 // Cases Horvik still answers wrongly, held so until mended: each must stay wrong, so that a mend
 // is seen and the case leaves the list. Waves whose dip has the compensation's radius, a
-// micrometre either way, written with a contour the controller cannot cut round; an inner corner
-// of arcs written with a feature the wire cannot enter.
+// micrometre either way, written with a contour the controller cannot cut round.
 struct Open {
   const char* family;
   uint32_t seed;
 };
 const Open kStillWrong[] = {
-    {"waves", 20}, {"waves", 27}, {"inner corner", 35}};
+    {"waves", 20}, {"waves", 27}};
 
 bool StillWrong(const std::string& family, uint32_t seed) {
   for (const Open& o : kStillWrong)
