@@ -223,6 +223,16 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
        0.1, Fault::None},
       {"inner corner of arcs at 78 degrees, entered at it", NotchPlate(78, 0.15, 0.15), 4, 0, true, true, 0.1,
        Fault::None},
+      // Slots a micrometre narrower than the wire's path, shallower than where the tangents of
+      // the circles about their mouths' corners meet (2.8 under the mouth): closed by three lines.
+      {"slot 0.3963 wide, 1.38 deep, entered at its mouth's corner (20.3963, 30), right 0.19866",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.39631745, 30, 0}, {20.39631745, 28.61747727, 0},
+        {20, 28.61747727, 0}, {20, 30, 0}, {0, 30, 0}},
+       3, 0, true, true, 0.1986587228, Fault::None},
+      {"slot 0.399 wide, 1.34 deep, entered mid-floor (20.1995, 28.6579), clockwise, left 0.2",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.399, 30, 0}, {20.399, 28.6578604, 0}, {20, 28.6578604, 0},
+        {20, 30, 0}, {0, 30, 0}},
+       4, 0.5, false, false, 0.2, Fault::None},
       {"two outlines sharing a vertex walked as one",
        {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}, {5, 5, 0}, {0, 5, 0}}, 0, 0.5, true, false,
        0.1, Fault::Crossing},
