@@ -223,6 +223,14 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
        0.1, Fault::None},
       {"inner corner of arcs at 78 degrees, entered at it", NotchPlate(78, 0.15, 0.15), 4, 0, true, true, 0.1,
        Fault::None},
+      // Arcs of radius 5.85 (bowing away from the wire) and 6.18 (bowing towards it) meeting at
+      // the notch's floor (14.4763, 10.6625), entered 0.06 after it: the wire's path turns where
+      // their offsets cross, past the entry's normal.
+      {"inner corner of arcs entered 0.06 after it, right 0.1",
+       {{3.95123565, 9.426202946, 0}, {14.64377893, 0.06637396815, 0}, {21.23036077, 7.590796853, 0},
+        {17.46814933, 10.88408777, -0.1303624617}, {14.47634252, 10.66252048, 0.1232994486},
+        {14.30002893, 13.65733491, 0}, {10.53781748, 16.95062583, 0}},
+       4, 0.01979993057, true, true, 0.1, Fault::None},
       // Slots a micrometre narrower than the wire's path, shallower than where the tangents of
       // the circles about their mouths' corners meet (2.8 under the mouth): closed by three lines.
       {"slot 0.3963 wide, 1.38 deep, entered at its mouth's corner (20.3963, 30), right 0.19866",
