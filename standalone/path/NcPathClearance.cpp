@@ -272,14 +272,14 @@ double Area2(const std::vector<passclear::Piece>& pieces, double& length) {
 }
 
 // Whether the wire's path of a closed contour holds nothing: it does not close, runs the other
-// way round than the contour, or goes in and back out along one line (a slot hole under the
-// wire's path).
+// way round than the contour, goes in and back out along one line (a slot hole under the wire's
+// path), or is a point (a hole whose inradius is the compensation).
 bool WireHoldsNothing(const std::vector<passclear::Piece>& contour, const std::vector<passclear::Piece>& wire) {
   // A wire's path that does not come round to its start holds nothing either.
   if (std::hypot(wire.front().ax - wire.back().bx, wire.front().ay - wire.back().by) > kClosedGap) return true;
   double lc = 0, lw = 0;
   const double ac = Area2(contour, lc), aw = Area2(wire, lw);
-  return (ac > 0) != (aw > 0) || std::fabs(aw) < lw * kEmptyWidth;
+  return (ac > 0) != (aw > 0) || std::fabs(aw) <= lw * kEmptyWidth;
 }
 
 // Whether the way from (ax, ay) to (bx, by) meets the contour, a micrometre at each of its ends
