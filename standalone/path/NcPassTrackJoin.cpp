@@ -410,6 +410,11 @@ int JoinArcArc(CNcTrackArcSeg* prev, CNcTrackArcSeg* next, double d, int side) {
 int CNcPassTrackBuilder::JoinCorner(CNcTrackSeg*& prev, CNcTrackSeg*& next, double d, int side) {
   d = std::fabs(d);
   if (IsLine(prev) && IsLine(next)) return JoinLineLine(AsLine(prev), AsLine(next), d, side);
+  // A piece its previous corner trimmed to nothing (a short piece of an inner corner whose
+  // neighbours' offsets cross beyond it) is not joined to an arc after it: reversed, it would
+  // look like a turn back and be bridged. Its neighbours are trimmed to each other when it is
+  // removed.
+  if (prev->m_bCollapsed && IsArc(next)) return 0;
   if (IsLine(prev) && IsArc(next)) return JoinLineArc(AsLine(prev), next, d, side);
   if (IsArc(prev) && prev->m_bCollapsed) return 0;
   if (IsArc(prev) && IsLine(next)) return JoinArcLine(prev, AsLine(next), d, side);

@@ -317,14 +317,14 @@ double Area2(const std::vector<passclear::Piece>& pieces, double& length) {
 }
 
 // Whether the wire's path of a closed contour holds nothing: it does not close, runs the other
-// way round than the contour, or goes in and back out along one line (a slot hole under the
-// wire's path).
+// way round than the contour, goes in and back out along one line (a slot hole under the wire's
+// path), or is a point (a hole whose inradius is the compensation).
 bool WireHoldsNothing(const std::vector<passclear::Piece>& contour, const std::vector<passclear::Piece>& wire) {
   // A wire's path that does not come round to its start holds nothing either.
   if (std::hypot(wire.front().ax - wire.back().bx, wire.front().ay - wire.back().by) > kClosedGap) return true;
   double lc = 0, lw = 0;
   const double ac = Area2(contour, lc), aw = Area2(wire, lw);
-  return (ac > 0) != (aw > 0) || std::fabs(aw) < lw * kEmptyWidth;
+  return (ac > 0) != (aw > 0) || std::fabs(aw) <= lw * kEmptyWidth;
 }
 
 // Whether the way from (ax, ay) to (bx, by) meets the contour, a micrometre at each of its ends
@@ -341,15 +341,37 @@ bool WayMeetsContour(const std::vector<passclear::Piece>& contour, double ax, do
   return false;
 }
 
+// The unit tangent of piece p at its start or its end.
+void TangentOf(const passclear::Piece& p, bool end, double& tx, double& ty) {
+  if (p.arc) {
+    const double s = p.sweep > 0 ? 1.0 : -1.0, a = p.a0 + (end ? p.sweep : 0);
+    tx = -s * std::sin(a), ty = s * std::cos(a);
+    return;
+  }
+  const double l = std::max(std::hypot(p.bx - p.ax, p.by - p.ay), 1e-300);
+  tx = (p.bx - p.ax) / l, ty = (p.by - p.ay) / l;
+}
+
+// How far the contour turns from the end of piece a to the start of piece b (radians, positive
+// counter-clockwise).
+double TurnBetween(const passclear::Piece& a, const passclear::Piece& b) {
+  double ax, ay, bx, by;
+  TangentOf(a, true, ax, ay);
+  TangentOf(b, false, bx, by);
+  return std::atan2(ax * by - ay * bx, ax * bx + ay * by);
+}
+
 // Whether the wire can start beside the entry (the start of the contour): the wire's path passes
 // at the compensation from it, or the entry lies in the sliver of an inner corner that the wire's
 // path keeps: from the wire's point nearest the entry the wire touches the contour on both sides of
-// the entry within a short stretch, as at the corner of a pocket. A part the wire cannot enter
-// (a slot's floor narrower than its path) lies farther along the contour than that stretch. Beside
-// an open chain, whose wire's path may be cut back at its start, the wire is reached from the entry
-// along a way that crosses none of the chain.
+// the entry within a short stretch, as at the corner of a pocket, and the contour turns towards
+// the wire by less than half a turn between where it touches. A part the wire cannot enter (a
+// slot's floor narrower than its path) lies farther along the contour than that stretch, or, in a
+// shallow one, its walls turn half a turn from one side of the wire to the other. Beside an open
+// chain, whose wire's path may be cut back at its start, the wire is reached from the entry along a
+// way that crosses none of the chain. sideSign: the wire's side of the contour (1 right, -1 left).
 bool EntryReachable(const std::vector<passclear::Piece>& contour, const std::vector<passclear::Piece>& wire, bool closed,
-                    double d) {
+                    double d, int sideSign) {
   const double ex = contour.front().ax, ey = contour.front().ay;
   double qx = ex, qy = ey;
   const double g = passclear::NearestOnAll(wire, ex, ey, qx, qy);
@@ -367,21 +389,32 @@ bool EntryReachable(const std::vector<passclear::Piece>& contour, const std::vec
   }
   // The wire touches the contour within the stretch: at a point of a piece no farther along the
   // contour from the entry than the limit (a long wall whose far end only comes within reach, at
-  // the mouth of a slot the entry lies in, is not touched beside the entry).
+  // the mouth of a slot the entry lies in, is not touched beside the entry). turned adds up how far
+  // the contour turns towards the wire from the entry to there.
+  const double toWire = -sideSign;
+  double turned = toWire * TurnBetween(contour.back(), contour.front());
   auto touches = [&](auto begin, auto end, bool forward) {
     double walked = 0;
     for (auto it = begin; it != end && walked <= limit; ++it) {
+      if (it != begin) turned += toWire * (forward ? TurnBetween(*(it - 1), *it) : TurnBetween(*it, *(it - 1)));
       double nx = qx, ny = qy;
       passclear::NearestOn(*it, qx, qy, nx, ny);
+      const double arcTurn = it->arc ? toWire * it->sweep : 0.0;
       if (std::hypot(nx - qx, ny - qy) <= reach) {
         const double along = forward ? std::hypot(nx - it->ax, ny - it->ay) : std::hypot(nx - it->bx, ny - it->by);
-        if (walked + along <= limit) return true;
+        if (walked + along <= limit) {
+          const double length = it->Length();
+          if (it->arc && length > 0) turned += arcTurn * std::min(1.0, it->r * 2 * std::asin(std::min(1.0, along / (2 * it->r))) / length);
+          return true;
+        }
       }
+      turned += arcTurn;
       walked += it->Length();
     }
     return false;
   };
-  return touches(contour.begin(), contour.end(), true) && touches(contour.rbegin(), contour.rend(), false);
+  return touches(contour.begin(), contour.end(), true) && touches(contour.rbegin(), contour.rend(), false) &&
+         turned < kAcGePi - 1e-6;
 }
 
 // The stretch of piece p from share t0 to share t1, in its direction.
@@ -442,12 +475,12 @@ struct BridgedMouth {
 // its inner corner's sliver) and its path runs across the feature: f and g found, and the chord
 // between them clear of the contour.
 bool FindMouth(const std::vector<passclear::Piece>& contour, const std::vector<passclear::Piece>& wire, bool closed,
-               double d, BridgedMouth& m) {
+               double d, int sideSign, BridgedMouth& m) {
   if (!closed || contour.size() < 3 || wire.empty()) return false;
   const double ex = contour.front().ax, ey = contour.front().ay;
   double qx = ex, qy = ey;
   const double reach = d + kClearanceTol;
-  if (passclear::NearestOnAll(wire, ex, ey, qx, qy) <= reach || EntryReachable(contour, wire, closed, d)) return false;
+  if (passclear::NearestOnAll(wire, ex, ey, qx, qy) <= reach || EntryReachable(contour, wire, closed, d, sideSign)) return false;
   // The wire's pieces with their boxes, grown by the reach: a point outside a box is not
   // reached by its piece.
   std::vector<std::array<double, 4>> boxes;
@@ -574,7 +607,7 @@ EntryFeature FeatureOfEntry(const std::vector<passclear::Piece>& contour, const 
                             bool closed, double d, int sideSign, BridgedMouth& m) {
   if (contour.size() < 3) return EntryFeature::None;
   double room = 0;
-  if (!RoomyEntryBridged(contour, d, sideSign, room) || !FindMouth(contour, wire, closed, d, m))
+  if (!RoomyEntryBridged(contour, d, sideSign, room) || !FindMouth(contour, wire, closed, d, sideSign, m))
     return EntryFeature::None;
   if (room < d + kClearanceTol && (EntryAtCorner(contour) || passclear::FitsWirePath(d + room, d)) &&
       FeatureKeepsWidth(contour, m, d, sideSign))
@@ -836,7 +869,7 @@ passclear::Finding CheckWire(HeldWire& h, const std::vector<passclear::Piece>& w
   // the wire's path has the wire beside it.
   BridgedMouth mouth;
   if (wire.empty() || (entry && closed && WireHoldsNothing(contour, wire)) ||
-      (entry && !EntryReachable(contour, wire, closed, d) &&
+      (entry && !EntryReachable(contour, wire, closed, d, sideSign) &&
        !(bridgedEntry && FeatureOfEntry(contour, wire, closed, d, sideSign, mouth) != EntryFeature::None))) {
     return named(contour.front().ax, contour.front().ay);
   }
@@ -1063,8 +1096,10 @@ void AppendRecord(std::vector<CAcGeSegment2d>& records, const passclear::Piece& 
 // half^2 / rise under the mouth's middle (rise: p's height over it); for a mouth near twice the
 // compensation that depth grows without bound, and three lines are used instead: the tangents at
 // g, at the circle's lowest point and at f, none of whose corners lies farther than d * sqrt(2)
-// from p. False when the circles do not meet (a mouth wider than the wire's path).
-bool MouthClosing(double gx, double gy, double fx, double fy, double d, int sideSign, std::vector<std::pair<double, double>>& at) {
+// from p; always with threeLines set (a feature too shallow to hold the meeting of the two
+// tangents). False when the circles do not meet (a mouth wider than the wire's path).
+bool MouthClosing(double gx, double gy, double fx, double fy, double d, int sideSign, std::vector<std::pair<double, double>>& at,
+                  bool threeLines = false) {
   at.clear();
   const double w = std::hypot(fx - gx, fy - gy), half = w / 2;
   if (!(w > 0) || half > d + kHairTol) return false;
@@ -1075,7 +1110,7 @@ bool MouthClosing(double gx, double gy, double fx, double fy, double d, int side
   // The tangents at g and f meet no deeper than this under the mouth: past it (a mouth within
   // about a 256th of the compensation of the wire's path) the three lines close it.
   const double kDeepest = 16 * d;
-  if (rise > 0 && half * half <= kDeepest * rise) {
+  if (!threeLines && rise > 0 && half * half <= kDeepest * rise) {
     const double depth = half * half / rise;
     at.emplace_back(mx - depth * nx, my - depth * ny);
     return true;
@@ -1141,17 +1176,20 @@ bool BridgedFromInside(CAcGePath2d& curve, int side, double d, double unit, std:
   if (m.ft < 1) kept.push_back(Stretch(contour[m.fi], m.ft, 1));
   for (size_t i = m.fi + 1; i < m.gi; ++i) kept.push_back(contour[i]);
   if (m.gt > 0) kept.push_back(Stretch(contour[m.gi], 0, m.gt));
-  // The lines closing the mouth stay clear of it, or the path is left as drawn.
+  // The lines closing the mouth stay clear of it: two, else three (a feature too shallow for the
+  // two to meet within it), or the path is left as drawn.
   std::vector<std::pair<double, double>> closing;
-  MouthClosing(m.gx, m.gy, m.fx, m.fy, d, sideSign, closing);
-  {
+  auto clear = [&] {
     double x = m.gx, y = m.gy;
     for (const auto& [vx, vy] : closing) {
       if (WayMeetsContour(kept, x, y, vx, vy)) return false;
       x = vx, y = vy;
     }
-    if (!closing.empty() && WayMeetsContour(kept, x, y, m.fx, m.fy)) return false;
-  }
+    return closing.empty() || !WayMeetsContour(kept, x, y, m.fx, m.fy);
+  };
+  MouthClosing(m.gx, m.gy, m.fx, m.fy, d, sideSign, closing);
+  if (!clear() && (closing.size() != 1 || !MouthClosing(m.gx, m.gy, m.fx, m.fy, d, sideSign, closing, true) || !clear()))
+    return false;
   const CAcGeSegment2d first = records.front();
   records.clear();
   // The start record (the threading point) as the path holds it, the lead-in to the mouth's
@@ -1288,17 +1326,21 @@ bool BridgedMouths(CAcGePath2d& curve, int side, double d, double unit, std::vec
     if (from > n) continue;
     const size_t to = vertexAt(from + 1, b.cx, b.cy);
     if (to > n || to < from + 2) continue;
-    // The lines closing it stay within the feature (a shallow one whose closing point would lie
-    // beyond its floor is written as drawn).
+    // The lines closing it stay within the feature: two, else three (a shallow one whose two
+    // lines would meet beyond its floor); one too shallow for either is written as drawn.
     std::vector<std::pair<double, double>> at;
+    auto crosses = [&] {
+      bool met = false;
+      double x = a.cx, y = a.cy;
+      for (const auto& [vx, vy] : at) {
+        met = met || meets(x, y, vx, vy);
+        x = vx, y = vy;
+      }
+      return !at.empty() && (met || meets(x, y, b.cx, b.cy));
+    };
     MouthClosing(a.cx, a.cy, b.cx, b.cy, d, sideSign, at);
-    bool crosses = false;
-    double x = a.cx, y = a.cy;
-    for (const auto& [vx, vy] : at) {
-      crosses = crosses || meets(x, y, vx, vy);
-      x = vx, y = vy;
-    }
-    if (!at.empty() && (crosses || meets(x, y, b.cx, b.cy))) continue;
+    if (crosses() && (at.size() != 1 || !MouthClosing(a.cx, a.cy, b.cx, b.cy, d, sideSign, at, true) || crosses()))
+      continue;
     closings.push_back({from, to, std::move(at)});
   }
   if (closings.empty()) return false;

@@ -392,15 +392,45 @@ std::string CheckFar(const Contour& contour, double comp, const Path& path, doub
 }
 
 std::string CheckEnterable(const Contour& contour, Side side, double comp, const Path& path, double tol) {
-  const std::vector<Pt> pts = Sample(contour.v, true, kChord);
+  std::vector<size_t> pieceOf;
+  const std::vector<Pt> pts = Sample(contour.v, true, kChord, &pieceOf);
   const SegTree tree(PathSegments(path));
   const size_t n = pts.size();
   if (n < 3 || tree.segs.empty()) return "nothing to look at";
+  // What the contour's own vertices and pieces hold: whether the contour turns towards the wire at
+  // the vertex (a corner), and whether the piece from it is an arc bending towards the wire
+  // tighter than the compensation (the wire cannot follow it).
+  const size_t nv = contour.v.size();
+  const double toWire = side == Side::Right ? -1 : 1;
+  std::vector<bool> corner(nv, false), tight(nv, false);
+  {
+    // The unit tangent of piece i at its start or its end.
+    auto tangent = [&](size_t i, bool atEnd) {
+      const Vertex& a = contour.v[i];
+      const Vertex& b = contour.v[(i + 1) % nv];
+      if (a.bulge == 0 || (a.x == b.x && a.y == b.y)) {
+        const double l = std::max(std::hypot(b.x - a.x, b.y - a.y), 1e-300);
+        return Pt{(b.x - a.x) / l, (b.y - a.y) / l};
+      }
+      const BulgeArc arc(a, b);
+      const double s = arc.sweep > 0 ? 1 : -1, at = arc.a0 + (atEnd ? arc.sweep : 0);
+      return Pt{-s * std::sin(at), s * std::cos(at)};
+    };
+    for (size_t i = 0; i < nv; ++i) {
+      const Pt in = tangent((i + nv - 1) % nv, true), out = tangent(i, false);
+      corner[i] = toWire * std::atan2(in.x * out.y - in.y * out.x, in.x * out.x + in.y * out.y) > 1e-9;
+      const Vertex& a = contour.v[i];
+      const Vertex& b = contour.v[(i + 1) % nv];
+      tight[i] = a.bulge != 0 && toWire * a.bulge > 0 && !(a.x == b.x && a.y == b.y) && BulgeArc(a, b).r < comp;
+    }
+  }
   // Samples of the contour, each vertex's turn towards the wire (radians) on its own sample.
   struct Sampled {
     Pt p;
     double turn;
-    bool left;  // farther than comp + tol from the path
+    bool left;    // farther than comp + tol from the path
+    size_t piece;  // the piece of the contour it lies on
+    bool vertex;  // the contour's own vertex, the start of that piece
   };
   constexpr double kStep = 0.005;
   const double reach = comp + tol;
@@ -416,7 +446,9 @@ std::string CheckEnterable(const Contour& contour, Side side, double comp, const
       const Pt p = At(b, c, static_cast<double>(j) / steps);
       double nearest = std::numeric_limits<double>::infinity();
       tree.Near({p, p}, reach, [&](const Seg& s) { nearest = std::min(nearest, PointSegment(p, s.a, s.b)); });
-      samples.push_back({p, j == 0 ? (side == Side::Right ? -turn : turn) : 0.0, nearest > reach});
+      const Vertex& own = contour.v[pieceOf[k]];
+      const bool vertex = j == 0 && (k == 0 || pieceOf[k - 1] != pieceOf[k]) && own.x == b.x && own.y == b.y;
+      samples.push_back({p, j == 0 ? (side == Side::Right ? -turn : turn) : 0.0, nearest > reach, pieceOf[k], vertex});
     }
   }
   size_t start = 0;
@@ -425,14 +457,24 @@ std::string CheckEnterable(const Contour& contour, Side side, double comp, const
   for (size_t i = 1; i <= samples.size(); ++i) {
     const size_t first = (start + i) % samples.size();
     if (!samples[first].left) continue;
-    // The stretch left from here: its length along the contour and its turns.
+    // The stretch left from here: its length along the contour and its turns, the contour's
+    // corners in it and whether it runs along an arc the wire cannot follow.
     double length = 0, turn = samples[first].turn;
+    int corners = samples[first].vertex && corner[samples[first].piece] ? 1 : 0;
+    bool tightArc = tight[samples[first].piece];
     size_t k = first;
     for (size_t next = (k + 1) % samples.size(); samples[next].left; k = next, next = (k + 1) % samples.size(), ++i) {
       length += Dist(samples[next].p, samples[k].p);
       turn += samples[next].turn;
+      if (samples[next].vertex && corner[samples[next].piece]) ++corners;
+      tightArc = tightArc || tight[samples[next].piece];
     }
-    if (turn >= kPi - 1e-6 || length > 2 * comp * std::tan(std::max(turn, 0.0) / 2) + 2 * tol + kStep) {
+    // The sliver of one corner whose walls the wire follows up to where it touches both: left
+    // whatever its length (walls bowing towards the wire leave more than lines meeting at the
+    // same angle would). Any other stretch longer than the sliver of lines turning as it does
+    // holds a feature.
+    const bool oneCorner = corners <= 1 && !tightArc;
+    if (turn >= kPi - 1e-6 || (!oneCorner && length > 2 * comp * std::tan(std::max(turn, 0.0) / 2) + 2 * tol + kStep)) {
       std::ostringstream o;
       o << "the wire cannot enter the contour from " << Where(samples[first].p) << " on, " << length << " along it";
       return o.str();

@@ -524,8 +524,6 @@ inline const Family kFamilies[] = {
 };
 
 // One case of the family drawn from the seed, at the compensation 0.1, 0.2 or between 0.05 and 0.2.
-
-// One case of the family drawn from the seed, at the compensation 0.1, 0.2 or between 0.05 and 0.2.
 inline clearcase::Case MakeFamilyCase(const Family& f, uint32_t seed) {
   std::mt19937 rng(seed);
   clearcase::Case c;

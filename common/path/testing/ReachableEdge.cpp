@@ -400,16 +400,22 @@ const char* VerdictName(Verdict v) {
   return "?";
 }
 
-std::vector<Pt> Sample(const std::vector<Vertex>& v, bool closed, double chord) {
+std::vector<Pt> Sample(const std::vector<Vertex>& v, bool closed, double chord, std::vector<size_t>* pieceOf) {
   std::vector<Pt> out;
+  size_t piece = 0;
+  if (pieceOf) pieceOf->clear();
   auto add = [&](Pt p) {
-    if (out.empty() || Dist(out.back(), p) > kDrop) out.push_back(p);
+    if (out.empty() || Dist(out.back(), p) > kDrop) {
+      out.push_back(p);
+      if (pieceOf) pieceOf->push_back(piece);
+    }
   };
   const size_t n = v.size();
   const size_t pieces = n == 0 ? 0 : (closed ? n : n - 1);
   for (size_t i = 0; i < pieces; ++i) {
     const Vertex& a = v[i];
     const Vertex& b = v[(i + 1) % n];
+    piece = i;
     add({a.x, a.y});
     if (a.bulge == 0 || (a.x == b.x && a.y == b.y)) continue;
     const BulgeArc arc(a, b);
@@ -422,7 +428,10 @@ std::vector<Pt> Sample(const std::vector<Vertex>& v, bool closed, double chord) 
   }
   if (!closed && n > 0) add({v.back().x, v.back().y});
   if (closed)
-    while (out.size() > 1 && Dist(out.back(), out.front()) <= kDrop) out.pop_back();
+    while (out.size() > 1 && Dist(out.back(), out.front()) <= kDrop) {
+      out.pop_back();
+      if (pieceOf) pieceOf->pop_back();
+    }
   return out;
 }
 

@@ -51,8 +51,10 @@ struct Reach {
 };
 
 // The contour's points: vertices and arcs sampled to the chord error (a closed contour does not
-// repeat its first point); points nearer than 0.1 nm to the one before are dropped.
-std::vector<Pt> Sample(const std::vector<Vertex>& v, bool closed, double chord);
+// repeat its first point); points nearer than 0.1 nm to the one before are dropped. pieceOf, when
+// given, is set to the piece (the index of its first vertex) each point and the part of the
+// contour from it to the next point lie on.
+std::vector<Pt> Sample(const std::vector<Vertex>& v, bool closed, double chord, std::vector<size_t>* pieceOf = nullptr);
 
 // The reachable edge of the contour for the wire on `side` at compensation `comp`, entered at
 // `entry` (a point of the contour) and threaded at `thread` when given.

@@ -68,25 +68,31 @@ std::string JudgeCase(const clearcase::Case& c, bool* refused = nullptr) {
 }
 
 // Cases Horvik still answers wrongly, held so until mended: each must stay wrong, so that a mend
-// is seen and the case leaves the list. An inner corner of arcs written with a feature the wire
-// cannot enter. Waves, of the run's forty and beyond (kFoundBeyond): a dip of the compensation's
-// radius written as drawn, where the bumps' paths touch at the dip's centre and the controller's
-// cut, as the polygon buffer works it out, stops two to five micrometres short of it (the cusp
-// there narrows under the buffer's tenth of a micrometre) or falls apart (waves 20, 287: its neck
-// is 5 nanometres wide); a dip under the compensation's radius beside the plate's straight edge,
-// whose corner there the wire's path does not turn round (waves 65, 299; waves 193 has both).
+// is seen and the case leaves the list. Waves, of the run's forty and beyond (kFoundBeyond): a
+// dip of the compensation's radius written as drawn, where the bumps' paths touch at the dip's
+// centre and the controller's cut, as the polygon buffer works it out, stops two to five
+// micrometres short of it (the cusp there narrows under the buffer's tenth of a micrometre) or
+// falls apart (waves 20, 287: its neck is 5 nanometres wide); a dip under the compensation's
+// radius beside the plate's straight edge, whose corner there the wire's path does not turn
+// round (waves 65, 299; waves 193 has both).
 struct Open {
   const char* family;
   uint32_t seed;
 };
 const Open kStillWrong[] = {
-    {"waves", 20},  {"inner corner", 35}, {"waves", 65},  {"waves", 115}, {"waves", 136}, {"waves", 148},
-    {"waves", 157}, {"waves", 161},       {"waves", 183}, {"waves", 193}, {"waves", 287}, {"waves", 299}};
+    {"waves", 20},  {"waves", 65},  {"waves", 115}, {"waves", 136}, {"waves", 148}, {"waves", 157},
+    {"waves", 161}, {"waves", 183}, {"waves", 193}, {"waves", 287}, {"waves", 299}};
 
 // Seeds beyond the run's forty that a run over seeds 41 to 300 found answered wrongly, run as
-// well: waves whose dips are a micrometre short of the compensation's radius or of that radius,
-// cut inside and entered beside a dip or on it, and cut outside entered on a bump of such a radius.
+// well: inner corners between arcs entered at or just past the corner; open slots a micrometre
+// narrower than the wire's path; holes exactly as small as the compensation; waves whose dips are
+// a micrometre short of the compensation's radius or of that radius, cut inside and entered
+// beside a dip or on it, and cut outside entered on a bump of such a radius.
 constexpr Open kFoundBeyond[] = {
+    {"inner corner", 53},  {"inner corner", 147}, {"inner corner", 165}, {"inner corner", 168},
+    {"inner corner", 172}, {"inner corner", 182}, {"inner corner", 187}, {"inner corner", 253},
+    {"inner corner", 269}, {"slot", 107},          {"slot", 114},          {"small hole", 115},
+    {"small hole", 254},
     {"waves", 58},  {"waves", 65},  {"waves", 73},  {"waves", 81},  {"waves", 90},  {"waves", 112}, {"waves", 115},
     {"waves", 126}, {"waves", 136}, {"waves", 142}, {"waves", 148}, {"waves", 157}, {"waves", 161}, {"waves", 172},
     {"waves", 183}, {"waves", 193}, {"waves", 198}, {"waves", 214}, {"waves", 219}, {"waves", 229}, {"waves", 237},

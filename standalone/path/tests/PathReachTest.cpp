@@ -184,6 +184,14 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
        4, 0, false, false, 0.19216525916376165, Fault::None},
       {"circle r 0.1 inside at 0.1", Circle(10, 10, 0.1), 0, 0.5, true, false, 0.1, Fault::TooNear},
       {"circle r 0.2 inside at 0.2", Circle(10, 10, 0.2), 0, 0.5, true, false, 0.2, Fault::TooNear},
+      // Holes whose inradius is the compensation: the wire's path is a point, nothing to cut round.
+      {"square hole 0.18747 wide, its inradius the compensation 0.093735, clockwise, right",
+       {{9.167927794, 2.950550859, 0}, {9.236347885, 3.12508946, 0}, {9.061809283, 3.193509551, 0},
+        {8.993389192, 3.018970949, 0}},
+       1, 0.4641584017, false, true, 0.09373504185, Fault::TooNear},
+      {"triangle, its inradius the compensation 0.2, clockwise, right",
+       {{-3.316932993, -0.4504101801, 0}, {-3.615051673, -1.075810254, 0}, {-2.924379982, -1.021288568, 0}}, 2,
+       0.3424559434, false, true, 0.2, Fault::TooNear},
       {"triangle 0.96 x 0.48 inside at 0.2", {{0, 0, 0}, {0.96, 0, 0}, {0.48, 0.48, 0}}, 0, 0.5, true, false, 0.2,
        Fault::TooNear},
       {"closed slot 0.199 wide, left 0.1, entry (4.0995, 8)", {{4, 8, 0}, {4.199, 8, 0}, {4.199, 12, 0}, {4, 12, 0}}, 0,
@@ -243,6 +251,24 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
        0.1, Fault::None},
       {"inner corner of arcs at 78 degrees, entered at it", NotchPlate(78, 0.15, 0.15), 4, 0, true, true, 0.1,
        Fault::None},
+      // Arcs of radius 5.85 (bowing away from the wire) and 6.18 (bowing towards it) meeting at
+      // the notch's floor (14.4763, 10.6625), entered 0.06 after it: the wire's path turns where
+      // their offsets cross, past the entry's normal.
+      {"inner corner of arcs entered 0.06 after it, right 0.1",
+       {{3.95123565, 9.426202946, 0}, {14.64377893, 0.06637396815, 0}, {21.23036077, 7.590796853, 0},
+        {17.46814933, 10.88408777, -0.1303624617}, {14.47634252, 10.66252048, 0.1232994486},
+        {14.30002893, 13.65733491, 0}, {10.53781748, 16.95062583, 0}},
+       4, 0.01979993057, true, true, 0.1, Fault::None},
+      // Slots a micrometre narrower than the wire's path, shallower than where the tangents of
+      // the circles about their mouths' corners meet (2.8 under the mouth): closed by three lines.
+      {"slot 0.3963 wide, 1.38 deep, entered at its mouth's corner (20.3963, 30), right 0.19866",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.39631745, 30, 0}, {20.39631745, 28.61747727, 0},
+        {20, 28.61747727, 0}, {20, 30, 0}, {0, 30, 0}},
+       3, 0, true, true, 0.1986587228, Fault::None},
+      {"slot 0.399 wide, 1.34 deep, entered mid-floor (20.1995, 28.6579), clockwise, left 0.2",
+       {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.399, 30, 0}, {20.399, 28.6578604, 0}, {20, 28.6578604, 0},
+        {20, 30, 0}, {0, 30, 0}},
+       4, 0.5, false, false, 0.2, Fault::None},
       {"two outlines sharing a vertex walked as one",
        {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}, {5, 5, 0}, {0, 5, 0}}, 0, 0.5, true, false,
        0.1, Fault::Crossing},

@@ -1,8 +1,8 @@
 // The program of a plate cut outside whose top edge holds many slots of several kinds side by
-// side, shuffled: each slot narrower than the wire's path and deep enough is closed across its
-// mouth by points within it, each closing line touching the circle of the compensation about the
-// point where the wire's circles about the mouth's corners meet; every other slot is written as
-// drawn. The oracle works the meeting point out on its own and reads the program back; a build
+// side, shuffled: each slot narrower than the wire's path is closed across its mouth by points
+// within it (three lines where two would meet beyond its floor), each closing line touching the
+// circle of the compensation about the point where the wire's circles about the mouth's corners
+// meet; every other slot is written as drawn. The oracle works the meeting point out on its own and reads the program back; a build
 // that closes no mouth fails it as well as one that closes a mouth it must not or closes one
 // through the part.
 #include <gtest/gtest.h>
@@ -28,7 +28,8 @@ struct Kind {
 const Kind kKinds[] = {
     {"0.15 wide, 0.5 deep: two tangents meeting 0.085 under the mouth", 0.15, 0.5, 1},
     {"0.199 wide, 3 deep: two tangents meeting 0.99 under the mouth", 0.199, 3, 1},
-    {"0.199 wide, 0.5 deep: the tangents would meet beyond its floor", 0.199, 0.5, 0},
+    {"0.199 wide, 0.5 deep: the tangents would meet beyond its floor, three lines instead, their corners 0.09 under the mouth",
+     0.199, 0.5, 2},
     {"0.1998 wide, 3 deep: three lines, their corners 0.097 under the mouth", 0.1998, 3, 2},
     {"0.2 wide: as wide as the wire's path", 0.2, 2, 0},
     {"0.3 wide: wider than the wire's path", 0.3, 2, 0},

@@ -408,6 +408,15 @@ TEST(ReachableEdge, AFeatureTheWireCannotEnterIsFound) {
       // of the notch's tip.
       {"plate with a notch of 5 degrees, 3 deep", {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20 + 3 * std::tan(2.5 * 3.14159265358979 / 180), 30, 0}, {20, 27, 0}, {20 - 3 * std::tan(2.5 * 3.14159265358979 / 180), 30, 0}, {0, 30, 0}}, true},
       {"slot 0.199 wide", slotPlate(0.199), false},
+      // Walls bowing towards the wire make the sliver of the tip longer than that of lines
+      // meeting at the same angle (1.0 along here, where lines would leave 0.84): the wire still
+      // goes down until it touches both of them, and no more is left than that corner's sliver.
+      {"plate with a notch of 60 degrees between arcs bowing into it", {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20 + std::sqrt(3.0), 30, 0.2}, {20, 27, 0.2}, {20 - std::sqrt(3.0), 30, 0}, {0, 30, 0}}, true},
+      {"plate with a notch between an arc bowing into it and one bowing out", {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20 + std::sqrt(3.0), 30, 0.25}, {20, 27, -0.03}, {20 - std::sqrt(3.0), 30, 0}, {0, 30, 0}}, true},
+      // Two corners, or an arc tighter than the wire, within what is left: a feature.
+      {"slot 0.15 wide whose floor bows up into it", {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.15, 30, 0}, {20.15, 22, 0.2}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}}, false},
+      {"slot 0.15 wide with walls bowing into it", {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.15, 30, 0.01}, {20.15, 22, 0}, {20, 22, 0.01}, {20, 30, 0}, {0, 30, 0}}, false},
+      {"slot 0.15 wide with a floor of a half turn", {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.15, 30, 0}, {20.15, 22, -1}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}}, false},
   };
   for (const Case& k : cases) {
     const Contour contour{k.contour};
