@@ -148,15 +148,6 @@ std::vector<clearcase::V> WavyPlate(const std::vector<double>& radii) {
   return v;
 }
 
-// Cases Horvik still answers wrongly, held so until mended: pockets of exactly the compensation's
-// radius, named as gone across (wider than the wire's path, or entered by the reachable edge):
-// the wire the check holds stops short of their centre.
-bool WavesStillWrong(const std::string& name) {
-  for (const char* wrong : {"waves seed 20", "waves seed 35"})
-    if (name == wrong) return true;
-  return false;
-}
-
 TEST(BridgedFeatures, WavesNameEachPocketTheyGoAcrossAndNoCorner) {
   kes::ui::TestDriver driver;
   g_pNcLangStrings->FillChinese();
@@ -181,19 +172,19 @@ TEST(BridgedFeatures, WavesNameEachPocketTheyGoAcrossAndNoCorner) {
        drawn(WavyPlate({0.2921933215, 0.099}), 3, 0.928306094, 0.1), {line("(2.003, 5.024)", "0.198", "0.200")}},
       {"pockets 0.199 between bulges of r 0.9679, 0.2738, right 0.2, clockwise, entered on the bulge 0.09 from one",
        drawn(WavyPlate({0.967914387, 0.199, 0.273815521, 0.199}), 5, 0.6713702056, 0.2),
-       {line("(2.951, 5.048)", "0.398", "0.400"), line("(2.006, 5.048)", "0.398", "0.400")}},
+       {line("(3.344, 5.000)", "0.398", "0.400"), line("(2.006, 5.048)", "0.398", "0.400")}},
       {"pocket r 0.1049005256 between bulges of r 0.8418, 0.2142, right at its radius, clockwise, entered on it",
        drawn(WavyPlate({0.8418031675, 0.1049005256, 0.2142409135}), 4, 0.932882207, 0.1049005256), {}},
   };
   // The generated waves: seed, and what is named.
   const std::vector<std::pair<uint32_t, std::vector<std::string>>> seeds = {
-      {1, {}}, {5, {}}, {8, {}}, {9, {}}, {10, {line("(2.440, 5.024)", "0.198", "0.200")}},
+      {1, {}}, {5, {}}, {8, {}}, {9, {}}, {10, {line("(2.443, 5.000)", "0.198", "0.200")}},
       {13, {line("(2.392, 5.048)", "0.398", "0.400")}}, {14, {}}, {19, {}},
-      {20, {line("(4.106, 5.024)", "0.198", "0.200"), line("(4.376, 5.024)", "0.203", "0.200")}}, {21, {}}, {26, {}},
-      {27, {line("(4.121, 5.092)", "0.398", "0.400"), line("(5.549, 5.048)", "0.398", "0.400")}},
-      {32, {line("(3.727, 5.024)", "0.198", "0.200"), line("(2.002, 5.022)", "0.198", "0.200")}},
-      {34, {line("(2.187, 5.019)", "0.157", "0.159")}},
-      {35, {line("(5.727, 5.048)", "0.398", "0.400"), line("(3.250, 5.093)", "0.434", "0.400")}}, {40, {}},
+      {20, {line("(4.109, 5.000)", "0.198", "0.200")}}, {21, {}}, {26, {}},
+      {27, {line("(4.144, 5.000)", "0.398", "0.400"), line("(5.555, 5.000)", "0.398", "0.400")}},
+      {32, {line("(3.724, 5.000)", "0.198", "0.200"), line("(2.002, 5.022)", "0.198", "0.200")}},
+      {34, {line("(2.341, 5.000)", "0.157", "0.159")}},
+      {35, {line("(5.732, 5.000)", "0.398", "0.400")}}, {40, {}},
   };
   for (const auto& s : seeds) rows.push_back({"waves seed " + std::to_string(s.first), waves(s.first), s.second});
   static const std::regex named("图形在\\([^)]*\\)处宽度只有[^,]*, 电极丝轨迹需要[^,]*, 已跨过\\.");
@@ -229,11 +220,7 @@ TEST(BridgedFeatures, WavesNameEachPocketTheyGoAcrossAndNoCorner) {
     // Only a feature narrower than the wire's path is gone across.
     for (const kes::reach::NamedFeature& f : kes::reach::NamedBridged(said))
       if (!(f.width < f.need)) entered += "named a feature " + std::to_string(f.width) + " wide\n";
-    if (WavesStillWrong(row.name)) {
-      EXPECT_NE(entered, "") << "answered rightly now: take it off the list of wrong answers";
-    } else {
-      EXPECT_EQ(entered, "");
-    }
+    EXPECT_EQ(entered, "");
   }
   g_pNcLangStrings->FillEnglish();
 }
