@@ -341,23 +341,12 @@ bool WayMeetsContour(const std::vector<passclear::Piece>& contour, double ax, do
   return false;
 }
 
-// The unit tangent of piece p at its start or its end.
-void TangentOf(const passclear::Piece& p, bool end, double& tx, double& ty) {
-  if (p.arc) {
-    const double s = p.sweep > 0 ? 1.0 : -1.0, a = p.a0 + (end ? p.sweep : 0);
-    tx = -s * std::sin(a), ty = s * std::cos(a);
-    return;
-  }
-  const double l = std::max(std::hypot(p.bx - p.ax, p.by - p.ay), 1e-300);
-  tx = (p.bx - p.ax) / l, ty = (p.by - p.ay) / l;
-}
-
 // How far the contour turns from the end of piece a to the start of piece b (radians, positive
 // counter-clockwise).
 double TurnBetween(const passclear::Piece& a, const passclear::Piece& b) {
   double ax, ay, bx, by;
-  TangentOf(a, true, ax, ay);
-  TangentOf(b, false, bx, by);
+  Tangent(a, true, ax, ay);
+  Tangent(b, false, bx, by);
   return std::atan2(ax * by - ay * bx, ax * bx + ay * by);
 }
 

@@ -379,6 +379,23 @@ inline void Slot(std::mt19937& rng, clearcase::Case& c) {
   }
 }
 
+// A plate 5 high whose top edge, from 2 short of its right end leftwards, is half circles of the
+// radii in turn, each ending 2 from the left end: the first bulges down into the plate, the next
+// up out of it, and so on; counter-clockwise.
+inline std::vector<clearcase::V> WavyPlate(const std::vector<double>& radii) {
+  double width = 4;
+  for (double r : radii) width += 2 * r;
+  std::vector<clearcase::V> v{{0, 0, 0}, {width, 0, 0}, {width, 5, 0}};
+  double at = width - 2;
+  for (size_t i = 0; i < radii.size(); ++i) {
+    v.push_back({at, 5, i % 2 == 1 ? 1.0 : -1.0});
+    at -= 2 * radii[i];
+  }
+  v.push_back({at, 5, 0});
+  v.push_back({0, 5, 0});
+  return v;
+}
+
 // A plate's top edge of half circles, convex and concave by turns: the concave ones of radius the
 // compensation or a micrometre either way, the convex ones larger; cut on either side.
 inline void Waves(std::mt19937& rng, clearcase::Case& c) {

@@ -18,6 +18,7 @@
 namespace {
 
 using clearcase::V;
+using reachcase::WavyPlate;
 
 class BridgedFeatures : public tgtest::GeneratorTest {};
 
@@ -99,27 +100,6 @@ TEST_F(BridgedFeatures, EachFeatureTheWireCannotEnterIsBridgedAndNamedOnce) {
   }
 }
 
-// Plates whose top edge is half circles bulging into the plate and out of it by turns (the wavy
-// plates of the drawings table, and the generated waves), cut on either side: the wire's path goes
-// across every pocket narrower than itself (a half circle a micrometre under the compensation) and
-// the run names each once, with a point of it and its width; a corner where the edge's line meets
-// a half circle bulging towards the wire is no feature, nor is a pocket the wire's path fits.
-// What the run says is held word for word, and to the reachable edge worked out on its own: the
-// wire does not enter what is named.
-std::vector<V> WavyPlate(const std::vector<double>& radii) {
-  double width = 4;
-  for (double r : radii) width += 2 * r;
-  std::vector<V> v{{0, 0, 0}, {width, 0, 0}, {width, 5, 0}};
-  double at = width - 2;
-  for (size_t i = 0; i < radii.size(); ++i) {
-    v.push_back({at, 5, i % 2 == 1 ? 1.0 : -1.0});
-    at -= 2 * radii[i];
-  }
-  v.push_back({at, 5, 0});
-  v.push_back({0, 5, 0});
-  return v;
-}
-
 // The lines a run printed that name a bridged feature.
 std::vector<std::string> BridgedTexts(const std::string& printed) {
   static const std::regex line("图形在\\([^)]*\\)处宽度只有[^,]*, 电极丝轨迹需要[^,]*, 已跨过\\.");
@@ -128,6 +108,13 @@ std::vector<std::string> BridgedTexts(const std::string& printed) {
   return out;
 }
 
+// Plates whose top edge is half circles bulging into the plate and out of it by turns (the wavy
+// plates of the drawings table, and the generated waves), cut on either side: the wire's path goes
+// across every pocket narrower than itself (a half circle a micrometre under the compensation) and
+// the run names each once, with a point of it and its width; a corner where the edge's line meets
+// a half circle bulging towards the wire is no feature, nor is a pocket the wire's path fits.
+// What the run says is held word for word, and to the reachable edge worked out on its own: the
+// wire does not enter what is named.
 TEST_F(BridgedFeatures, WavesNameEachPocketTheyGoAcrossAndNoCorner) {
   struct Row {
     reachcase::Case k;

@@ -14,6 +14,7 @@
 namespace {
 
 using clearcase::V;
+using reachcase::WavyPlate;
 
 class ReachFixtures : public tgtest::GeneratorTest {};
 
@@ -72,23 +73,6 @@ std::vector<V> SplineIntoAcuteCorner() {
           {0.452810261282, 29.693984662668, -0.052709250321},
           {0.220278361265, 29.817390074869, -0.048509378361},
           {0, 30, 0}};
-}
-
-// A plate 5 high whose top edge, from 2 short of its right end leftwards, is half circles of the
-// radii in turn, each ending 2 from the left end: the first bulges down into the plate, the next
-// up out of it, and so on; counter-clockwise.
-std::vector<V> WavyPlate(const std::vector<double>& radii) {
-  double width = 4;
-  for (double r : radii) width += 2 * r;
-  std::vector<V> v{{0, 0, 0}, {width, 0, 0}, {width, 5, 0}};
-  double at = width - 2;
-  for (size_t i = 0; i < radii.size(); ++i) {
-    v.push_back({at, 5, i % 2 == 1 ? 1.0 : -1.0});
-    at -= 2 * radii[i];
-  }
-  v.push_back({at, 5, 0});
-  v.push_back({0, 5, 0});
-  return v;
 }
 
 struct Fixture {

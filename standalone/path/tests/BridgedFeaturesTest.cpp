@@ -134,20 +134,6 @@ TEST(BridgedFeatures, EachFeatureTheWireCannotEnterIsWrittenBridgedAndNamed) {
 // of it and its width, and no corner where the edge's line meets a half circle bulging towards
 // the wire, nor a pocket the wire's path fits. What the message says is held word for word, and
 // to the reachable edge worked out on its own: the wire does not enter what is named.
-std::vector<clearcase::V> WavyPlate(const std::vector<double>& radii) {
-  double width = 4;
-  for (double r : radii) width += 2 * r;
-  std::vector<clearcase::V> v{{0, 0, 0}, {width, 0, 0}, {width, 5, 0}};
-  double at = width - 2;
-  for (size_t i = 0; i < radii.size(); ++i) {
-    v.push_back({at, 5, i % 2 == 1 ? 1.0 : -1.0});
-    at -= 2 * radii[i];
-  }
-  v.push_back({at, 5, 0});
-  v.push_back({0, 5, 0});
-  return v;
-}
-
 TEST(BridgedFeatures, WavesNameEachPocketTheyGoAcrossAndNoCorner) {
   kes::ui::TestDriver driver;
   g_pNcLangStrings->FillChinese();
@@ -169,12 +155,12 @@ TEST(BridgedFeatures, WavesNameEachPocketTheyGoAcrossAndNoCorner) {
   };
   std::vector<Row> rows = {
       {"pocket 0.099 beside a bulge of r 0.2921933215, right 0.1, clockwise, entered on the bulge 0.07 from it",
-       drawn(WavyPlate({0.2921933215, 0.099}), 3, 0.928306094, 0.1), {line("(2.003, 5.024)", "0.198", "0.200")}},
+       drawn(reachcase::WavyPlate({0.2921933215, 0.099}), 3, 0.928306094, 0.1), {line("(2.003, 5.024)", "0.198", "0.200")}},
       {"pockets 0.199 between bulges of r 0.9679, 0.2738, right 0.2, clockwise, entered on the bulge 0.09 from one",
-       drawn(WavyPlate({0.967914387, 0.199, 0.273815521, 0.199}), 5, 0.6713702056, 0.2),
+       drawn(reachcase::WavyPlate({0.967914387, 0.199, 0.273815521, 0.199}), 5, 0.6713702056, 0.2),
        {line("(3.344, 5.000)", "0.398", "0.400"), line("(2.006, 5.048)", "0.398", "0.400")}},
       {"pocket r 0.1049005256 between bulges of r 0.8418, 0.2142, right at its radius, clockwise, entered on it",
-       drawn(WavyPlate({0.8418031675, 0.1049005256, 0.2142409135}), 4, 0.932882207, 0.1049005256), {}},
+       drawn(reachcase::WavyPlate({0.8418031675, 0.1049005256, 0.2142409135}), 4, 0.932882207, 0.1049005256), {}},
   };
   // The generated waves: seed, and what is named.
   const std::vector<std::pair<uint32_t, std::vector<std::string>>> seeds = {
