@@ -36,9 +36,12 @@ struct OwnFinding {
   double nearest = 1e300, farthest = -1e300;
   std::string nearestAt, farthestAt;
 };
-inline OwnFinding CheckSegmentOnItsOwn(const kes::reach::TaperPath& passes, double r, double depth, double growth,
-                                       double comp) {
+// Both checks: the part outside the segment (hole) or the segment itself, the wire on the other
+// side of its wall.
+inline OwnFinding CheckSegmentSideOnItsOwn(const kes::reach::TaperPath& passes, double r, double depth, double growth,
+                                           double comp, bool hole) {
   OwnFinding f;
+  const double sign = hole ? -1.0 : 1.0;
   auto at = [](const kes::reach::WirePair& w, double s) {
     return Pt{w.lower.x + s * (w.upper.x - w.lower.x), w.lower.y + s * (w.upper.y - w.lower.y)};
   };
@@ -55,7 +58,7 @@ inline OwnFinding CheckSegmentOnItsOwn(const kes::reach::TaperPath& passes, doub
         for (size_t i = 0; i <= samples; ++i) {
           const double t = double(i) / double(samples);
           const Pt p{run[k - 1].x + t * (run[k].x - run[k - 1].x), run[k - 1].y + t * (run[k].y - run[k - 1].y)};
-          const double off = SegmentWallDistance(r, depth, growth * s, p) - comp;
+          const double off = sign * SegmentWallDistance(r, depth, growth * s, p) - comp;
           if (off < f.nearest) {
             std::ostringstream where;
             where << "share " << s << " at (" << p.x << ", " << p.y << ")";
@@ -64,22 +67,34 @@ inline OwnFinding CheckSegmentOnItsOwn(const kes::reach::TaperPath& passes, doub
         }
       }
     if (level != 0 && level != 64) continue;
-    // The wall at the face: the arc and the chord of the segment grown or shrunk.
-    const double g = growth * s, R = r + g, c = depth + g, h = std::sqrt(R * R - c * c);
+    // At the face: the segment's wall (the arc and the chord grown or shrunk), less comp from the
+    // pass; or for a hole, the edge the wire can reach, the wall shrunk by comp, corners and all.
+    const double g = growth * s - (hole ? comp : 0), R = r + g, c = depth + g, h = std::sqrt(R * R - c * c);
     std::vector<Pt> wall;
     for (double a = std::atan2(-c, h); a <= kPi - std::atan2(-c, h); a += 0.001 / R) wall.push_back(Polar(R, a));
     for (double x = -h; x <= h; x += 0.001) wall.push_back({x, -c});
+    if (hole) {
+      wall.push_back({h, -c});
+      wall.push_back({-h, -c});
+    }
+    const double allowed = hole ? 0 : comp;
     for (const Pt& q : wall) {
       double best = 1e300;
       for (const auto& run : runs) best = std::min(best, PolylineDistance(run, q));
-      if (best - comp > f.farthest) {
+      if (best - allowed > f.farthest) {
         std::ostringstream where;
-        where << (level == 0 ? "lower" : "upper") << " face, wall at (" << q.x << ", " << q.y << ")";
-        f.farthest = best - comp, f.farthestAt = where.str();
+        where << (level == 0 ? "lower" : "upper") << " face, " << (hole ? "edge" : "wall") << " at (" << q.x << ", "
+              << q.y << ")";
+        f.farthest = best - allowed, f.farthestAt = where.str();
       }
     }
   }
   return f;
+}
+
+inline OwnFinding CheckSegmentOnItsOwn(const kes::reach::TaperPath& passes, double r, double depth, double growth,
+                                       double comp) {
+  return CheckSegmentSideOnItsOwn(passes, r, depth, growth, comp, false);
 }
 
 // The same for the circular segment cut as a hole (the part outside it, the wire inside), whose
@@ -90,51 +105,7 @@ inline OwnFinding CheckSegmentOnItsOwn(const kes::reach::TaperPath& passes, doub
 // material left).
 inline OwnFinding CheckSegmentHoleOnItsOwn(const kes::reach::TaperPath& passes, double r, double depth, double growth,
                                            double comp) {
-  OwnFinding f;
-  auto at = [](const kes::reach::WirePair& w, double s) {
-    return Pt{w.lower.x + s * (w.upper.x - w.lower.x), w.lower.y + s * (w.upper.y - w.lower.y)};
-  };
-  for (int level = 0; level <= 64; ++level) {
-    const double s = level / 64.0;
-    std::vector<std::vector<Pt>> runs;
-    for (const auto& run : passes) {
-      runs.emplace_back();
-      for (const auto& w : run) runs.back().push_back(at(w, s));
-    }
-    for (const auto& run : runs)
-      for (size_t k = 1; k < run.size(); ++k) {
-        const size_t samples = std::max<size_t>(1, size_t(Len(run[k] - run[k - 1]) / 0.001));
-        for (size_t i = 0; i <= samples; ++i) {
-          const double t = double(i) / double(samples);
-          const Pt p{run[k - 1].x + t * (run[k].x - run[k - 1].x), run[k - 1].y + t * (run[k].y - run[k - 1].y)};
-          const double off = -SegmentWallDistance(r, depth, growth * s, p) - comp;
-          if (off < f.nearest) {
-            std::ostringstream where;
-            where << "share " << s << " at (" << p.x << ", " << p.y << ")";
-            f.nearest = off, f.nearestAt = where.str();
-          }
-        }
-      }
-    if (level != 0 && level != 64) continue;
-    // The reachable edge at the face: the arc and the chord of the hole grown by the taper and
-    // shrunk by comp.
-    const double g = growth * s - comp, R = r + g, c = depth + g, h = std::sqrt(R * R - c * c);
-    std::vector<Pt> edge;
-    for (double a = std::atan2(-c, h); a <= kPi - std::atan2(-c, h); a += 0.001 / R) edge.push_back(Polar(R, a));
-    for (double x = -h; x <= h; x += 0.001) edge.push_back({x, -c});
-    edge.push_back({h, -c});
-    edge.push_back({-h, -c});
-    for (const Pt& q : edge) {
-      double best = 1e300;
-      for (const auto& run : runs) best = std::min(best, PolylineDistance(run, q));
-      if (best > f.farthest) {
-        std::ostringstream where;
-        where << (level == 0 ? "lower" : "upper") << " face, edge at (" << q.x << ", " << q.y << ")";
-        f.farthest = best, f.farthestAt = where.str();
-      }
-    }
-  }
-  return f;
+  return CheckSegmentSideOnItsOwn(passes, r, depth, growth, comp, true);
 }
 
 }  // namespace kes::outlines
