@@ -152,6 +152,18 @@ std::vector<Drawing> Drawings() {
                  "sp.dxf.end_tangent = (-2.5, 1.8 * math.cos(9.6), 0)\nmsp.add_line((0, fit[-1][1]), (0, 0))\n"
                  "msp.add_line((0, 0), (40, 0))\nmsp.add_line((40, 0), (40, 30))\n",
                  {20, 0}, 0, "1 entity not imported: 1 SPLINE"});
+  // A plate whose top edge waves in half circles, dips of 0.5 into the plate between bumps of 0.15
+  // out of it (a pocket the wire's path fits from inside), drawn as one closed LWPOLYLINE about -Z:
+  // its x and its bulges mirrored in its own plane.
+  out.push_back({"wave of half circles about -Z",
+                 "radii = [0.5, 0.15, 0.5, 0.15, 0.5]\npts = [(0, 0, 0), (40, 0, 0), (40, 30, 0)]\nat = 22.0\n"
+                 "pts.append((at + 0.0, 30, 0))\n"
+                 "for i, r in enumerate(radii):\n"
+                 "    pts[-1] = (pts[-1][0], 30, -1 if i % 2 == 0 else 1); at -= 2 * r; pts.append((at, 30, 0))\n"
+                 "pts.append((0, 30, 0))\n"
+                 "msp.add_lwpolyline([(-x, y, -b) for x, y, b in pts], format='xyb', close=True, "
+                 "dxfattribs={'extrusion': (0, 0, -1)})\n",
+                 {20, 0}, 0, nullptr});
   return out;
 }
 
@@ -313,6 +325,8 @@ TEST_F(ForeignDrawings, AClosedPeriodicSplineIsCut) { CutBoth(Drawings()[2]); }
 TEST_F(ForeignDrawings, ABlockInABlockMirroredIsCutWhereTheReferencesPutIt) { CutBoth(Drawings()[3]); }
 
 TEST_F(ForeignDrawings, ArcsAboutMinusZBesideLinesAreCutSeenFromAbove) { CutBoth(Drawings()[4]); }
+
+TEST_F(ForeignDrawings, AWaveOfHalfCirclesAboutMinusZIsCutSeenFromAbove) { CutBoth(Drawings()[6]); }
 
 }  // namespace
 
