@@ -127,18 +127,19 @@ double TouchingRadius(const std::vector<const Piece*>& local, double x, double y
 
 }  // namespace
 
-double PartWidthAt(const std::vector<Piece>& contour, bool closed, int sideSign, double x, double y, double d) {
+namespace {
+
+// The width from the pieces within 4d of the place (local, in the contour's order).
+double WidthFromLocal(const std::vector<Piece>& contour, bool closed, int sideSign, double x, double y, double d,
+                      const std::vector<const Piece*>& local) {
   const double reach = 2 * d, cap = 2 * d;
-  std::vector<const Piece*> local;
-  for (const Piece& p : contour)
-    if (p.DistanceTo(x, y) <= reach + cap) local.push_back(&p);
   // The directions into the wire's side at the place: the normal of the piece it lies on, or at a
   // vertex those of the pieces that end and start there, with the turn the contour takes.
   constexpr double kOn = 1e-7;
   double n1x = 0, n1y = 0, n2x = 0, n2y = 0, turn = 0;
   int normals = 0;
-  for (size_t i = 0; i < contour.size(); ++i) {
-    const Piece& p = contour[i];
+  for (const Piece* q : local) {
+    const Piece& p = *q;
     if (p.DistanceTo(x, y) > kOn) continue;
     double tx, ty;
     TangentAt(p, x, y, tx, ty);
@@ -177,6 +178,27 @@ double PartWidthAt(const std::vector<Piece>& contour, bool closed, int sideSign,
   const bool scrapInside = closed && (Area2(contour) > 0) == (sideSign < 0);
   auto onSide = [&](double cx, double cy) { return !closed || InsideContour(contour, cx, cy) == scrapInside; };
   return 2 * WidestNear(local, x, y, reach, cap, onSide);
+}
+
+}  // namespace
+
+double PartWidthAt(const std::vector<Piece>& contour, bool closed, int sideSign, double x, double y, double d) {
+  std::vector<const Piece*> local;
+  for (const Piece& p : contour)
+    if (p.DistanceTo(x, y) <= 4 * d) local.push_back(&p);
+  return WidthFromLocal(contour, closed, sideSign, x, y, d, local);
+}
+
+double PartWidthAt(const std::vector<Piece>& contour, bool closed, int sideSign, double x, double y, double d,
+                   std::vector<int>& near) {
+  std::sort(near.begin(), near.end());
+  near.erase(std::unique(near.begin(), near.end()), near.end());
+  std::vector<const Piece*> local;
+  for (const int i : near) {
+    const Piece& p = contour[static_cast<size_t>(i)];
+    if (p.DistanceTo(x, y) <= 4 * d) local.push_back(&p);
+  }
+  return WidthFromLocal(contour, closed, sideSign, x, y, d, local);
 }
 
 }  // namespace passclear

@@ -30,4 +30,9 @@ double Area2(const std::vector<Piece>& pieces);
 // the widest empty circle with its centre within 2d of the place; 0 when none is found.
 double PartWidthAt(const std::vector<Piece>& contour, bool closed, int sideSign, double x, double y, double d);
 
+// The same where near holds the indices of the contour's pieces (in any order, repeated or not)
+// among which are all those within 4d of (x, y): the cost follows them, not the contour.
+double PartWidthAt(const std::vector<Piece>& contour, bool closed, int sideSign, double x, double y, double d,
+                   std::vector<int>& near);
+
 }  // namespace passclear

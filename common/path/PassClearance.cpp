@@ -687,6 +687,12 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
   // compensation within tol of both walls), the pass is too near. Until a fault is found the
   // search reaches that far; then only nearer approaches count.
   double limit = sideSign != 0 ? std::fmax(worst, d - kWirePathFit) : worst;
+  struct Near {
+    double dist, x, y;
+    int piece;
+  };
+  std::vector<Near> pending;
+  std::vector<int> around;
   // Each piece of the pass against the contour pieces whose widened stretches its own stretches
   // meet: their nearest approach, worked out exactly, unless their boxes, or the pass piece and
   // the contour piece's carrier, already lie farther apart than the nearest approach found so far.
@@ -699,6 +705,7 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
     // A line's length is the one its shape holds.
     const int n = StretchCount(p, p.arc ? p.Length() : ps.len, m.cell);
     m.grid.grid.NewRound();
+    pending.clear();
     for (int k = 0; k < n; ++k) {
       const Box s = n == 1 ? pb : StretchBox(p, k, n, 0);
       // Once the pass touches the contour nothing comes nearer: the search ends.
@@ -718,10 +725,10 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
         const double dist = Gap(p, c, x, y);
         if (dist >= limit) return true;
         if (dist >= worst) {
-          // Within tol: too near only where the part is narrower than the wire's path.
-          double nx = x, ny = y;
-          NearestOn(c, x, y, nx, ny);
-          if (FitsWirePath(PartWidthAt(contour, closed, sideSign, nx, ny, d), d)) return true;
+          // Within tol: too near only where the part is narrower than the wire's path, looked at
+          // once this piece's search is done.
+          pending.push_back({dist, x, y, i});
+          return true;
         }
         worst = limit = dist;
         f.fault = Fault::TooNear;
@@ -729,6 +736,24 @@ Finding ContourClearance::Check(const std::vector<Piece>& pass, bool closed, dou
         return worst > 0;
       });
       if (!(limit > 0)) break;
+    }
+    // The approaches within tol, nearest first: the first where the part's width (from the
+    // contour's pieces the grid has about the place) does not fit the wire's path is too near.
+    std::sort(pending.begin(), pending.end(), [](const Near& a, const Near& b) { return a.dist < b.dist; });
+    for (const Near& q : pending) {
+      if (!(q.dist < limit)) break;
+      double nx = q.x, ny = q.y;
+      NearestOn(contour[static_cast<size_t>(q.piece)], q.x, q.y, nx, ny);
+      around.clear();
+      m.grid.grid.ForEach(nx - 4 * d, ny - 4 * d, nx + 4 * d, ny + 4 * d, [&](int i) {
+        around.push_back(i);
+        return true;
+      });
+      if (FitsWirePath(PartWidthAt(contour, closed, sideSign, nx, ny, d, around), d)) continue;
+      worst = limit = q.dist;
+      f.fault = Fault::TooNear;
+      f.x = q.x, f.y = q.y, f.distance = q.dist;
+      break;
     }
   }
   return f;

@@ -827,11 +827,12 @@ constexpr double kMayTouch = 2e-7;
 
 // The check of a wire's path against the held drawn contour at its compensation: a contour that
 // touches itself, a wire that holds nothing or cannot be beside the entry (entry set), a wire
-// nearer the contour than d (within tol). Faults of the wire are named at a point of the drawing
+// nearer the contour than d (within tol; with necks, a neck narrower than the wire's path by less
+// than tol is looked for too). Faults of the wire are named at a point of the drawing
 // with the part's width there. The contour's clearance decides where the nearness of its pieces
 // cannot tell that nothing comes near: on most contours it is never made.
 passclear::Finding CheckWire(HeldWire& h, const std::vector<passclear::Piece>& wire, bool entry, double tol,
-                             double* width, bool bridgedEntry = false) {
+                             double* width, bool bridgedEntry = false, bool necks = true) {
   const std::vector<passclear::Piece>& contour = h.contour;
   const bool closed = h.closed;
   const double d = h.d;
@@ -866,7 +867,7 @@ passclear::Finding CheckWire(HeldWire& h, const std::vector<passclear::Piece>& w
   // A wire held to the program's micrometre within tol of the compensation but nearer than the
   // wire's path fits is looked at too, for a neck narrower than the path by less than tol. (A
   // taper's faces, chords of the drawn contour, are held to their own wider tolerance only.)
-  const int neckSide = tol <= kClearanceTol ? sideSign : 0;
+  const int neckSide = necks && tol <= kClearanceTol ? sideSign : 0;
   if (h.Nearness().PassKeeps(wire, d - (neckSide != 0 ? std::fmin(tol, passclear::kWirePathFit) : tol))) return {};
   const passclear::Finding near = h.Clearance().Check(wire, closed, d, tol, false, neckSide);
   if (near.fault == passclear::Fault::None) return near;
@@ -1420,7 +1421,9 @@ passclear::Finding MultiPassFinding(CAcDbPathNTimes& path, CAcDbPath* source, He
     }
     AppendRun(pts, bulges, path.m_ptStart.x, path.m_ptStart.y, passes);
   }
-  return CheckWire(h, passes, false, kClearanceTol, width);
+  // The necks were looked for on the wire's paths above; the passes are held to the compensation
+  // alone.
+  return CheckWire(h, passes, false, kClearanceTol, width, false, false);
 }
 
 // The features a multi-pass path's finishing cut goes across, d set to that cut's offset (the
