@@ -178,12 +178,7 @@ TEST(BridgedFeatures, WavesNameEachPocketTheyGoAcrossAndNoCorner) {
     SCOPED_TRACE(row.name + ": " + clearcase::Describe(row.c));
     const clearcase::Case& c = row.c;
     const std::vector<clearcase::V> loop = clearcase::FromEntry(c);
-    std::vector<PathStep> steps{{loop[0].x, loop[0].y}};
-    for (size_t i = 0; i < loop.size(); ++i) {
-      const clearcase::V& a = loop[i];
-      const clearcase::V& b = loop[(i + 1) % loop.size()];
-      steps.push_back(a.b == 0 ? PathStep{b.x, b.y} : pathreach::ArcStep({a.x, a.y, a.b}, b.x, b.y, a.b));
-    }
+    const std::vector<PathStep> steps = pathreach::StepsRound(loop);
     const std::pair<double, double> t = clearcase::ThreadAt(c, loop);
     std::unique_ptr<CAcDbPath> path = MakePath(t.first, t.second, steps, true, c.right ? 2 : 1, c.comp * 1000);
     CNcNcWriter list;

@@ -63,13 +63,7 @@ std::vector<double> PassOffsets(const Scheme& s, double comp) {
 std::string JudgeMultiPass(const clearcase::Case& c, const Scheme& s, bool* refused = nullptr,
                            passclear::Finding* finding = nullptr, double* named = nullptr) {
   const std::vector<clearcase::V> loop = clearcase::FromEntry(c);
-  std::vector<PathStep> steps{{loop[0].x, loop[0].y}};
-  const size_t n = loop.size();
-  for (size_t i = 0; i < n; ++i) {
-    const clearcase::V& a = loop[i];
-    const clearcase::V& b = loop[(i + 1) % n];
-    steps.push_back(a.b == 0 ? PathStep{b.x, b.y} : pathreach::ArcStep({a.x, a.y, a.b}, b.x, b.y, a.b));
-  }
+  const std::vector<PathStep> steps = pathreach::StepsRound(loop);
   const std::pair<double, double> t = clearcase::ThreadAt(c, loop);
   auto source = MakePath(t.first, t.second, steps, true, c.right ? 2 : 1, c.comp * 1000);
   if (source->GetGePath()->GetCount() != static_cast<int>(steps.size())) return "a step the path did not take";

@@ -29,13 +29,7 @@ namespace reach = kes::reach;
 std::string JudgeCase(const clearcase::Case& c, bool* refused = nullptr) {
   const std::vector<clearcase::V> loop = clearcase::FromEntry(c);
   // The lead-in from the threading point to the entry, then the contour round from it.
-  std::vector<PathStep> steps{{loop[0].x, loop[0].y}};
-  const size_t n = loop.size();
-  for (size_t i = 0; i < n; ++i) {
-    const clearcase::V& a = loop[i];
-    const clearcase::V& b = loop[(i + 1) % n];
-    steps.push_back(a.b == 0 ? PathStep{b.x, b.y} : pathreach::ArcStep({a.x, a.y, a.b}, b.x, b.y, a.b));
-  }
+  const std::vector<PathStep> steps = pathreach::StepsRound(loop);
   const std::pair<double, double> t = clearcase::ThreadAt(c, loop);
   auto path = MakePath(t.first, t.second, steps, true, c.right ? 2 : 1, c.comp * 1000);
   if (path->GetGePath()->GetCount() != static_cast<int>(steps.size())) return "a step the path did not take";

@@ -30,6 +30,20 @@ inline PathStep ArcStep(const V& a, double bx, double by, double bulge) {
   return {bx, by, true, (a.x + bx) / 2 - h * cy / c, (a.y + by) / 2 + h * cx / c, bulge > 0 ? 0 : 1};
 }
 
+// The path steps of a closed contour given from its entry (vertices with the bulge of the piece
+// each starts): the lead-in's end at the entry, then the contour round to it.
+template <class Vertex>
+inline std::vector<PathStep> StepsRound(const std::vector<Vertex>& loop) {
+  std::vector<PathStep> steps{{loop[0].x, loop[0].y}};
+  const size_t n = loop.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Vertex& a = loop[i];
+    const Vertex& b = loop[(i + 1) % n];
+    steps.push_back(a.b == 0 ? PathStep{b.x, b.y} : ArcStep({a.x, a.y, a.b}, b.x, b.y, a.b));
+  }
+  return steps;
+}
+
 // What the controller cuts from the program written for a path the check let through: the edge
 // of the program's contour at its compensation (its wire's centre, worked out by the same polygon
 // buffer), as a wire path; and where the wire starts on it (the point nearest the lead-in's end),
