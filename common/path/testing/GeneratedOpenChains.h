@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -115,6 +116,18 @@ inline size_t CountBridged(const std::string& printed) {
   size_t named = 0;
   for (size_t at = printed.find("已跨过"); at != std::string::npos; at = printed.find("已跨过", at + 1)) ++named;
   return named;
+}
+
+// What is wrong with a run that should name one feature gone across, the slot, with its width w
+// (as printed, to the decimals that part it from the wire's path); empty when it does.
+inline std::string SlotNamedOnceWrong(const Outcome& out, double w) {
+  static const std::regex named("宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 已跨过");
+  std::string why;
+  if (out.bridged != 1) why += std::to_string(out.bridged) + " features named, not one\n";
+  std::smatch m;
+  if (std::regex_search(out.printed, m, named) && std::fabs(std::stod(m[1]) - w) > 0.0006)
+    why += "named " + m[1].str() + " wide, not " + std::to_string(w) + "\n";
+  return why;
 }
 
 // A run of the chain held to its reachable edge (entered at the chain's start): a refusal only

@@ -125,14 +125,9 @@ TEST_F(OpenChainSlot, ChainEndBesideASlotTooNarrowForTheWireIsRefusedWithThePlac
   }
 }
 
-// The run named one feature gone across, the slot, with its width w (as printed, to the decimals
-// that part it from the wire's path).
+// The run named one feature gone across, the slot, with its width w.
 void ExpectSlotNamedOnce(const openchain::Case& k, const openchain::Outcome& out, double w) {
-  static const std::regex named("宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 已跨过");
-  EXPECT_EQ(out.bridged, 1u) << openchain::Describe(k) << "\n" << out.printed;
-  std::smatch m;
-  if (!std::regex_search(out.printed, m, named)) return;
-  EXPECT_NEAR(std::stod(m[1]), w, 0.0006) << openchain::Describe(k) << "\n" << out.printed;
+  EXPECT_EQ(openchain::SlotNamedOnceWrong(out, w), "") << openchain::Describe(k) << "\n" << out.printed;
 }
 
 // Entered on a wall of a slot narrower than the wire's path 0.03 below its mouth, within the
