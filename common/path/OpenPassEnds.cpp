@@ -209,4 +209,57 @@ bool FindEndCut(const OpenChain& chain, size_t elements, const EndPointAt& point
   return false;
 }
 
+Piece StretchOf(const Piece& p, double t0, double t1) {
+  double ax, ay, bx, by;
+  p.PointAt(t0, ax, ay);
+  p.PointAt(t1, bx, by);
+  if (t0 <= 0) ax = p.ax, ay = p.ay;
+  if (t1 >= 1) bx = p.bx, by = p.by;
+  if (!p.arc) return Piece::Line(ax, ay, bx, by);
+  return Piece::Arc(p.cx, p.cy, p.r, p.a0 + t0 * p.sweep, (t1 - t0) * p.sweep, ax, ay, bx, by);
+}
+
+void FitOpenPass(const OpenChain& chain, std::vector<Piece>& pass) {
+  if (chain.drawn == nullptr || chain.drawn->empty()) return;
+  for (const bool atStart : {true, false}) {
+    if (pass.empty()) return;
+    const Piece& e = atStart ? pass.front() : pass.back();
+    const double fx = atStart ? e.ax : e.bx, fy = atStart ? e.ay : e.by;
+    const double len = std::hypot(e.bx - e.ax, e.by - e.ay);
+    const bool line = !e.arc && len > 0;
+    const double s = atStart ? -1 : 1, ux = line ? s * (e.bx - e.ax) / len : 0, uy = line ? s * (e.by - e.ay) / len : 0;
+    const EndReach reach = FindEndReach(chain, atStart, fx, fy, line, ux, uy);
+    if (reach.kind == EndReach::Kind::Extend) {
+      if (atStart) pass.front() = Piece::Line(reach.x, reach.y, e.bx, e.by);
+      else pass.back() = Piece::Line(e.ax, e.ay, reach.x, reach.y);
+    } else if (reach.kind == EndReach::Kind::Add) {
+      if (atStart) pass.insert(pass.begin(), Piece::Line(reach.x, reach.y, fx, fy));
+      else pass.push_back(Piece::Line(fx, fy, reach.x, reach.y));
+    }
+  }
+  for (const bool atStart : {false, true}) {
+    const size_t n = pass.size();
+    if (n == 0) return;
+    EndCut cut;
+    const bool found = FindEndCut(
+        chain, n,
+        [&](size_t k, double u, double& x, double& y) {
+          const Piece& p = atStart ? pass[k] : pass[n - 1 - k];
+          p.PointAt(atStart ? u : 1 - u, x, y);
+        },
+        cut);
+    if (!found) continue;
+    if (atStart) {
+      const Piece kept = StretchOf(pass[cut.element], cut.share, 1);
+      pass.erase(pass.begin(), pass.begin() + static_cast<long>(cut.element) + 1);
+      pass.insert(pass.begin(), kept);
+    } else {
+      const size_t i = n - 1 - cut.element;
+      const Piece kept = StretchOf(pass[i], 0, 1 - cut.share);
+      pass.resize(i);
+      pass.push_back(kept);
+    }
+  }
+}
+
 }  // namespace passclear

@@ -95,4 +95,13 @@ struct EndCut {
 // for the check to refuse).
 bool FindEndCut(const OpenChain& chain, size_t elements, const EndPointAt& pointAt, EndCut& cut);
 
+// The stretch of piece p from share t0 to share t1 of it, in its direction.
+Piece StretchOf(const Piece& p, double t0, double t1);
+
+// The open pass (pieces in its direction) of the chain fitted to the chain's ends, as both
+// programs fit their open passes: an end left short of the chain's end where the offsets of the
+// pieces there were trimmed to nothing runs on to where the wire touches it (FindEndReach); then
+// each end is cut back to where the wire can be (FindEndCut).
+void FitOpenPass(const OpenChain& chain, std::vector<Piece>& pass);
+
 }  // namespace passclear

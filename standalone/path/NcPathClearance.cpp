@@ -407,15 +407,7 @@ bool EntryReachable(const std::vector<passclear::Piece>& contour, const std::vec
 }
 
 // The stretch of piece p from share t0 to share t1, in its direction.
-passclear::Piece Stretch(const passclear::Piece& p, double t0, double t1) {
-  double ax, ay, bx, by;
-  p.PointAt(t0, ax, ay);
-  p.PointAt(t1, bx, by);
-  if (t0 <= 0) ax = p.ax, ay = p.ay;
-  if (t1 >= 1) bx = p.bx, by = p.by;
-  if (!p.arc) return passclear::Piece::Line(ax, ay, bx, by);
-  return passclear::Piece::Arc(p.cx, p.cy, p.r, p.a0 + t0 * p.sweep, (t1 - t0) * p.sweep, ax, ay, bx, by);
-}
+passclear::Piece Stretch(const passclear::Piece& p, double t0, double t1) { return passclear::StretchOf(p, t0, t1); }
 
 // The room the wire has beside the point at share t of piece p: how far the point the
 // compensation away from it, square to the contour on the wire's side, keeps from the contour
@@ -917,53 +909,9 @@ constexpr double kBridgedTol = 2 * kClearanceTol;
 // The taper path's contours are chords of the drawn ones: so are they there.
 constexpr double kTaperBridgedTol = 2 * kTaperTol;
 
-// The wire's path of an open chain fitted to the chain's ends as the other program fits its open
-// passes (common/path/OpenPassEnds.h): an end left short of the chain's end where the offsets of
-// the pieces there were trimmed to nothing runs on to where the wire touches it; then each end is
-// cut back to where the wire can be (beside the chain's other end come back near it, or shut in
-// with it in a pocket the wire cannot leave).
+// The wire's path of an open chain fitted to the chain's ends (common/path/OpenPassEnds.h).
 void FitOpenWireEnds(const std::vector<passclear::Piece>& contour, double d, std::vector<passclear::Piece>& wire) {
-  if (contour.empty()) return;
-  const passclear::OpenChain chain = OpenChainOf(contour, d);
-  for (const bool atStart : {true, false}) {
-    if (wire.empty()) return;
-    const passclear::Piece& e = atStart ? wire.front() : wire.back();
-    const double fx = atStart ? e.ax : e.bx, fy = atStart ? e.ay : e.by;
-    const double len = std::hypot(e.bx - e.ax, e.by - e.ay);
-    const bool line = !e.arc && len > 0;
-    const double s = atStart ? -1 : 1, ux = line ? s * (e.bx - e.ax) / len : 0, uy = line ? s * (e.by - e.ay) / len : 0;
-    const passclear::EndReach reach = passclear::FindEndReach(chain, atStart, fx, fy, line, ux, uy);
-    if (reach.kind == passclear::EndReach::Kind::Extend) {
-      if (atStart) wire.front() = passclear::Piece::Line(reach.x, reach.y, e.bx, e.by);
-      else wire.back() = passclear::Piece::Line(e.ax, e.ay, reach.x, reach.y);
-    } else if (reach.kind == passclear::EndReach::Kind::Add) {
-      if (atStart) wire.insert(wire.begin(), passclear::Piece::Line(reach.x, reach.y, fx, fy));
-      else wire.push_back(passclear::Piece::Line(fx, fy, reach.x, reach.y));
-    }
-  }
-  for (const bool atStart : {false, true}) {
-    const size_t n = wire.size();
-    if (n == 0) return;
-    passclear::EndCut cut;
-    const bool found = passclear::FindEndCut(
-        chain, n,
-        [&](size_t k, double u, double& x, double& y) {
-          const passclear::Piece& p = atStart ? wire[k] : wire[n - 1 - k];
-          p.PointAt(atStart ? u : 1 - u, x, y);
-        },
-        cut);
-    if (!found) continue;
-    if (atStart) {
-      const passclear::Piece kept = Stretch(wire[cut.element], cut.share, 1);
-      wire.erase(wire.begin(), wire.begin() + static_cast<long>(cut.element) + 1);
-      wire.insert(wire.begin(), kept);
-    } else {
-      const size_t i = n - 1 - cut.element;
-      const passclear::Piece kept = Stretch(wire[i], 0, 1 - cut.share);
-      wire.resize(i);
-      wire.push_back(kept);
-    }
-  }
+  if (!contour.empty()) passclear::FitOpenPass(OpenChainOf(contour, d), wire);
 }
 
 // A plain path's drawn contour and its wire's path at the compensation, an open chain's fitted
@@ -979,15 +927,18 @@ bool PathHeld(CAcDbPath& path, HeldWire& h) {
 }
 
 // A multi-pass path's source contour and the wire's path of one pass at the path's wire offset on
-// its side, where its last pass runs (source: the one given, else the one it knows). d is set
-// first; false without a source or a compensation.
+// its side, where its last pass runs (source: the one given, else the one it knows), an open
+// chain's fitted to the chain's ends as a plain path's is. d is set first; false without a source
+// or a compensation.
 bool MultiPassHeld(CAcDbPathNTimes& path, CAcDbPath* source, HeldWire& h) {
   if (source == nullptr) source = path.GetSourcePath();
   const int side = path.m_GY_nOffsetType;
   h.d = std::fabs(path.m_GY_doOffset);
   h.sideSign = side == 2 ? 1 : -1;
   if (source == nullptr || (side != 1 && side != 2) || !(h.d > kClearanceTol)) return false;
-  return h.nearReady = Compensated(*source->GetGePath(), side, h.d, *h.tables, h.closed);
+  if (!Compensated(*source->GetGePath(), side, h.d, *h.tables, h.closed)) return false;
+  if (!h.closed) FitOpenWireEnds(h.contour, h.d, h.wire);
+  return h.nearReady = true;
 }
 
 // The lower contour of a taper path's nodes: chords within a micrometre of the drawn one. (The
@@ -1027,16 +978,17 @@ std::vector<passclear::BridgedFeature> BridgedOf(const HeldWire& h, double tol) 
   return passclear::FindBridgedFeatures(h.contour, h.closed, h.wire, h.d, h.sideSign, tol);
 }
 
-// The check of a plain path's held wire, an entry inside a feature its path goes across reached up
-// the feature; then an open chain's path going by the chain's start or end nearer than the wire's
-// path allows is named there with the gap's width (common/path/OpenPassEnds.h).
-passclear::Finding CheckPathWire(HeldWire& h, double* width) {
-  passclear::Finding f = CheckWire(h, h.wire, true, kClearanceTol, width, true);
-  if (f.fault != passclear::Fault::None || h.closed || h.contour.empty()) return f;
-  const double ends[2][2] = {{h.contour.front().ax, h.contour.front().ay}, {h.contour.back().bx, h.contour.back().by}};
+// Where the wire's path of an open chain, standing d off it, goes by the chain's start or end
+// nearer than the wire's path allows (common/path/OpenPassEnds.h): named at that end with the
+// gap's width. Fault::None for a closed contour or where it does not.
+passclear::Finding ChainEndFinding(const std::vector<passclear::Piece>& contour, bool closed,
+                                   const std::vector<passclear::Piece>& wire, double d, double* width) {
+  passclear::Finding f;
+  if (closed || contour.empty()) return f;
+  const double ends[2][2] = {{contour.front().ax, contour.front().ay}, {contour.back().bx, contour.back().by}};
   for (const auto& end : ends) {
     double w = 0;
-    if (!passclear::PassesChainEndTooNear(h.wire, h.contour, end[0], end[1], h.d, 0, w)) continue;
+    if (!passclear::PassesChainEndTooNear(wire, contour, end[0], end[1], d, 0, w)) continue;
     f.fault = passclear::Fault::TooNear;
     f.x = end[0], f.y = end[1];
     f.distance = w / 2;
@@ -1044,6 +996,15 @@ passclear::Finding CheckPathWire(HeldWire& h, double* width) {
     return f;
   }
   return f;
+}
+
+// The check of a plain path's held wire, an entry inside a feature its path goes across reached up
+// the feature; then an open chain's path going by the chain's start or end nearer than the wire's
+// path allows is named there with the gap's width.
+passclear::Finding CheckPathWire(HeldWire& h, double* width) {
+  const passclear::Finding f = CheckWire(h, h.wire, true, kClearanceTol, width, true);
+  if (f.fault != passclear::Fault::None) return f;
+  return ChainEndFinding(h.contour, h.closed, h.wire, h.d, width);
 }
 
 }  // namespace
@@ -1388,6 +1349,10 @@ passclear::Finding MultiPassFinding(CAcDbPathNTimes& path, CAcDbPath* source, He
   // its narrow places are named as the path's own are.
   const passclear::Finding own = CheckWire(h, h.wire, true, kClearanceTol, width);
   if (own.fault != passclear::Fault::None) return own;
+  // An open chain's: going by the chain's start or end nearer than the wire's path allows, it is
+  // named there with the gap's width, as a plain path's is.
+  const passclear::Finding end = ChainEndFinding(h.contour, h.closed, h.wire, h.d, width);
+  if (end.fault != passclear::Fault::None) return end;
   // So does every pass farther out at its own offset, as a plain path's is: a hole or neck with
   // room for the finishing cut's path but not for a rough cut's is named with the rough cut's path
   // (an entry inside a feature the rough cut goes across is reached up the feature).
@@ -1398,7 +1363,9 @@ passclear::Finding MultiPassFinding(CAcDbPathNTimes& path, CAcDbPath* source, He
     r.d = o;
     r.sideSign = h.sideSign;
     if (!Compensated(*source->GetGePath(), path.m_GY_nOffsetType, o, *r.tables, r.closed)) continue;
-    const passclear::Finding rough = CheckWire(r, r.wire, true, kClearanceTol, width, true);
+    if (!r.closed) FitOpenWireEnds(r.contour, o, r.wire);
+    passclear::Finding rough = CheckWire(r, r.wire, true, kClearanceTol, width, true);
+    if (rough.fault == passclear::Fault::None) rough = ChainEndFinding(r.contour, r.closed, r.wire, o, width);
     if (rough.fault != passclear::Fault::None) {
       d = o;
       return rough;
@@ -1442,6 +1409,7 @@ std::vector<passclear::BridgedFeature> MultiPassBridged(CAcDbPathNTimes& path, C
   f.sideSign = h.sideSign;
   if (!Compensated(*source->GetGePath(), path.m_GY_nOffsetType, finish, *f.tables, f.closed))
     return BridgedOf(h, kBridgedTol);
+  if (!f.closed) FitOpenWireEnds(f.contour, finish, f.wire);
   d = finish;
   return BridgedOf(f, kBridgedTol);
 }
@@ -1461,7 +1429,20 @@ passclear::Finding NcCheckTaperClearance(CAcDbPath4AxisEx& path, double& d, doub
   const bool held = TaperHeld(path, h);
   d = h.d;
   if (!held) return {};
-  return CheckWire(h, h.wire, false, kTaperTol, width);
+  const passclear::Finding f = CheckWire(h, h.wire, false, kTaperTol, width);
+  if (f.fault != passclear::Fault::None) return f;
+  // An open chain's lower face, fitted to the chain's ends as a plain path's wire's path is, going
+  // by the chain's start or end nearer than the wire's path allows where that face stands (the
+  // finishing cut's offset, of one taper angle all round over the cosine of the angle) is named
+  // there with the gap's width, as a plain path's is.
+  const double finish =
+      std::fmax(h.d, FinishingCutOffset(path.m_GY_doOffset, path.m_GY_oTrackParam, kNcTaperPasses, path.m_GY_nTimes));
+  const double faceD = path.m_zd_n4AxisType == 1 ? passclear::TaperFaceOffset(finish, path.m_zd_doAngle) : finish;
+  std::vector<passclear::Piece> fitted = h.wire;
+  if (!h.closed) FitOpenWireEnds(h.contour, faceD, fitted);
+  const passclear::Finding end = ChainEndFinding(h.contour, h.closed, fitted, faceD, width);
+  if (end.fault != passclear::Fault::None) d = faceD;
+  return end;
 }
 
 namespace {

@@ -1,0 +1,118 @@
+// PATH4AXIS on open chains of a slotted plate, as SENDPATH4AXIS checks it: the lower contour is
+// the chain from the entry to the vertex where the walk is left, not made closed, the path placed
+// at its threading point so that its lower face lies on the drawing. Where the one-pass send
+// refuses the chain because its wire's path goes by the chain's start or end nearer than the
+// compensation, the taper send refuses it too, with the same message.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/path/testing/GeneratedOpenChains.h"
+#include "platform/mfc/ui/TestDriver.h"
+#include "standalone/commands/path/NcCmdPath4Axis.h"
+#include "standalone/commands/path/tests/PathFixture.h"
+#include "standalone/model/NcLangStrings.h"
+#include "standalone/path/AcDbPath4AxisEx.h"
+#include "standalone/path/NcNcWriter.h"
+#include "standalone/path/NcPathClearance.h"
+#include "standalone/path/tests/OpenChainPaths.h"
+#include "standalone/path/tests/TaperTestUtil.h"
+
+namespace {
+
+namespace reach = kes::reach;
+
+class TaperOpenChains : public path_test::PathFixture {};
+
+// What a message says after the place it names.
+std::string AfterThePlace(const std::string& text) {
+  const size_t at = text.find(')');
+  return at == std::string::npos ? text : text.substr(at);
+}
+
+// Entered on a wall of a slot a micrometre or a tenth of one narrower than the wire's path, the
+// wire in the slot, threaded above the mouth, and walked so that the wire's path goes by one end
+// of the chain beside the other wall, the gap there as narrow as the slot; a taper of a tenth of a
+// degree either way, 20 high, each face standing the compensation over the cosine of that off
+// the walls. The one-pass send refuses naming a place of the chain and the gap's width; so does
+// the taper send's look at the faces, with the same words (its lower face went by the chain's end
+// within the tolerance of the nodes and was let through). Where the one-pass send named the gap
+// at the chain's end, the taper send names the same place; where it found the gap along the chain
+// beside the end (a neck narrower than the wire's path by less than the program words'
+// tolerance, which the faces, chords of the drawing, are not searched for), the taper send names
+// the chain's end. The same chains with the slot a micrometre wider than the wire's path keep the
+// compensation from the chain's ends and are let through.
+TEST_F(TaperOpenChains, FaceGoingByAnEndOfTheChainNearerThanItsWidthIsRefusedAsOnOnePass) {
+  struct Row {
+    openchain::SlotChain chain;
+    bool samePlace;  // the one-pass send names the chain's end
+  };
+  const Row rows[] = {
+      // a micrometre narrower at 0.1, the right wall 0.1 above the floor, clockwise, the wire on
+      // the left, up and round to the mouth's left corner
+      {{20.69626259, 0.199, 1.92209349, 3, 0.9479733944, false, false, 0.1, 6}, true},
+      // the same in the right wall's middle, up, round, down the left wall and along the floor to
+      // its right corner
+      {{29.88031288, 0.199, 2.617245039, 3, 0.523572396, false, false, 0.1, 4}, false},
+      // a tenth of a micrometre narrower at 0.0937, the left wall 0.03 below the mouth,
+      // counter-clockwise, the wire on the right, up, round and down the right wall to the floor
+      {{18.96225477, 0.1873700837, 1.013381111, 5, 0.9703961326, true, true, 0.09373504185, 4}, false},
+      // a tenth of a micrometre narrower at 0.0611, the left wall 0.12 below the mouth, clockwise,
+      // the wire on the left, down, round the plate to that wall's top
+      {{12.7462832, 0.1220211517, 3.049210736, 5, 0.9599499142, false, false, 0.06106057583, 6}, false},
+  };
+  g_pNcLangStrings->FillChinese();
+  for (const Row& row : rows)
+    for (const bool wider : {false, true}) {
+      openchain::SlotChain c = row.chain;
+      if (wider) c.w = 2 * c.comp + 0.001;
+      const openchain::Case k = openchain::ThreadedAboveTheMouth(c);
+      SCOPED_TRACE(openchain::Describe(k));
+      std::unique_ptr<CAcDbPath> lower = pathreach::OpenChainPath(k);
+      ASSERT_TRUE(lower);
+      std::vector<std::string> onePass;
+      {
+        kes::ui::TestDriver driver;
+        CNcNcWriter list;
+        list.m_listPaths.AddTail(lower.get());
+        const bool written = NcCheckListedClearance(list) == TRUE;
+        list.m_listPaths.RemoveAll();
+        ASSERT_EQ(written, wider);
+        if (!wider) onePass = driver.MessageBoxTexts();
+      }
+      const reach::Contour chain = openchain::ChainOf(k);
+      for (const double angle : {0.1, -0.1}) {
+        SCOPED_TRACE(angle);
+        CNcCmdPath4Axis cmd(nullptr, &view);
+        cmd.m_pPath = NewConstantTaperPath(c.comp, 20, angle);
+        cmd.m_pPath->m_GY_nOffsetType = c.right ? 2 : 1;
+        cmd.m_pLower = lower.get();
+        ASSERT_EQ(cmd.Build(CAcGePoint2d(k.thread.x, k.thread.y)), NcTaperBuildError::kNone);
+        kes::ui::TestDriver driver;
+        double d = 0, width = 0;
+        const passclear::Finding f = NcCheckTaperClearance(*cmd.m_pPath, d, &width);
+        if (wider) {
+          EXPECT_EQ(f.fault, passclear::Fault::None) << f.x << ", " << f.y;
+          continue;
+        }
+        ASSERT_EQ(f.fault, passclear::Fault::TooNear) << f.x << ", " << f.y;
+        NcTellClearance(f, d, width);
+        const std::vector<std::string>& said = driver.MessageBoxTexts();
+        ASSERT_EQ(said.size(), 1u);
+        ASSERT_EQ(onePass.size(), 1u);
+        if (row.samePlace) {
+          EXPECT_EQ(said[0], onePass[0]);
+          continue;
+        }
+        EXPECT_EQ(AfterThePlace(said[0]), AfterThePlace(onePass[0]));
+        const reach::Vertex& s = chain.v.front();
+        const reach::Vertex& e = chain.v.back();
+        EXPECT_TRUE(std::hypot(f.x - s.x, f.y - s.y) < 1e-9 || std::hypot(f.x - e.x, f.y - e.y) < 1e-9) << said[0];
+      }
+    }
+}
+
+}  // namespace
