@@ -20,6 +20,13 @@ void Say_PassOnPartSide(double x, double y);
 // read with three decimals, or with as many more as part them (passclear::WidthDecimals).
 void Say_TooNarrow(double x, double y, double width, double need);
 
+// Whether the pass of an open chain goes by the chain's end (or start) at (ex, ey) nearer than the
+// wire's path at compensation d allows (the search both programs share, common/path/OpenPassEnds.h):
+// the end is named with the gap's width, or as cut into where no other part is near. `extra` is
+// the pass's own allowance on the compensation.
+bool Report_ChainEndTooNear(const std::vector<passclear::Piece>& pass, const std::vector<passclear::Piece>& drawn,
+                            double ex, double ey, double d, double extra);
+
 // A feature of the width at (x, y) that the pass at compensation d goes across; the width and the
 // wire's path read as in Say_TooNarrow.
 void Say_BridgedFeature(double x, double y, double width, double d);

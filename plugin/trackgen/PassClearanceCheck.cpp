@@ -209,19 +209,6 @@ void ReportClearance(const passclear::Finding& f, double d, const std::vector<pa
   acutPrintf("%s", text);
 }
 
-// Whether the pass of an open chain goes by the chain's end (or start) nearer than the wire's
-// path allows (the search shared with the other program, common/path/OpenPassEnds.h): the end is
-// named with the gap's width (or as cut into where no other part is near). `extra` is the pass's
-// own allowance on the compensation.
-bool PassesChainEndTooNear(const std::vector<passclear::Piece>& pass, const std::vector<passclear::Piece>& drawn,
-                           const AcGePoint2d& end, double d, double extra) {
-  double width = 0;
-  if (!passclear::PassesChainEndTooNear(pass, drawn, end.x, end.y, d, extra, width)) return false;
-  if (passclear::FitsWirePath(width, d)) Say_PassOnPartSide(end.x, end.y);
-  else Say_TooNarrow(end.x, end.y, width, 2 * d);
-  return true;
-}
-
 // Whether the wire at compensation d, touching the drawn contour at (x, y) from its side
 // (sideSign: 1 right, -1 left of the contour's way), keeps clear of every piece of it to the
 // rounding the fit of the wire's path allows. At a vertex either piece's normal may carry it: at
@@ -315,6 +302,15 @@ void RoundListMouths(Round round, CGeEnt2dList& list, double d) {
 }
 
 }  // namespace
+
+bool Report_ChainEndTooNear(const std::vector<passclear::Piece>& pass, const std::vector<passclear::Piece>& drawn,
+                            double ex, double ey, double d, double extra) {
+  double width = 0;
+  if (!passclear::PassesChainEndTooNear(pass, drawn, ex, ey, d, extra, width)) return false;
+  if (passclear::FitsWirePath(width, d)) Say_PassOnPartSide(ex, ey);
+  else Say_TooNarrow(ex, ey, width, 2 * d);
+  return true;
+}
 
 struct CAcDbPathHelper3::DrawnLook {
   explicit DrawnLook(bool large) : use(large), large(large) {}
@@ -428,6 +424,10 @@ bool CAcDbPathHelper3::Check_PassClearance() {
   if (last < 0) return true;
   std::vector<int> passes{0};
   if (last > 0) passes.push_back(last);
+  // An open chain's finishing pass is looked at first, as the one-pass run looks at its pass: where
+  // it goes by the chain's start or end nearer than its path allows, the gap is named with its
+  // width, as there, before a rough pass farther out, coming nearer still, is named without it.
+  if (!m_bClosed && last > 0) std::swap(passes.front(), passes.back());
   size_t most = 0;
   for (int p : passes) most = std::max(most, static_cast<size_t>(m_listPass[p].GetCount() + m_listPassTaiJie[p].GetCount()));
   std::vector<passclear::Piece>& pass = look.use.Pass(most);
@@ -444,11 +444,15 @@ bool CAcDbPathHelper3::Check_PassClearance() {
     }
     if (!m_bClosed && !m_listEnt.IsEmpty())
       for (const AcGePoint2d& end : {StartPt(m_listEnt.GetHead()), EndPt(m_listEnt.GetTail())})
-        if (PassesChainEndTooNear(pass, drawn, end, d, std::fabs(m_pPath->m_GY_doExtra))) return false;
+        if (Report_ChainEndTooNear(pass, drawn, end.x, end.y, d, std::fabs(m_pPath->m_GY_doExtra))) return false;
   }
-  // What the finishing pass (the last one checked: its pieces are at hand) leaves standing beyond
-  // the compensation (and a hair over the tolerance the records allow) is a feature it goes
-  // across.
+  // What the finishing pass leaves standing beyond the compensation (and a hair over the tolerance
+  // the records allow) is a feature it goes across.
+  if (passes.back() != last) {
+    pass.clear();
+    AppendPieces(m_listPass[last], pass);
+    AppendPieces(m_listPassTaiJie[last], pass);
+  }
   const double d = std::fabs(m_oTrackParam[last].m_doOffset);
   for (const passclear::BridgedFeature& b : passclear::FindBridgedFeatures(drawn, m_bClosed, pass, d, OffsetSide(), tol + kClearanceTol)) {
     // Only a feature narrower than the wire's path is gone across: on an open chain, a stretch

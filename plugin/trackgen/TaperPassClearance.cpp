@@ -9,6 +9,7 @@
 
 #include "common/path/BridgedFeatures.h"
 #include "common/path/LeadInCrossing.h"
+#include "common/path/OpenPassEnds.h"
 #include "common/path/PartWidth.h"
 #include "common/path/PassClearance.h"
 #include "common/path/TaperWireClearance.h"
@@ -168,6 +169,28 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
     else Say_PassOnPartSide(nx, ny);
     return false;
   }
+  // Of one taper angle all round whose lean over the height is known, the wire leans square to
+  // the contour and keeps its offset square to itself: each face's path stands that offset over
+  // the cosine of the angle off the walls.
+  double faceD = std::fmax(d, finish);
+  if (evenTaper && std::isfinite(taperLean) && height > 0)
+    faceD = passclear::TaperFaceOffset(faceD, std::atan2(std::fabs(taperLean), height) * 180 / M_PI);
+  // The passes of an open chain, fitted to the chain's ends as the one-pass command fits its pass,
+  // going by its start or end nearer than the wire's path at the face's stand-off allows are named
+  // there, as the one-pass command names them.
+  if (!drawn.closed) {
+    passclear::OpenChain chain;
+    chain.drawn = &drawn.pieces;
+    chain.sx = drawn.pieces.front().ax, chain.sy = drawn.pieces.front().ay;
+    chain.ex = drawn.pieces.back().bx, chain.ey = drawn.pieces.back().by;
+    chain.d = faceD;
+    std::vector<passclear::Piece> fitted = pass;
+    passclear::FitOpenPass(chain, fitted);
+    for (const bool atEnd : {false, true}) {
+      const double ex = atEnd ? chain.ex : chain.sx, ey = atEnd ? chain.ey : chain.sy;
+      if (Report_ChainEndTooNear(fitted, drawn.pieces, ex, ey, faceD, 0)) return false;
+    }
+  }
   // Each face clear of the contour, the wire between them may still run into the part: a feature
   // cut at one face and gone across at the other.
   std::vector<const CAcDbTrack4Axis*> owners;
@@ -184,12 +207,6 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
     SayWireFinding(between, d);
     return false;
   }
-  // Of one taper angle all round whose lean over the height is known, the wire leans square to
-  // the contour and keeps its offset square to itself: each face's path stands that offset over
-  // the cosine of the angle off the walls.
-  double faceD = std::fmax(d, finish);
-  if (evenTaper && std::isfinite(taperLean) && height > 0)
-    faceD = passclear::TaperFaceOffset(faceD, std::atan2(std::fabs(taperLean), height) * 180 / M_PI);
   bridged = passclear::FindBridgedFeatures(drawn.pieces, drawn.closed, pass, faceD, drawn.side, 2 * kTaperTol);
   // A feature is named with its width at the face where the part is largest.
   if (evenTaper) passclear::NarrowBridgedToWidestPart(bridged, drawn.pieces, drawn.side, level, runs);
