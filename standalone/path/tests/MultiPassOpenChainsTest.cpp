@@ -41,8 +41,8 @@ Said OnePassSend(CAcDbPath& source) {
 }
 
 // The multi-pass path of the source: passes standing off by the allowances (the last's none) with
-// the finishing cut at the source's compensation, built, then sent; null Said.written with the
-// text "no passes" when the builder made none.
+// the finishing cut at the source's compensation, built, then sent; not written, saying "no
+// passes", when the builder made none.
 Said MultiPassSend(CAcDbPath& source, const openchain::Case& k, const std::vector<double>& allowances) {
   kes::ui::TestDriver driver;
   g_pNcLangStrings->FillChinese();
