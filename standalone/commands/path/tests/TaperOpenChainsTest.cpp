@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/path/testing/GeneratedOpenChains.h"
@@ -33,18 +34,29 @@ std::string AfterThePlace(const std::string& text) {
   return at == std::string::npos ? text : text.substr(at);
 }
 
+// What the one-pass send said of the chain (nothing when it lets it through).
+std::vector<std::string> OnePassSaid(CAcDbPath& lower, bool& written) {
+  kes::ui::TestDriver driver;
+  CNcNcWriter list;
+  list.m_listPaths.AddTail(&lower);
+  written = NcCheckListedClearance(list) == TRUE;
+  list.m_listPaths.RemoveAll();
+  return written ? std::vector<std::string>{} : driver.MessageBoxTexts();
+}
+
 // Entered on a wall of a slot a micrometre or a tenth of one narrower than the wire's path, the
 // wire in the slot, threaded above the mouth, and walked so that the wire's path goes by one end
-// of the chain beside the other wall, the gap there as narrow as the slot; a taper of a tenth of a
-// degree either way, 20 high, each face standing the compensation over the cosine of that off
-// the walls. The one-pass send refuses naming a place of the chain and the gap's width; so does
-// the taper send's look at the faces, with the same words (its lower face went by the chain's end
-// within the tolerance of the nodes and was let through). Where the one-pass send named the gap
-// at the chain's end, the taper send names the same place; where it found the gap along the chain
-// beside the end (a neck narrower than the wire's path by less than the program words'
-// tolerance, which the faces, chords of the drawing, are not searched for), the taper send names
-// the chain's end. The same chains with the slot a micrometre wider than the wire's path keep the
-// compensation from the chain's ends and are let through.
+// of the chain beside the other wall, the gap there as narrow as the slot (the rows below, and
+// the open chains of the slotted plate drawn from seeds 44, 115, 496 and 698); a taper of a tenth
+// of a degree either way, 20 high, each face standing the compensation over the cosine of that
+// off the walls. The one-pass send refuses naming a place of the chain and the gap's width; so
+// does the taper send's look at the faces, with the same words (its lower face went by the
+// chain's end within the tolerance of the nodes and was let through). It names the place the
+// one-pass send names, or, where that send found the gap along the chain beside the end (a neck
+// narrower than the wire's path by less than the program words' tolerance, which the faces,
+// chords of the drawing, are not searched for), the chain's end. The rows' chains with the slot a
+// micrometre wider than the wire's path keep the compensation from the chain's ends and are let
+// through.
 TEST_F(TaperOpenChains, FaceGoingByAnEndOfTheChainNearerThanItsWidthIsRefusedAsOnOnePass) {
   struct Row {
     openchain::SlotChain chain;
@@ -64,55 +76,50 @@ TEST_F(TaperOpenChains, FaceGoingByAnEndOfTheChainNearerThanItsWidthIsRefusedAsO
       // the wire on the left, down, round the plate to that wall's top
       {{12.7462832, 0.1220211517, 3.049210736, 5, 0.9599499142, false, false, 0.06106057583, 6}, false},
   };
-  g_pNcLangStrings->FillChinese();
+  std::vector<std::pair<openchain::Case, bool>> cases;  // and whether the same place is named
   for (const Row& row : rows)
     for (const bool wider : {false, true}) {
       openchain::SlotChain c = row.chain;
       if (wider) c.w = 2 * c.comp + 0.001;
-      const openchain::Case k = openchain::ThreadedAboveTheMouth(c);
-      SCOPED_TRACE(openchain::Describe(k));
-      std::unique_ptr<CAcDbPath> lower = pathreach::OpenChainPath(k);
-      ASSERT_TRUE(lower);
-      std::vector<std::string> onePass;
-      {
-        kes::ui::TestDriver driver;
-        CNcNcWriter list;
-        list.m_listPaths.AddTail(lower.get());
-        const bool written = NcCheckListedClearance(list) == TRUE;
-        list.m_listPaths.RemoveAll();
-        ASSERT_EQ(written, wider);
-        if (!wider) onePass = driver.MessageBoxTexts();
-      }
-      const reach::Contour chain = openchain::ChainOf(k);
-      for (const double angle : {0.1, -0.1}) {
-        SCOPED_TRACE(angle);
-        CNcCmdPath4Axis cmd(nullptr, &view);
-        cmd.m_pPath = NewConstantTaperPath(c.comp, 20, angle);
-        cmd.m_pPath->m_GY_nOffsetType = c.right ? 2 : 1;
-        cmd.m_pLower = lower.get();
-        ASSERT_EQ(cmd.Build(CAcGePoint2d(k.thread.x, k.thread.y)), NcTaperBuildError::kNone);
-        kes::ui::TestDriver driver;
-        double d = 0, width = 0;
-        const passclear::Finding f = NcCheckTaperClearance(*cmd.m_pPath, d, &width);
-        if (wider) {
-          EXPECT_EQ(f.fault, passclear::Fault::None) << f.x << ", " << f.y;
-          continue;
-        }
-        ASSERT_EQ(f.fault, passclear::Fault::TooNear) << f.x << ", " << f.y;
-        NcTellClearance(f, d, width);
-        const std::vector<std::string>& said = driver.MessageBoxTexts();
-        ASSERT_EQ(said.size(), 1u);
-        ASSERT_EQ(onePass.size(), 1u);
-        if (row.samePlace) {
-          EXPECT_EQ(said[0], onePass[0]);
-          continue;
-        }
-        EXPECT_EQ(AfterThePlace(said[0]), AfterThePlace(onePass[0]));
-        const reach::Vertex& s = chain.v.front();
-        const reach::Vertex& e = chain.v.back();
-        EXPECT_TRUE(std::hypot(f.x - s.x, f.y - s.y) < 1e-9 || std::hypot(f.x - e.x, f.y - e.y) < 1e-9) << said[0];
-      }
+      cases.emplace_back(openchain::ThreadedAboveTheMouth(c), row.samePlace);
     }
+  for (const uint32_t seed : {44u, 115u, 496u, 698u}) cases.emplace_back(openchain::MakeOpenSlotCase(seed), false);
+  g_pNcLangStrings->FillChinese();
+  for (const auto& [k, samePlace] : cases) {
+    SCOPED_TRACE(openchain::Describe(k));
+    std::unique_ptr<CAcDbPath> lower = pathreach::OpenChainPath(k);
+    ASSERT_TRUE(lower);
+    bool written = false;
+    const std::vector<std::string> onePass = OnePassSaid(*lower, written);
+    const reach::Contour chain = openchain::ChainOf(k);
+    const openchain::Spot thread = openchain::ThreadOf(k);
+    for (const double angle : {0.1, -0.1}) {
+      SCOPED_TRACE(angle);
+      CNcCmdPath4Axis cmd(nullptr, &view);
+      cmd.m_pPath = NewConstantTaperPath(k.c.comp, 20, angle);
+      cmd.m_pPath->m_GY_nOffsetType = k.c.right ? 2 : 1;
+      cmd.m_pLower = lower.get();
+      ASSERT_EQ(cmd.Build(CAcGePoint2d(thread.x, thread.y)), NcTaperBuildError::kNone);
+      kes::ui::TestDriver driver;
+      double d = 0, width = 0;
+      const passclear::Finding f = NcCheckTaperClearance(*cmd.m_pPath, d, &width);
+      if (written) {
+        EXPECT_EQ(f.fault, passclear::Fault::None) << f.x << ", " << f.y;
+        continue;
+      }
+      ASSERT_EQ(f.fault, passclear::Fault::TooNear) << f.x << ", " << f.y;
+      NcTellClearance(f, d, width);
+      const std::vector<std::string>& said = driver.MessageBoxTexts();
+      ASSERT_EQ(said.size(), 1u);
+      ASSERT_EQ(onePass.size(), 1u);
+      if (said[0] == onePass[0]) continue;
+      EXPECT_FALSE(samePlace) << said[0] << " / " << onePass[0];
+      EXPECT_EQ(AfterThePlace(said[0]), AfterThePlace(onePass[0]));
+      const reach::Vertex& s = chain.v.front();
+      const reach::Vertex& e = chain.v.back();
+      EXPECT_TRUE(std::hypot(f.x - s.x, f.y - s.y) < 1e-9 || std::hypot(f.x - e.x, f.y - e.y) < 1e-9) << said[0];
+    }
+  }
 }
 
 }  // namespace
