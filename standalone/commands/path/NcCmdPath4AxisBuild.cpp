@@ -985,12 +985,46 @@ void CNcCmdPath4Axis::ApplyLeadTrims() {
     c.TrimEndLower(l.lower, l.vLower);
     c.TrimEndUpper(l.upper, l.vUpper);
   };
+  // A face of the step without length (its nodes all stand where the main chain ends on that face:
+  // the taper merged the face's corner over the whole step, as where it moves the contour's last
+  // corner in along a curve) lies in that face's corner. The merged nodes give the junction no
+  // direction there, and the step's records no offset: the main passes end at the corner's own
+  // trim line, the exit's, and the step's records on that face stand where they end.
+  auto still = [&](CAcGePoint2d CAcGeTaperNode::*pt) {
+    return boss && std::all_of(B.begin(), B.end(), [&](const CAcGeTaperNode* b) {
+             return (b->*pt).DistanceTo(M.back()->*pt) < kSamePoint;
+           });
+  };
+  const bool upperStill = still(&CAcGeTaperNode::m_ptUpper), lowerStill = still(&CAcGeTaperNode::m_ptLower);
+  Lead mainEnd = boss ? m_junction : m_exit;
+  if (upperStill) {
+    mainEnd.upper = m_exit.upper;
+    mainEnd.vUpper = m_exit.vUpper;
+  }
+  if (lowerStill) {
+    mainEnd.lower = m_exit.lower;
+    mainEnd.vLower = m_exit.vLower;
+  }
   for (int i = 0; i <= m_nTimes; ++i) {
     trimStart(m_passMain[i], m_entry);
-    trimEnd(m_passMain[i], boss ? m_junction : m_exit);
+    trimEnd(m_passMain[i], mainEnd);
     if (boss) {
       trimStart(m_passBoss[i], m_junction);
       trimEnd(m_passBoss[i], m_exit);
+    }
+    if ((upperStill || lowerStill) && !m_passMain[i].m_trackNodes.IsEmpty()) {
+      const CNcTrack4AxisNode end = *m_passMain[i].m_trackNodes.GetTail();
+      for (POSITION pos = m_passBoss[i].m_trackNodes.GetHeadPosition(); pos;) {
+        CNcTrack4AxisNode* r = m_passBoss[i].m_trackNodes.GetNext(pos);
+        if (upperStill) {
+          r->m_doUpperX = end.m_doUpperX;
+          r->m_doUpperY = end.m_doUpperY;
+        }
+        if (lowerStill) {
+          r->m_doLowerX = end.m_doLowerX;
+          r->m_doLowerY = end.m_doLowerY;
+        }
+      }
     }
   }
 }
