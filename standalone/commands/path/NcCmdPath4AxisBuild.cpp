@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/path/CircleCrossings.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
 #include "standalone/model/AcGeArc2d.h"
 #include "standalone/model/AcGeLine2d.h"
@@ -121,28 +122,17 @@ MovedMember Moved(CAcGeCurve2d* seg, const CAcGePoint2d& at, double g) {
   return m;
 }
 
-// The crossings of a moved line with a moved circle (none, or two, the same point when they touch).
-int CrossLineCircle(const MovedMember& line, const MovedMember& circle, CAcGePoint2d x[2]) {
-  const CAcGeVector2d w = line.p - circle.c;
-  const double b = w.x * line.u.x + w.y * line.u.y, c = w.LengthSqrd() - circle.r * circle.r;
-  const double disc = b * b - c;
-  if (!(disc >= 0.0)) return 0;
-  const double root = std::sqrt(disc);
-  x[0] = line.p + CAcGeVector2d(line.u.x * (-b - root), line.u.y * (-b - root));
-  x[1] = line.p + CAcGeVector2d(line.u.x * (-b + root), line.u.y * (-b + root));
-  return 2;
-}
-
-int CrossCircles(const MovedMember& a, const MovedMember& b, CAcGePoint2d x[2]) {
-  const CAcGeVector2d d = b.c - a.c;
-  const double len = d.Length();
-  if (len < 1e-9 || len > a.r + b.r || len < std::fabs(a.r - b.r)) return 0;
-  const double along = (a.r * a.r - b.r * b.r + len * len) / (2.0 * len);
-  const double h = std::sqrt(std::max(0.0, a.r * a.r - along * along));
-  const CAcGePoint2d m = a.c + CAcGeVector2d(d.x * along / len, d.y * along / len);
-  x[0] = m + CAcGeVector2d(-d.y * h / len, d.x * h / len);
-  x[1] = m + CAcGeVector2d(d.y * h / len, -d.x * h / len);
-  return 2;
+// The crossings of the moved member `other` (a line, or a circle) with the moved circle of an arc:
+// none, or two (the same point where they touch).
+int CrossMoved(const MovedMember& other, const MovedMember& circle, CAcGePoint2d x[2]) {
+  passclear::CrossingPoint at[2];
+  const int count =
+      other.circle
+          ? passclear::CircleCircleCrossings(other.c.x, other.c.y, other.r, circle.c.x, circle.c.y, circle.r, 0.0, at)
+          : passclear::LineCircleCrossings(other.p.x, other.p.y, other.u.x, other.u.y, circle.c.x, circle.c.y, circle.r,
+                                           0.0, at);
+  for (int k = 0; k < count; ++k) x[k] = CAcGePoint2d(at[k].x, at[k].y);
+  return count;
 }
 
 // Where on the arc the corner at its point `at` (its start or its end) comes to lie once the
@@ -152,7 +142,7 @@ int CrossCircles(const MovedMember& a, const MovedMember& b, CAcGePoint2d x[2]) 
 double LandingParam(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, double g) {
   const MovedMember a = Moved(&arc, at, g), o = Moved(other, at, g);
   CAcGePoint2d x[2];
-  const int count = o.circle ? CrossCircles(o, a, x) : CrossLineCircle(o, a, x);
+  const int count = CrossMoved(o, a, x);
   if (count == 0) return -1.0;
   const CAcGePoint2d& near = x[0].DistanceTo(at) <= x[1].DistanceTo(at) ? x[0] : x[1];
   const CAcGeVector2d r = Unit(near - arc.Center());
@@ -167,7 +157,7 @@ double LandingParam(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at
 bool MovedCrossing(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, double g, CAcGePoint2d& crossing) {
   const MovedMember a = Moved(&arc, at, g), o = Moved(other, at, g);
   CAcGePoint2d x[2];
-  if (o.circle || CrossLineCircle(o, a, x) == 0 || !(a.r > kSmallestArcRadius)) return false;
+  if (o.circle || CrossMoved(o, a, x) == 0 || !(a.r > kSmallestArcRadius)) return false;
   crossing = x[0].DistanceTo(at) <= x[1].DistanceTo(at) ? x[0] : x[1];
   return true;
 }
@@ -201,7 +191,7 @@ bool AddCornerFan(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, 
                   int wireSide, std::vector<CNcTaperCornerFan>& fans) {
   const MovedMember a = Moved(&arc, at, g), o = Moved(other, at, g);
   CAcGePoint2d x[2];
-  if (o.circle || CrossLineCircle(o, a, x) == 0 || !(a.r > kSmallestArcRadius)) return false;
+  if (o.circle || CrossMoved(o, a, x) == 0 || !(a.r > kSmallestArcRadius)) return false;
   const CAcGePoint2d& X = x[0].DistanceTo(at) <= x[1].DistanceTo(at) ? x[0] : x[1];
   // From the crossing to the point over `at`, about the arc's centre: along the arc's way where
   // the arc starts at the corner, against it where it ends there, when the crossing lies beyond it.
@@ -985,12 +975,46 @@ void CNcCmdPath4Axis::ApplyLeadTrims() {
     c.TrimEndLower(l.lower, l.vLower);
     c.TrimEndUpper(l.upper, l.vUpper);
   };
+  // A face of the step without length (its nodes all stand where the main chain ends on that face:
+  // the taper merged the face's corner over the whole step, as where it moves the contour's last
+  // corner in along a curve) lies in that face's corner. The merged nodes give the junction no
+  // direction there, and the step's records no offset: the main passes end at the corner's own
+  // trim line, the exit's, and the step's records on that face stand where they end.
+  auto still = [&](CAcGePoint2d CAcGeTaperNode::*pt) {
+    return boss && std::all_of(B.begin(), B.end(), [&](const CAcGeTaperNode* b) {
+             return (b->*pt).DistanceTo(M.back()->*pt) < kSamePoint;
+           });
+  };
+  const bool upperStill = still(&CAcGeTaperNode::m_ptUpper), lowerStill = still(&CAcGeTaperNode::m_ptLower);
+  Lead mainEnd = boss ? m_junction : m_exit;
+  if (upperStill) {
+    mainEnd.upper = m_exit.upper;
+    mainEnd.vUpper = m_exit.vUpper;
+  }
+  if (lowerStill) {
+    mainEnd.lower = m_exit.lower;
+    mainEnd.vLower = m_exit.vLower;
+  }
   for (int i = 0; i <= m_nTimes; ++i) {
     trimStart(m_passMain[i], m_entry);
-    trimEnd(m_passMain[i], boss ? m_junction : m_exit);
+    trimEnd(m_passMain[i], mainEnd);
     if (boss) {
       trimStart(m_passBoss[i], m_junction);
       trimEnd(m_passBoss[i], m_exit);
+    }
+    if ((upperStill || lowerStill) && !m_passMain[i].m_trackNodes.IsEmpty()) {
+      const CNcTrack4AxisNode end = *m_passMain[i].m_trackNodes.GetTail();
+      for (POSITION pos = m_passBoss[i].m_trackNodes.GetHeadPosition(); pos;) {
+        CNcTrack4AxisNode* r = m_passBoss[i].m_trackNodes.GetNext(pos);
+        if (upperStill) {
+          r->m_doUpperX = end.m_doUpperX;
+          r->m_doUpperY = end.m_doUpperY;
+        }
+        if (lowerStill) {
+          r->m_doLowerX = end.m_doLowerX;
+          r->m_doLowerY = end.m_doLowerY;
+        }
+      }
     }
   }
 }

@@ -97,9 +97,10 @@ protected:
   }
 
   // The taper path of the outline, built at `place` by the command's build: one cut for each
-  // allowance given, each left with that allowance of its own (one cut without one by default).
+  // allowance given, each left with that allowance of its own (one cut without one by default),
+  // a step `step` long left standing at the end of the contour.
   CAcDbPath4AxisEx* Build(const Outline& o, double angle, bool compensated, Pt place, double comp = 0.1,
-                          const std::vector<double>& allowances = {0.0}) {
+                          const std::vector<double>& allowances = {0.0}, double step = 1.0) {
     std::unique_ptr<CAcDbPath> lower = PathOf(o);
     CNcCmdPath4Axis cmd(nullptr, &view);
     auto* p = new CAcDbPath4AxisEx;
@@ -108,7 +109,7 @@ protected:
     // Left of a counter-clockwise hole, right of an outline: the side away from the part.
     p->m_GY_nOffsetType = compensated ? (o.inner ? 1 : 2) : 0;
     p->m_GY_bIsNeiKong = o.inner ? 1 : 0;
-    p->m_GY_doTaiJie = 1.0;
+    p->m_GY_doTaiJie = step;
     p->m_GY_doOffset = comp;
     for (size_t i = 0; i < allowances.size(); ++i) p->m_GY_oTrackParam[i].m_doOffset = allowances[i];
     p->m_zd_doH1 = 300;
@@ -131,8 +132,8 @@ protected:
   // may refuse (refused given), no file is a refusal.
   bool CuttingRecords(const Outline& o, double angle, bool compensated, Pt place, std::vector<Pt>& lower,
                       std::vector<Pt>& upper, CAcDbPath4AxisEx** built = nullptr, bool* refused = nullptr,
-                      double comp = 0.1, const std::vector<double>& allowances = {0.0}) {
-    CAcDbPath4AxisEx* path = Build(o, angle, compensated, place, comp, allowances);
+                      double comp = 0.1, const std::vector<double>& allowances = {0.0}, double step = 1.0) {
+    CAcDbPath4AxisEx* path = Build(o, angle, compensated, place, comp, allowances, step);
     if (path == nullptr) return false;
     if (built != nullptr) *built = path;
     DecodedTask task;
@@ -406,16 +407,14 @@ TEST_F(TaperOutlineTest, HolesAreCutOnTheirWallsOrAtTheirCompensation) {
     Outline hole;
     std::vector<double> angles, comps;
   };
-  // Still cut wrong, and so left out: the gear compensated at +6 degrees (the wire 3 micrometres
-  // inside the compensation next to the lower face at the root corner of its start), which the
-  // send refuses. The circular segment is held to its exact check as well.
+  // The circular segment is held to its exact check as well.
   const HoleRow rows[] = {
       {AsHole(RoundedRectangle(), {0, 0}), {3, -3, 6, -6}, {0, 0.1}},
       {AsHole(Circle(), {0, 0}), {3, -3, 6, -6}, {0, 0.1}},
       {AsHole(Segment(), {0, 0}), {3, -3, 6, -6}, {0}},
       {AsHole(Segment(), {0, 0}), {3, -3, 6, -6}, {0.1}},
       {AsHole(Gear(10), {0, 0}), {3, -3, 6, -6}, {0}},
-      {AsHole(Gear(10), {0, 0}), {3, -3, -6}, {0.1}},
+      {AsHole(Gear(10), {0, 0}), {3, -3, 6, -6}, {0.1}},
   };
   int placed = 0;
   for (const HoleRow& row : rows)
@@ -441,6 +440,36 @@ TEST_F(TaperOutlineTest, HolesAreCutOnTheirWallsOrAtTheirCompensation) {
           EXPECT_LE(own.farthest, tolerance + SquareToWireAllowance(comp, angle)) << "material left, " << own.farthestAt;
         }
       }
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+TEST_F(TaperOutlineTest, AStepInsideACornerMovedAlongAnArcIsCutAtThatCorner) {
+  // The gear as a hole at +6 degrees, compensated: the taper moves the root corner at its start
+  // about 2.8 degrees in along the root arc by the upper face, and the upper face's nodes over the
+  // arc up to the corner merge into its corner. A step left standing at the end of the contour
+  // shorter than that stretch has no length at the upper face: the wire stands at the upper face's
+  // compensated corner while the lower face runs on along the root arc to its own corner. Without
+  // a step, with steps inside the stretch and one reaching past it, in one cut and in two: the task
+  // is written and the oracle finds the wire neither into the part nor short of it at either face.
+  const Outline o = AsHole(Gear(10), {0, 0});
+  struct Case {
+    double step;
+    std::vector<double> allowances;  // one per cut, the finishing cut's last
+  };
+  const Case cases[] = {{0, {0}}, {0.5, {0}}, {1, {0}}, {3, {0}}, {1, {0.1, 0.05}}};
+  int placed = 0;
+  for (const Case& c : cases) {
+    const double comp = 0.1, finishing = comp + c.allowances.back();
+    SCOPED_TRACE(testing::Message() << "step " << c.step << ", " << c.allowances.size() << " cuts");
+    const Pt place{o.hole.x + 200.0 * ++placed, o.hole.y};
+    std::vector<Pt> lower, upper;
+    CAcDbPath4AxisEx* path = nullptr;
+    bool refused = false;
+    const size_t said = driver->MessageBoxTexts().size();
+    ASSERT_TRUE(CuttingRecords(o, 6, true, place, lower, upper, &path, &refused, comp, c.allowances, c.step));
+    EXPECT_FALSE(refused) << (driver->MessageBoxTexts().size() > said ? driver->MessageBoxTexts().back() : "");
+    EXPECT_EQ(OracleVerdict(o, 6, finishing, *path, place, refused), "");
+  }
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
 
