@@ -92,7 +92,7 @@ void BM_SplineClosestPoint(benchmark::State& state) {
   }
   delete spline;
 }
-BENCHMARK(BM_SplineClosestPoint)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SplineClosestPoint)->Arg(20)->Arg(200)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_TextOutlines(benchmark::State& state) {
   CDC dc;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/cad/AcRxBuiltin.h"
 #include "platform/cad/KesCurveKernel.h"
@@ -155,6 +156,58 @@ Acad::ErrorStatus AcDbSpline::getParamAtPoint(const AcGePoint3d& pt, double& par
     }
   }
   return Acad::eOk;
+}
+
+double AcDbSpline::kesNearestParam(const AcGePoint3d& p) const {
+  if (!m_valid) return AcDbCurve::kesNearestParam(p);
+  const KesNurbs& c = m_nurbs;
+  for (double w : c.weights)
+    if (!(w > 0)) return AcDbCurve::kesNearestParam(p);  // the span's box need not hold it
+  // Each span of the curve lies within the box of the degree + 1 control points it rests on
+  // (positive weights keep it in their hull), so no point of a span is nearer the point than
+  // its box is. The spans are searched nearest box first, until the next box lies farther than
+  // the nearest point found.
+  struct Span {
+    double bound, from, to;
+  };
+  const double s = c.startParam(), e = c.endParam();
+  const int n = static_cast<int>(c.ctrl.size()) - 1;
+  std::vector<Span> spans;
+  for (int i = c.degree; i <= n; ++i) {
+    const double a = std::max(c.knots[i], s), b = std::min(c.knots[i + 1], e);
+    if (!(b > a)) continue;
+    double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+    for (int j = i - c.degree; j <= i; ++j) {
+      const AcGePoint3d& q = c.ctrl[static_cast<size_t>(j)];
+      const double v[3] = {q.x, q.y, q.z};
+      for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
+    }
+    const double at[3] = {p.x, p.y, p.z};
+    double d2 = 0;
+    for (int k = 0; k < 3; ++k) {
+      const double out = std::max({lo[k] - at[k], 0.0, at[k] - hi[k]});
+      d2 += out * out;
+    }
+    spans.push_back({std::sqrt(d2), a, b});
+  }
+  if (spans.empty()) return AcDbCurve::kesNearestParam(p);
+  std::stable_sort(spans.begin(), spans.end(), [](const Span& x, const Span& y) { return x.bound < y.bound; });
+  const auto distance = [&](double t) {
+    AcGePoint3d q;
+    c.eval(t, q);
+    return q.distanceTo(p);
+  };
+  // Samples per span: a span of a curve of low degree turns back at most a few times.
+  const int samples = 4 * (c.degree + 1);
+  double bestT = spans.front().from, bestD = distance(bestT);
+  for (const Span& span : spans) {
+    if (span.bound > bestD) break;
+    const double t = kesMinimise(distance, span.from, span.to, samples);
+    const double d = distance(t);
+    // Of points equally near, the one of the lower parameter (a closed curve's start).
+    if (d < bestD || (d == bestD && t < bestT)) bestD = d, bestT = t;
+  }
+  return bestT;
 }
 
 Acad::ErrorStatus AcDbSpline::getFirstDeriv(double t, AcGeVector3d& d) const {

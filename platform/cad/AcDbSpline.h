@@ -66,6 +66,9 @@ class AcDbSpline : public AcDbCurve {
 
   void kesPieces(std::vector<KesPiece>& out, bool extendStart, bool extendEnd) const override;
   AcDbCurve* kesSubCurve(double from, double to) const override;
+  // Searched span by span, nearest box of control points first: a long spline has far more
+  // spans than a search over its whole range samples.
+  double kesNearestParam(const AcGePoint3d& p) const override;
   const KesNurbs& kesNurbs() const { return m_nurbs; }
 
  private:

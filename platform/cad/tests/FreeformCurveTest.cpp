@@ -379,3 +379,38 @@ TEST(Spline, TheClosestPointOfASplinePolygonIsFoundBesideItsSeamAndCorners) {
     }
   }
 }
+
+// Points on a long spline and 0.002 off it along its normal, all along it: the point found
+// is the one the point was made from, and a point on the curve has a parameter there, however
+// many spans the spline has.
+TEST(Spline, TheClosestPointOfALongSplineIsFoundAllAlongIt) {
+  for (int count : {40, 3000, 20000}) {
+    AcGePoint3dArray ctrl;
+    AcGeDoubleArray knots, none;
+    for (int i = 0; i < count; ++i) ctrl.append(AcGePoint3d(i * 0.01, std::sin(i * 0.1), 0));
+    for (int k = 0; k < count + 4; ++k) knots.append(std::min(std::max(k - 3, 0), count - 3));
+    const AcDbSpline sp(3, false, false, false, ctrl, knots, none);
+    double s = 0, e = 0;
+    sp.getStartParam(s);
+    sp.getEndParam(e);
+    constexpr int kProbes = 97;
+    for (int k = 0; k <= kProbes; ++k) {
+      const double t = s + (e - s) * (k + 0.37) / (kProbes + 1);
+      SCOPED_TRACE(std::to_string(count) + " control points, t " + std::to_string(t));
+      AcGePoint3d at;
+      AcGeVector3d d;
+      ASSERT_EQ(sp.getPointAtParam(t, at), Acad::eOk);
+      sp.getFirstDeriv(t, d);
+      const AcGeVector3d n = AcGeVector3d(-d.y, d.x, 0).normal();
+      double found = 0;
+      ASSERT_EQ(sp.getParamAtPoint(at, found), Acad::eOk);
+      EXPECT_NEAR(found, t, 1e-6);
+      for (double side : {-0.002, 0.002}) {
+        const AcGePoint3d off = at + n * side;
+        AcGePoint3d on;
+        ASSERT_EQ(sp.getClosestPointTo(off, on, false), Acad::eOk);
+        EXPECT_LT(on.distanceTo(at), 1e-6) << on.x << ", " << on.y;
+      }
+    }
+  }
+}
