@@ -125,6 +125,63 @@ TEST(ControllerEdge, GoesDownADipOfTheCompensationsRadiusToItsCentre) {
   }
 }
 
+// Two squares of 1 joined by a channel 0.5 long, cut inside: a channel exactly as wide as the
+// wire's path is one way of no width the wire runs along and back, one a micrometre wider a way a
+// micrometre wide; one a micrometre narrower parts the inside in two, named in the channel.
+TEST(ControllerEdge, RunsThroughAChannelOfExactlyTheWiresPathAndNotANarrowerOne) {
+  struct Row {
+    double width;
+    bool through;
+  } rows[] = {{2 * kComp + 0.001, true}, {2 * kComp, true}, {2 * kComp - 0.001, false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.width);
+    const double lo = 0.5 - r.width / 2, hi = 0.5 + r.width / 2;
+    const Contour dumbbell{{{0, 0, 0}, {1, 0, 0}, {1, lo, 0}, {1.5, lo, 0}, {1.5, 0, 0}, {2.5, 0, 0}, {2.5, 1, 0},
+                            {1.5, 1, 0}, {1.5, hi, 0}, {1, hi, 0}, {1, 1, 0}, {0, 1, 0}},
+                           true};
+    const Reach cut = kes::reach::ControllerEdge(dumbbell, Side::Left, kComp, 5e-6, {0, 0.5});
+    if (!r.through) {
+      EXPECT_EQ(cut.verdict, Verdict::FallsApart);
+      EXPECT_GT(cut.where.x, 1);
+      EXPECT_LT(cut.where.x, 1.5);
+      EXPECT_NEAR(cut.where.y, 0.5, kComp);
+      continue;
+    }
+    ASSERT_EQ(cut.verdict, Verdict::Cut);
+    ASSERT_EQ(cut.edge.size(), 1u);
+    // The distance of a point from the drawn walls.
+    auto clearance = [&](Pt p) {
+      double d = HUGE_VAL;
+      for (size_t i = 0; i < dumbbell.v.size(); ++i) {
+        const auto& a = dumbbell.v[i];
+        const auto& b = dumbbell.v[(i + 1) % dumbbell.v.size()];
+        const double vx = b.x - a.x, vy = b.y - a.y;
+        const double t = std::fmin(1, std::fmax(0, ((p.x - a.x) * vx + (p.y - a.y) * vy) / (vx * vx + vy * vy)));
+        d = std::fmin(d, std::hypot(p.x - a.x - t * vx, p.y - a.y - t * vy));
+      }
+      return d;
+    };
+    // Along the channel at the middle of its width, there and back, into both squares' insides.
+    double nearest = HUGE_VAL, farLeft = HUGE_VAL, farRight = -HUGE_VAL;
+    int across = 0;  // times the cut crosses the channel's middle
+    const std::vector<Pt>& loop = cut.edge[0];
+    for (size_t i = 0; i < loop.size(); ++i) {
+      const Pt p = loop[i];
+      nearest = std::fmin(nearest, clearance(p));
+      farLeft = std::fmin(farLeft, p.x), farRight = std::fmax(farRight, p.x);
+      if (i + 1 == loop.size()) continue;
+      const Pt q = loop[i + 1];
+      if ((p.x - 1.25) * (q.x - 1.25) > 0 || p.x == q.x) continue;
+      ++across;
+      EXPECT_NEAR(p.y + (q.y - p.y) * (1.25 - p.x) / (q.x - p.x), 0.5, r.width / 2 - kComp + 1e-5);
+    }
+    EXPECT_EQ(across, 2);
+    EXPECT_GE(nearest, kComp - 1e-5);
+    EXPECT_NEAR(farLeft, kComp, 1e-5);
+    EXPECT_NEAR(farRight, 2.5 - kComp, 1e-5);
+  }
+}
+
 // A point is put on the nearest of the polylines when it lies within the reach, else left.
 TEST(ControllerEdge, PutsPointsOnTheNearestLineWithinReach) {
   const std::vector<std::vector<Pt>> on = {{{0, 0}, {10, 0}}, {{0, 1}, {10, 1}}};
