@@ -62,20 +62,20 @@ std::string JudgeCase(const clearcase::Case& c, bool* refused = nullptr) {
 }
 
 // Cases Horvik still answers wrongly, held so until mended: each must stay wrong, so that a mend
-// is seen and the case leaves the list. Waves, of the run's forty and beyond (kFoundBeyond): a
-// dip of the compensation's radius written as drawn, where the bumps' paths touch at the dip's
-// centre and the controller's cut, as the polygon buffer works it out, stops two to five
-// micrometres short of it (the cusp there narrows under the buffer's tenth of a micrometre) or
-// falls apart (waves 20, 287: its neck is 5 nanometres wide); a dip under the compensation's
-// radius beside the plate's straight edge, whose corner there the wire's path does not turn
-// round (waves 65, 299; waves 193 has both).
+// is seen and the case leaves the list. Waves, of the run's forty and beyond (kFoundBeyond): an
+// arc of the compensation's radius (to a few nanometres) where the compensation is not a whole
+// micrometre: the program's D word, rounded to one (here upwards), stands 0.26 to 0.39 um over
+// the arc's radius, so the wire cannot go into the arc, and the cusp where its neighbours' paths
+// cross lies 15 to 20 um from its centre, leaving the material at its ends 2.03 to 2.17 um beyond
+// the compensation (waves 115, 136, 148, 157, 161, 183); a dip under the compensation's radius beside the plate's straight edge, whose
+// corner there the wire's path does not turn round (waves 65, 299; waves 193 has both).
 struct Open {
   const char* family;
   uint32_t seed;
 };
 const Open kStillWrong[] = {
-    {"waves", 20},  {"waves", 65},  {"waves", 115}, {"waves", 136}, {"waves", 148}, {"waves", 157},
-    {"waves", 161}, {"waves", 183}, {"waves", 193}, {"waves", 287}, {"waves", 299}};
+    {"waves", 65},  {"waves", 115}, {"waves", 136}, {"waves", 148}, {"waves", 157},
+    {"waves", 161}, {"waves", 183}, {"waves", 193}, {"waves", 299}};
 
 // Seeds beyond the run's forty that a run over seeds 41 to 300 found answered wrongly, run as
 // well: inner corners between arcs entered at or just past the corner; open slots a micrometre
