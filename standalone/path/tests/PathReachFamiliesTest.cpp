@@ -66,16 +66,15 @@ std::string JudgeCase(const clearcase::Case& c, bool* refused = nullptr) {
 // dip of the compensation's radius written as drawn, where the bumps' paths touch at the dip's
 // centre and the controller's cut, as the polygon buffer works it out, stops two to five
 // micrometres short of it (the cusp there narrows under the buffer's tenth of a micrometre) or
-// falls apart (waves 20, 287: its neck is 5 nanometres wide); a dip under the compensation's
-// radius beside the plate's straight edge, whose corner there the wire's path does not turn
-// round (waves 65, 299; waves 193 has both).
+// falls apart (waves 20, 287: its neck is 5 nanometres wide; waves 193, whose dip of that radius
+// lies beside the plate's straight edge).
 struct Open {
   const char* family;
   uint32_t seed;
 };
 const Open kStillWrong[] = {
-    {"waves", 20},  {"waves", 65},  {"waves", 115}, {"waves", 136}, {"waves", 148}, {"waves", 157},
-    {"waves", 161}, {"waves", 183}, {"waves", 193}, {"waves", 287}, {"waves", 299}};
+    {"waves", 20},  {"waves", 115}, {"waves", 136}, {"waves", 148}, {"waves", 157},
+    {"waves", 161}, {"waves", 183}, {"waves", 193}, {"waves", 287}};
 
 // Seeds beyond the run's forty that a run over seeds 41 to 300 found answered wrongly, run as
 // well: inner corners between arcs entered at or just past the corner; open slots a micrometre
