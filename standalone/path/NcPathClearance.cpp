@@ -165,6 +165,15 @@ void Tangent(const passclear::Piece& p, bool end, double& tx, double& ty) {
   tx = (p.bx - p.ax) / l, ty = (p.by - p.ay) / l;
 }
 
+// How far the contour turns from the end of piece a to the start of piece b (radians, positive
+// counter-clockwise).
+double TurnBetween(const passclear::Piece& a, const passclear::Piece& b) {
+  double ax, ay, bx, by;
+  Tangent(a, true, ax, ay);
+  Tangent(b, false, bx, by);
+  return std::atan2(ax * by - ay * bx, ax * bx + ay * by);
+}
+
 // Whether one piece runs on into the next without turning (their directions agree where they meet).
 bool RunsOnSmoothly(const passclear::Piece& before, const passclear::Piece& after) {
   double ax, ay, bx, by;
@@ -173,13 +182,35 @@ bool RunsOnSmoothly(const passclear::Piece& before, const passclear::Piece& afte
   return std::fabs(ax * by - ay * bx) <= 1e-6 && ax * bx + ay * by > 0;
 }
 
+// The radius of the arc that stands for a corner the wire turns round where a dip beside it was
+// dropped: a hundredth of a micrometre, so that its offset is the circle of the compensation about
+// the corner within rounding, and over the least the builder keeps as an arc.
+constexpr double kCornerArc = 1e-5;
+
+// A corner of the contour at (x, y), where it turns by `turn` (radians, counter-clockwise
+// positive) away from the wire, as an arc of radius kCornerArc the builder turns the wire round on
+// the compensation: from the direction (tx, ty) on, starting at the corner (atStart), or up to
+// the direction (tx, ty), ending there.
+passclear::Piece CornerArc(double x, double y, double tx, double ty, double turn, bool atStart) {
+  const double s = turn > 0 ? 1.0 : -1.0;
+  // The centre lies on the side the contour turns to, square to the direction at the corner's
+  // own end.
+  const double cx = x - s * kCornerArc * ty, cy = y + s * kCornerArc * tx;
+  const double at = std::atan2(y - cy, x - cx);
+  return passclear::Piece::Arc(cx, cy, kCornerArc, atStart ? at : at - turn, turn);
+}
+
 // Drops the arcs that vanish on the wire's side (under the compensation, bending away from it)
 // and run on smoothly into their neighbours at both ends (a dip between two bumps curving the
 // other way, the parts of one that the entry split taken as one): the wire cannot enter the dip,
 // and its path is where the neighbours' offsets meet across it, beside the dip's ends. The dip's
 // chord put in its place would turn the contour there, and its offset, the compensation from the
-// mouth, would keep the wire short of where the neighbours' offsets meet. Arcs of a closed contour
-// only, whose neighbours run round its ends.
+// mouth, would keep the wire short of where the neighbours' offsets meet. A dip that meets a line
+// at a corner at one end (turning away from the wire there) and runs on smoothly at the other
+// goes too, the corner left in its place as a small arc (CornerArc): the wire turns round the
+// corner on the circle of the compensation up to where that circle meets the other neighbour's
+// offset, as the builder joins them. Arcs of a closed contour only, whose neighbours run round
+// its ends.
 void DropSmoothDips(std::vector<passclear::Piece>& c, double d, int sideSign) {
   const size_t n = c.size();
   if (n < 4) return;
@@ -191,6 +222,8 @@ void DropSmoothDips(std::vector<passclear::Piece>& c, double d, int sideSign) {
            std::fabs(a.r - b.r) <= kSameCircle;
   };
   std::vector<char> drop(n, 0);
+  // The corner arc that takes the place of a dropped dip, by the dip's first part.
+  std::vector<std::pair<size_t, passclear::Piece>> corners;
   bool any = false;
   for (size_t i = 0; i < n; ++i) {
     if (!vanishes(c[i]) || drop[i]) continue;
@@ -201,16 +234,31 @@ void DropSmoothDips(std::vector<passclear::Piece>& c, double d, int sideSign) {
     if (len + 2 > n) continue;
     const passclear::Piece& before = c[(first + n - 1) % n];
     const passclear::Piece& after = c[(last + 1) % n];
-    if (vanishes(before) || vanishes(after) || !RunsOnSmoothly(before, c[first]) || !RunsOnSmoothly(c[last], after))
-      continue;
+    if (vanishes(before) || vanishes(after)) continue;
+    const bool smoothBefore = RunsOnSmoothly(before, c[first]), smoothAfter = RunsOnSmoothly(c[last], after);
+    if (!smoothBefore || !smoothAfter) {
+      // One end at a corner with a line, turning away from the wire; the other smooth.
+      if (smoothBefore == smoothAfter) continue;
+      const passclear::Piece& line = smoothBefore ? after : before;
+      const double turn = smoothBefore ? TurnBetween(c[last], after) : TurnBetween(before, c[first]);
+      if (line.arc || !(turn * sideSign > 0)) continue;
+      double tx, ty;
+      Tangent(line, !smoothBefore, tx, ty);
+      corners.emplace_back(first, smoothBefore ? CornerArc(line.ax, line.ay, tx, ty, turn, false)
+                                               : CornerArc(line.bx, line.by, tx, ty, turn, true));
+    }
     for (size_t k = 0, j = first; k < len; ++k, j = (j + 1) % n) drop[j] = 1;
     any = true;
   }
   if (!any) return;
-  size_t kept = 0;
-  for (size_t i = 0; i < n; ++i)
-    if (!drop[i]) c[kept++] = c[i];
-  c.resize(kept);
+  std::vector<passclear::Piece> out;
+  out.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    for (const auto& [at, arc] : corners)
+      if (at == i) out.push_back(arc);
+    if (!drop[i]) out.push_back(c[i]);
+  }
+  c.swap(out);
 }
 
 // The contour as the builder takes it well: an arc of a radius far under the compensation that
@@ -339,15 +387,6 @@ bool WayMeetsContour(const std::vector<passclear::Piece>& contour, double ax, do
     if (passclear::Gap(way, q, x, y) <= 0) return true;
   }
   return false;
-}
-
-// How far the contour turns from the end of piece a to the start of piece b (radians, positive
-// counter-clockwise).
-double TurnBetween(const passclear::Piece& a, const passclear::Piece& b) {
-  double ax, ay, bx, by;
-  Tangent(a, true, ax, ay);
-  Tangent(b, false, bx, by);
-  return std::atan2(ax * by - ay * bx, ax * bx + ay * by);
 }
 
 // Whether the wire can start beside the entry (the start of the contour): the wire's path passes

@@ -67,15 +67,15 @@ std::string JudgeCase(const clearcase::Case& c, bool* refused = nullptr) {
 // micrometre: the program's D word, rounded to one (here upwards), stands 0.26 to 0.39 um over
 // the arc's radius, so the wire cannot go into the arc, and the cusp where its neighbours' paths
 // cross lies 15 to 20 um from its centre, leaving the material at its ends 2.03 to 2.17 um beyond
-// the compensation (waves 115, 136, 148, 157, 161, 183); a dip under the compensation's radius beside the plate's straight edge, whose
-// corner there the wire's path does not turn round (waves 65, 299; waves 193 has both).
+// the compensation (waves 115, 136, 148, 157, 161, 183; waves 193, whose dip of that radius lies
+// beside the plate's straight edge).
 struct Open {
   const char* family;
   uint32_t seed;
 };
 const Open kStillWrong[] = {
-    {"waves", 65},  {"waves", 115}, {"waves", 136}, {"waves", 148}, {"waves", 157},
-    {"waves", 161}, {"waves", 183}, {"waves", 193}, {"waves", 299}};
+    {"waves", 115}, {"waves", 136}, {"waves", 148}, {"waves", 157}, {"waves", 161},
+    {"waves", 183}, {"waves", 193}};
 
 // Seeds beyond the run's forty that a run over seeds 41 to 300 found answered wrongly, run as
 // well: inner corners between arcs entered at or just past the corner; open slots a micrometre

@@ -231,6 +231,20 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
        {{0, 0, 0}, {8.703692437, 0, 0}, {8.703692437, 5, 0}, {6.703692437, 5, -1}, {5.554960162, 5, 1},
         {5.156960162, 5, -1}, {4.14355092, 5, 1}, {3.74555092, 5, -1}, {2, 5, 0}, {0, 5, 0}},
        6, 0, true, false, 0.2, Fault::None},
+      // A dip a micrometre short of the compensation between a bump and the plate's straight edge,
+      // cut inside, entered where it meets the bump or on it: the wire turns round the dip's
+      // corner at the straight edge on the circle of the compensation, up to where that circle
+      // meets the bump's path.
+      {"waves with a dip of r 0.17938 beside the straight edge, clockwise, inside at 0.18038, entered where it "
+       "meets the bump (2.35876, 5)",
+       {{0, 0, 0}, {5.335720291, 0, 0}, {5.335720291, 5, 0}, {3.335720291, 5, -1}, {2.358761221, 5, 1}, {2, 5, 0},
+        {0, 5, 0}},
+       4, 0, false, true, 0.1803806107, Fault::None},
+      {"waves with a dip of r 0.099 beside the straight edge, clockwise, inside at 0.1, entered on the dip "
+       "(2.17934, 5.05817)",
+       {{0, 0, 0}, {5.620689091, 0, 0}, {5.620689091, 5, 0}, {3.620689091, 5, -1}, {2.198, 5, 1}, {2, 5, 0},
+        {0, 5, 0}},
+       4, 0.8033428205, false, true, 0.1, Fault::None},
       // A dip of the compensation's own radius, entered on it: the wire's path reaches the dip's
       // centre, where the bulges' paths touch, and the wire stands beside the entry.
       {"waves with a dip of r 0.1, inside at 0.1, entered on the dip (3.4004, 5.0737)",
