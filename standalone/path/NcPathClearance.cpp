@@ -462,10 +462,13 @@ struct BridgedMouth {
 
 // The mouth of the feature the entry lies in, when the wire cannot be beside the entry (nor in
 // its inner corner's sliver) and its path runs across the feature: f and g found, and the chord
-// between them clear of the contour.
+// between them clear of the contour. An open chain (its wire's path cut back at its ends to where
+// the wire can be) holds the feature only when it comes back to it: g, where its wire's path last
+// comes within the compensation of it, is then the other corner of a mouth narrower than the
+// wire's path.
 bool FindMouth(const std::vector<passclear::Piece>& contour, const std::vector<passclear::Piece>& wire, bool closed,
                double d, int sideSign, BridgedMouth& m) {
-  if (!closed || contour.size() < 3 || wire.empty()) return false;
+  if (contour.size() < 3 || wire.empty()) return false;
   const double ex = contour.front().ax, ey = contour.front().ay;
   double qx = ex, qy = ey;
   const double reach = d + kClearanceTol;
@@ -524,6 +527,7 @@ bool FindMouth(const std::vector<passclear::Piece>& contour, const std::vector<p
   if (m.ft >= 1) m.fx = contour[m.fi].bx, m.fy = contour[m.fi].by;
   if (m.gt <= 0) m.gx = contour[m.gi].ax, m.gy = contour[m.gi].ay;
   // The chord lies across the feature's mouth, clear of the contour.
+  if (!closed && !(std::hypot(m.fx - m.gx, m.fy - m.gy) < 2 * d)) return false;
   if (WayMeetsContour(contour, m.gx, m.gy, m.fx, m.fy)) return false;
   const double vx = m.fx - m.gx, vy = m.fy - m.gy, l2 = vx * vx + vy * vy;
   const double t = l2 > 0 ? std::clamp(((ex - m.gx) * vx + (ey - m.gy) * vy) / l2, 0.0, 1.0) : 0.0;
@@ -1158,10 +1162,11 @@ bool BridgedFromInside(CAcGePath2d& curve, int side, double d, double unit, std:
   std::vector<passclear::Piece>& wire = tables->wire;
   const bool closed = RunsRound(curve, contour);
   BridgedMouth m;
-  if (!CompensatedFrom(contour, closed, side, d, wire, tables->work, tables->rounded) ||
-      FeatureOfEntry(contour, wire, closed, d, sideSign, m) != EntryFeature::Bridged)
-    return false;
-  // The contour kept: from f round to g.
+  if (!CompensatedFrom(contour, closed, side, d, wire, tables->work, tables->rounded)) return false;
+  if (!closed) FitOpenWireEnds(contour, d, wire);
+  if (FeatureOfEntry(contour, wire, closed, d, sideSign, m) != EntryFeature::Bridged) return false;
+  // The contour kept: from f round to g (an open chain's stretches before f and past g lie inside
+  // the feature, where the wire reaches none of them).
   std::vector<passclear::Piece> kept;
   if (m.ft < 1) kept.push_back(Stretch(contour[m.fi], m.ft, 1));
   for (size_t i = m.fi + 1; i < m.gi; ++i) kept.push_back(contour[i]);
