@@ -1385,14 +1385,47 @@ std::vector<double> PassOffsets(const CAcDbPathNTimes& path) {
   return out;
 }
 
+// Whether a pass ending at pts' last point runs there on its way back to the threading point: its
+// last move is straight, and the next track is the move from its end straight on, the same way, to
+// the point it goes back to. That move and the pass's last are a lead, as the lead-in is (which
+// may run down a feature narrower than the wire's path to a threading point drawn inside it).
+bool RetractsTo(const std::vector<std::pair<double, double>>& pts, const std::vector<double>& bulges,
+                const CNcTrack& next) {
+  constexpr double kSame = 1e-6, kStraight = 1e-9;
+  if (pts.size() < 2 || next.GetVertexCount() != 2 || std::fabs(bulges[pts.size() - 2]) > kNcMinBulge) return false;
+  const tagNcTrackVertex* m = next.m_vertices.GetHead();
+  const tagNcTrackVertex* x = next.m_vertices.GetTail();
+  const auto& [ex, ey] = pts[pts.size() - 2];
+  const auto& [mx, my] = pts.back();
+  if (std::hypot(m->x - mx, m->y - my) > kSame) return false;
+  const double ux = mx - ex, uy = my - ey, vx = x->x - mx, vy = x->y - my;
+  const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+  return lu > 0 && lv > 0 && std::fabs(ux * vy - uy * vx) <= kStraight * lu * lv + kSame * (lu + lv) &&
+         ux * vx + uy * vy > 0;
+}
+
 // The look at a multi-pass path's passes against its held source (see NcCheckMultiPassClearance);
 // d is set to the offset of the wire's path a fault names.
 passclear::Finding MultiPassFinding(CAcDbPathNTimes& path, CAcDbPath* source, HeldWire& h, double& d, double* width) {
   d = h.d;
   // The last pass runs where the wire's path of the source at the wire offset runs: its entry and
-  // its narrow places are named as the path's own are.
-  const passclear::Finding own = CheckWire(h, h.wire, true, kClearanceTol, width);
-  if (own.fault != passclear::Fault::None) return own;
+  // its narrow places are named as the path's own are, an entry inside a feature the wire's path
+  // goes across reached up the feature. Where the passes built from such an entry then cut into
+  // the part (a rough pass run down the feature), the entry is named with the part's width there,
+  // as one the wire is not reached at, not a place of the passes.
+  double entryWidth = 0;
+  passclear::Finding inside = CheckWire(h, h.wire, true, kClearanceTol, &entryWidth);
+  if (inside.fault != passclear::Fault::None) {
+    const passclear::Finding own = CheckWire(h, h.wire, true, kClearanceTol, width, true);
+    if (own.fault != passclear::Fault::None) return own;
+  }
+  // The passes' fault, or the entry's when it lies inside a feature.
+  const auto named = [&](const passclear::Finding& f) {
+    if (f.fault == passclear::Fault::None || inside.fault == passclear::Fault::None) return f;
+    if (width) *width = entryWidth;
+    d = h.d;
+    return inside;
+  };
   // So does every pass farther out at its own offset, as a plain path's is: a hole or neck with
   // room for the finishing cut's path but not for a rough cut's is named with the rough cut's path
   // (an entry inside a feature the rough cut goes across is reached up the feature).
@@ -1424,11 +1457,12 @@ passclear::Finding MultiPassFinding(CAcDbPathNTimes& path, CAcDbPath* source, He
       pts.emplace_back(v->x, v->y);
       bulges.push_back(v->bulge);
     }
+    if (i + 1 < path.GetTrackCount() && RetractsTo(pts, bulges, *path.GetTrack(i + 1))) pts.pop_back(), bulges.pop_back();
     AppendRun(pts, bulges, path.m_ptStart.x, path.m_ptStart.y, passes);
   }
   // The necks were looked for on the wire's paths above; the passes are held to the compensation
   // alone.
-  return CheckWire(h, passes, false, kClearanceTol, width, false, false);
+  return named(CheckWire(h, passes, false, kClearanceTol, width, false, false));
 }
 
 // The features a multi-pass path's finishing cut goes across, d set to that cut's offset (the
