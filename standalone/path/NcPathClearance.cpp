@@ -493,10 +493,13 @@ struct BridgedMouth {
 
 // The mouth of the feature the entry lies in, when the wire cannot be beside the entry (nor in
 // its inner corner's sliver) and its path runs across the feature: f and g found, and the chord
-// between them clear of the contour.
+// between them clear of the contour. An open chain (its wire's path cut back at its ends to where
+// the wire can be) holds the feature only when it comes back to it: g, where its wire's path last
+// comes within the compensation of it, is then the other corner of a mouth narrower than the
+// wire's path.
 bool FindMouth(const std::vector<passclear::Piece>& contour, const std::vector<passclear::Piece>& wire, bool closed,
                double d, int sideSign, BridgedMouth& m) {
-  if (!closed || contour.size() < 3 || wire.empty()) return false;
+  if (contour.size() < 3 || wire.empty()) return false;
   const double ex = contour.front().ax, ey = contour.front().ay;
   double qx = ex, qy = ey;
   const double reach = d + kClearanceTol;
@@ -555,6 +558,7 @@ bool FindMouth(const std::vector<passclear::Piece>& contour, const std::vector<p
   if (m.ft >= 1) m.fx = contour[m.fi].bx, m.fy = contour[m.fi].by;
   if (m.gt <= 0) m.gx = contour[m.gi].ax, m.gy = contour[m.gi].ay;
   // The chord lies across the feature's mouth, clear of the contour.
+  if (!closed && !(std::hypot(m.fx - m.gx, m.fy - m.gy) < 2 * d)) return false;
   if (WayMeetsContour(contour, m.gx, m.gy, m.fx, m.fy)) return false;
   const double vx = m.fx - m.gx, vy = m.fy - m.gy, l2 = vx * vx + vy * vy;
   const double t = l2 > 0 ? std::clamp(((ex - m.gx) * vx + (ey - m.gy) * vy) / l2, 0.0, 1.0) : 0.0;
@@ -1158,10 +1162,11 @@ bool BridgedFromInside(CAcGePath2d& curve, int side, double d, double unit, std:
   std::vector<passclear::Piece>& wire = tables->wire;
   const bool closed = RunsRound(curve, contour);
   BridgedMouth m;
-  if (!CompensatedFrom(contour, closed, side, d, wire, tables->work, tables->rounded) ||
-      FeatureOfEntry(contour, wire, closed, d, sideSign, m) != EntryFeature::Bridged)
-    return false;
-  // The contour kept: from f round to g.
+  if (!CompensatedFrom(contour, closed, side, d, wire, tables->work, tables->rounded)) return false;
+  if (!closed) FitOpenWireEnds(contour, d, wire);
+  if (FeatureOfEntry(contour, wire, closed, d, sideSign, m) != EntryFeature::Bridged) return false;
+  // The contour kept: from f round to g (an open chain's stretches before f and past g lie inside
+  // the feature, where the wire reaches none of them).
   std::vector<passclear::Piece> kept;
   if (m.ft < 1) kept.push_back(Stretch(contour[m.fi], m.ft, 1));
   for (size_t i = m.fi + 1; i < m.gi; ++i) kept.push_back(contour[i]);
@@ -1380,18 +1385,51 @@ std::vector<double> PassOffsets(const CAcDbPathNTimes& path) {
   return out;
 }
 
+// Whether a pass ending at pts' last point runs there on its way back to the threading point: its
+// last move is straight, and the next track is the move from its end straight on, the same way, to
+// the point it goes back to. That move and the pass's last are a lead, as the lead-in is (which
+// may run down a feature narrower than the wire's path to a threading point drawn inside it).
+bool RetractsTo(const std::vector<std::pair<double, double>>& pts, const std::vector<double>& bulges,
+                const CNcTrack& next) {
+  constexpr double kSame = 1e-6, kStraight = 1e-9;
+  if (pts.size() < 2 || next.GetVertexCount() != 2 || std::fabs(bulges[pts.size() - 2]) > kNcMinBulge) return false;
+  const tagNcTrackVertex* m = next.m_vertices.GetHead();
+  const tagNcTrackVertex* x = next.m_vertices.GetTail();
+  const auto& [ex, ey] = pts[pts.size() - 2];
+  const auto& [mx, my] = pts.back();
+  if (std::hypot(m->x - mx, m->y - my) > kSame) return false;
+  const double ux = mx - ex, uy = my - ey, vx = x->x - mx, vy = x->y - my;
+  const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+  return lu > 0 && lv > 0 && std::fabs(ux * vy - uy * vx) <= kStraight * lu * lv + kSame * (lu + lv) &&
+         ux * vx + uy * vy > 0;
+}
+
 // The look at a multi-pass path's passes against its held source (see NcCheckMultiPassClearance);
 // d is set to the offset of the wire's path a fault names.
 passclear::Finding MultiPassFinding(CAcDbPathNTimes& path, CAcDbPath* source, HeldWire& h, double& d, double* width) {
   d = h.d;
   // The last pass runs where the wire's path of the source at the wire offset runs: its entry and
-  // its narrow places are named as the path's own are.
-  const passclear::Finding own = CheckWire(h, h.wire, true, kClearanceTol, width);
-  if (own.fault != passclear::Fault::None) return own;
+  // its narrow places are named as the path's own are, an entry inside a feature the wire's path
+  // goes across reached up the feature. Where the passes built from such an entry then cut into
+  // the part (a rough pass run down the feature), the entry is named with the part's width there,
+  // as one the wire is not reached at, not a place of the passes.
+  double entryWidth = 0;
+  passclear::Finding inside = CheckWire(h, h.wire, true, kClearanceTol, &entryWidth);
+  if (inside.fault != passclear::Fault::None) {
+    const passclear::Finding own = CheckWire(h, h.wire, true, kClearanceTol, width, true);
+    if (own.fault != passclear::Fault::None) return own;
+  }
   // An open chain's: going by the chain's start or end nearer than the wire's path allows, it is
   // named there with the gap's width, as a plain path's is.
   const passclear::Finding end = ChainEndFinding(h.contour, h.closed, h.wire, h.d, width);
   if (end.fault != passclear::Fault::None) return end;
+  // The passes' fault, or the entry's when it lies inside a feature.
+  const auto named = [&](const passclear::Finding& f) {
+    if (f.fault == passclear::Fault::None || inside.fault == passclear::Fault::None) return f;
+    if (width) *width = entryWidth;
+    d = h.d;
+    return inside;
+  };
   // So does every pass farther out at its own offset, as a plain path's is: a hole or neck with
   // room for the finishing cut's path but not for a rough cut's is named with the rough cut's path
   // (an entry inside a feature the rough cut goes across is reached up the feature).
@@ -1425,11 +1463,12 @@ passclear::Finding MultiPassFinding(CAcDbPathNTimes& path, CAcDbPath* source, He
       pts.emplace_back(v->x, v->y);
       bulges.push_back(v->bulge);
     }
+    if (i + 1 < path.GetTrackCount() && RetractsTo(pts, bulges, *path.GetTrack(i + 1))) pts.pop_back(), bulges.pop_back();
     AppendRun(pts, bulges, path.m_ptStart.x, path.m_ptStart.y, passes);
   }
   // The necks were looked for on the wire's paths above; the passes are held to the compensation
   // alone.
-  return CheckWire(h, passes, false, kClearanceTol, width, false, false);
+  return named(CheckWire(h, passes, false, kClearanceTol, width, false, false));
 }
 
 // The features a multi-pass path's finishing cut goes across, d set to that cut's offset (the

@@ -36,7 +36,8 @@ passclear::Finding NcCheckPathClearance(CAcDbPath& path, double& d, double* widt
 
 // The records the program of a path writes, given the path's own (its start record, the lead-in
 // and the contour, in drawing units): when its entry lies inside a feature its wire's path goes
-// across (a slot narrower than the wire's path, entered at its end), they become the start
+// across (a slot narrower than the wire's path, entered at its end or deep inside it; an open
+// chain's when it comes back to the slot's other wall), they become the start
 // record, the lead-in to the corner of the feature's mouth the contour runs on from, and the
 // contour from there with the feature closed by two lines meeting beyond the mouth on the part's
 // side, so that the controller's compensation starts the wire on the bridge and takes it round

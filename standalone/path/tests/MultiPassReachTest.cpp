@@ -61,7 +61,7 @@ std::vector<double> PassOffsets(const Scheme& s, double comp) {
 // wrong. refused, when given, tells whether the send refused it; finding and named, what its check
 // found and the offset of the wire's path it names.
 std::string JudgeMultiPass(const clearcase::Case& c, const Scheme& s, bool* refused = nullptr,
-                           passclear::Finding* finding = nullptr, double* named = nullptr) {
+                           passclear::Finding* finding = nullptr, double* named = nullptr, size_t* bridged = nullptr) {
   const std::vector<clearcase::V> loop = clearcase::FromEntry(c);
   const std::vector<PathStep> steps = pathreach::StepsRound(loop);
   const std::pair<double, double> t = clearcase::ThreadAt(c, loop);
@@ -99,6 +99,10 @@ std::string JudgeMultiPass(const clearcase::Case& c, const Scheme& s, bool* refu
   if (refused) *refused = refuses;
   if (finding) *finding = found;
   if (named) *named = d;
+  if (bridged) {
+    double at = 0;
+    *bridged = NcBridgedFeatures(multi, at).size();
+  }
 
   reach::Contour drawn;
   for (const clearcase::V& v : loop) drawn.v.push_back({v.x, v.y, v.b});
@@ -213,9 +217,39 @@ TEST(MultiPassReach, APassWithNoRoomAtItsOffsetIsRefusedWithThePlace) {
   }
 }
 
+// An open slot a micrometre narrower than the finishing cut's path, entered on its wall or floor,
+// threaded inside it, finished at the compensation: no pass can be in the slot, and every pass
+// goes across its mouth, reached up the slot. The send lets the passes through (it refused the
+// entry, then the way back to the threading point down the slot), each held to the edge at its
+// offset, and the slot is named once as gone across.
+TEST(MultiPassReach, AnOpenSlotEnteredInsideIsCutAcrossItsMouth) {
+  kes::ui::TestDriver driver;
+  const reachcase::Family* slot = nullptr;
+  for (const reachcase::Family& f : reachcase::kFamilies)
+    if (std::string(f.name) == "slot") slot = &f;
+  ASSERT_NE(slot, nullptr);
+  struct Row {
+    uint32_t seed;  // the family's case: 6 the floor by its left corner at 0.1, 7 the left wall's
+                    // middle at 0.2, 39 the left wall 1.15 below the mouth at 0.2
+    const Scheme& scheme;
+  };
+  const Row rows[] = {{6, kSchemes[0]}, {7, kSchemes[1]}, {39, kSchemes[0]}};
+  for (const Row& row : rows) {
+    const clearcase::Case c = reachcase::MakeFamilyCase(*slot, row.seed);
+    SCOPED_TRACE(clearcase::Describe(c) + ", " + row.scheme.name);
+    bool refused = true;
+    size_t bridged = 0;
+    EXPECT_EQ(JudgeMultiPass(c, row.scheme, &refused, nullptr, nullptr, &bridged), "");
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(bridged, 1u);
+  }
+}
+
 // Cases the multi-pass road still answers wrongly, held so until mended: each must stay wrong, so
-// that a mend is seen and the case leaves the list. The send refuses an entry inside a feature
-// the finishing cut goes across (an open slot entered on its wall or floor), an entry beside the
+// that a mend is seen and the case leaves the list. The builder's passes of an open slot entered
+// on its wall or floor run down the slot where the finishing cut (or, roughing at the
+// compensation, the rough cut) goes across it, and the send refuses them; the send refuses an
+// entry beside the
 // dips of waves, and a closed slot of half-turn ends a micrometre wider than the rough cut's path
 // entered where an end meets a side; passes entered at the corner beside a dip of waves, or
 // roughing a dip at the compensation, leave material beside the entry.
@@ -225,11 +259,10 @@ struct Open {
   int scheme;  // of kSchemes
 };
 const Open kStillWrong[] = {
-    {"slot", 1, 0}, {"slot", 1, 1}, {"slot", 1, 2}, {"slot", 1, 3}, {"slot", 6, 0}, {"slot", 6, 1},
-    {"slot", 7, 0}, {"slot", 7, 1}, {"slot", 9, 2}, {"slot", 9, 3}, {"slot", 14, 0}, {"slot", 14, 1},
-    {"slot", 14, 2}, {"slot", 14, 3}, {"slot", 19, 0}, {"slot", 19, 1}, {"slot", 19, 2}, {"slot", 19, 3},
-    {"slot", 21, 0}, {"slot", 21, 1}, {"slot", 22, 0}, {"slot", 22, 1}, {"slot", 22, 2}, {"slot", 22, 3},
-    {"slot", 24, 2}, {"slot", 24, 3}, {"slot", 28, 0}, {"slot", 28, 1}, {"slot", 39, 0}, {"slot", 39, 1},
+    {"slot", 1, 0}, {"slot", 1, 1}, {"slot", 1, 2}, {"slot", 1, 3}, {"slot", 9, 2}, {"slot", 9, 3},
+    {"slot", 14, 0}, {"slot", 14, 1}, {"slot", 14, 2}, {"slot", 14, 3}, {"slot", 19, 0}, {"slot", 19, 1},
+    {"slot", 19, 2}, {"slot", 19, 3}, {"slot", 22, 0}, {"slot", 22, 1}, {"slot", 22, 2}, {"slot", 22, 3},
+    {"slot", 24, 2}, {"slot", 24, 3},
     {"waves", 7, 0}, {"waves", 7, 1}, {"waves", 10, 0}, {"waves", 10, 1}, {"waves", 13, 0}, {"waves", 13, 1},
     {"waves", 13, 2}, {"waves", 13, 3}, {"waves", 14, 0}, {"waves", 14, 1}, {"waves", 14, 2}, {"waves", 14, 3},
     {"waves", 20, 2}, {"waves", 20, 3}, {"waves", 22, 0}, {"waves", 22, 1}, {"waves", 26, 0}, {"waves", 26, 1},

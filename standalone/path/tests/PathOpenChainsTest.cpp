@@ -176,6 +176,32 @@ TEST(PathOpenChains, ChainEnteredInASlotClearlyTooNarrowStartsAboveTheMouth) {
   }
 }
 
+// Entered deep inside a slot clearly narrower than the wire's path (0.12 at 0.1, 3 deep), threaded
+// above the mouth, the chain running up one wall, round the plate and down the other: the wire
+// cannot be anywhere in the slot, nor beside the entry, but the way up the slot reaches the mouth,
+// where the wire's path goes across. The pass starts there, goes round the plate and comes back
+// across the mouth, and the slot is named once with its width (the run was refused naming the
+// slot's width beside the entry).
+TEST(PathOpenChains, ChainEnteredDeepInASlotTooNarrowStartsAtTheMouth) {
+  const openchain::SlotChain rows[] = {
+      // the floor 0.015 from its right corner, clockwise, the wire on the left, round to the
+      // floor's left corner
+      {17.08134693, 0.12, 2.998988423, 4, 0.1233012259, false, false, 0.1, 5},
+      // the floor's middle, counter-clockwise, the wire on the right, round to its right corner
+      {17.08134693, 0.12, 2.998988423, 4, 0.5, true, true, 0.1, 4},
+      // the right wall 0.09 above the floor, clockwise, the wire on the left, up, round the plate
+      // and down the left wall and along the floor to its right corner
+      {17.08134693, 0.12, 2.998988423, 3, 0.97, false, false, 0.1, 4},
+  };
+  for (const openchain::SlotChain& row : rows) {
+    const openchain::Case k = openchain::ThreadedAboveTheMouth(row);
+    const openchain::Outcome out = RunOpenChain(k);
+    EXPECT_EQ(out.why, "") << openchain::Describe(k);
+    EXPECT_FALSE(out.refused) << openchain::Describe(k) << "\n" << out.printed;
+    ExpectSlotNamedOnce(k, out, row.w);
+  }
+}
+
 // Entered on a wall of a slot a micrometre or a tenth of one narrower than the wire's path, the
 // wire in the slot, threaded above the mouth, and walked so that the wire's path goes by one end
 // of the chain beside the other wall: up past the mouth's corner where the chain ends, or down
@@ -209,17 +235,6 @@ TEST(PathOpenChains, PathGoingByAnEndOfTheChainNearerThanItsWidthIsRefused) {
   }
 }
 
-// Seeds of the open chains Horvik still answers wrongly, held so until mended: each must stay
-// wrong, so that a mend is seen and the seed leaves the list. Refused with a width beside an
-// entry on the floor of a slot narrower than the wire's path, far from its mouth.
-const uint32_t kStillWrong[] = {290};
-
-bool StillWrong(uint32_t seed) {
-  for (const uint32_t s : kStillWrong)
-    if (s == seed) return true;
-  return false;
-}
-
 // Open chains of slotted plates drawn from seeds (see MakeOpenSlotCase), and seed 6469, entered
 // on a slot's wall within the mouth's trim and ending at the other wall's top: every one cut
 // within the tolerance of the chain's reachable edge, or refused naming a place; a plate with one
@@ -237,8 +252,7 @@ TEST(PathOpenChains, EveryOpenChainOfASlottedPlateIsCutOrRefusedWithAPlace) {
     if (out.bridged > 1) why += "\n" + std::to_string(out.bridged) + " features named: " + out.printed;
     for (std::sregex_iterator m(out.printed.begin(), out.printed.end(), named), end; m != end; ++m)
       if (!(std::stod((*m)[1]) < std::stod((*m)[2]))) why += "\na feature named no narrower than the wire's path";
-    if (StillWrong(seed)) EXPECT_NE(why, "") << "answered rightly now: take it off the list of wrong answers";
-    else EXPECT_EQ(why, "");
+    EXPECT_EQ(why, "");
   }
 }
 
