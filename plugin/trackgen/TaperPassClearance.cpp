@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -230,8 +231,14 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CAcDbPath4AxisNe
                     path.m_nTaperType == kTaperOpen;
   CTrack4AxisPtrList passes;
   GeneratedPasses(path.m_listTrack, passes);
+  // One angle all round leans the wire by the height times the tangent of the angle, as the taper
+  // command hands it: the wire is judged by that lean and each face's compensation kept square to
+  // it.
+  const double lean = even ? path.m_zd_doh * std::tan(path.m_zd_doAngle * M_PI / 180.0)
+                           : std::numeric_limits<double>::quiet_NaN();
+  const double height = even ? path.m_zd_doh : std::numeric_limits<double>::quiet_NaN();
   return Check_TaperPassClearance(drawn, passes, path.m_ptStartLower, TaperBaseLevelShare(path), d, bridged, even,
-                                  compensated ? TaperFinishingOffset(path) : 0.0);
+                                  compensated ? TaperFinishingOffset(path) : 0.0, lean, height);
 }
 
 namespace {

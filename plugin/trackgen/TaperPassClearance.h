@@ -47,7 +47,9 @@ double TaperBaseLevelShare(const CAcDbPath4AxisNew& path);
 
 // The same check for a taper path of the newer kind, against the contour drawn at its base level:
 // its passes, threading point and compensation (none when the path runs on the contour); the wire
-// between the faces is held to the part for its kinds of one taper angle (not the variable one).
+// between the faces is held to the part for its kinds of one taper angle (not the variable one),
+// which lean by the height times the tangent of the angle, each face's compensation kept square
+// to the leaning wire.
 // The tracks the user attached are the user's own wire path and are not judged.
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CAcDbPath4AxisNew& path,
                               std::vector<passclear::BridgedFeature>& bridged);

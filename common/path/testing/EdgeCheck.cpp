@@ -172,7 +172,7 @@ constexpr double kReachable = 0.0005;
 }  // namespace
 
 std::string CheckSwept(const Contour& contour, double comp, const std::vector<std::vector<Pt>>& edge, const Path& path,
-                       double tol) {
+                       double tol, const Path& apart, double apartComp) {
   std::vector<Seg> edgeSegs;
   for (const auto& line : edge)
     for (size_t i = 0; i + 1 < line.size(); ++i) edgeSegs.push_back({line[i], line[i + 1]});
@@ -180,13 +180,26 @@ std::string CheckSwept(const Contour& contour, double comp, const std::vector<st
   const SegTree edgeTree(std::move(edgeSegs));
   const std::vector<Seg> pathSegs = PathSegments(path);
   const SegTree pathTree(pathSegs);
+  const SegTree apartTree(PathSegments(apart));
   const std::vector<Pt> pts = Sample(contour.v, contour.closed, kChord);
   const size_t n = pts.size() < 2 ? 0 : (contour.closed ? pts.size() : pts.size() - 1);
   for (size_t i = 0; i < n; ++i) {
     const Pt a = pts[i], b = pts[(i + 1) % pts.size()];
     const auto reached = SharesWithin(a, b, edgeTree, comp + kReachable);
     if (reached.empty()) continue;
-    const auto swept = SharesWithin(a, b, pathTree, comp + tol);
+    auto swept = SharesWithin(a, b, pathTree, comp + tol);
+    if (!apart.empty()) {
+      // The shares either pass takes, joined where they meet.
+      const auto taken = SharesWithin(a, b, apartTree, apartComp + tol);
+      swept.insert(swept.end(), taken.begin(), taken.end());
+      std::sort(swept.begin(), swept.end());
+      std::vector<std::pair<double, double>> joined;
+      for (const auto& s : swept) {
+        if (!joined.empty() && s.first <= joined.back().second + 1e-12) joined.back().second = std::max(joined.back().second, s.second);
+        else joined.push_back(s);
+      }
+      swept = std::move(joined);
+    }
     for (const auto& r : reached) {
       bool held = false;
       for (const auto& s : swept)

@@ -19,9 +19,11 @@ std::string CheckClearance(const Contour& contour, double comp, const Path& path
 
 // Empty when nothing the wire could remove is left: every point of the contour that the edge comes
 // within the compensation of lies within the compensation and tol of the path (a pass may turn a
-// corner of the part square or round it), else the first point left.
+// corner of the part square or round it), else the first point left. A point within apartComp and
+// tol of `apart` (a pass standing farther off by design: a part cut on its own at an allowance) is
+// that pass's to take, and is not asked of the path.
 std::string CheckSwept(const Contour& contour, double comp, const std::vector<std::vector<Pt>>& edge, const Path& path,
-                       double tol = kTolerance);
+                       double tol = kTolerance, const Path& apart = {}, double apartComp = 0);
 
 // Empty when no point of the path stands farther than the compensation and tol from the contour,
 // else the farthest point: a pass that stands off leaves material beside the contour. A pass may

@@ -97,7 +97,8 @@ Reach TaperReach(const Taper& t, Pt entry) {
   return ReachableEdge(c, t.side, t.comp, NearestOn(c, entry));
 }
 
-std::string CheckTaperSwept(const Taper& t, const Reach& reach, const TaperPath& path, double tol) {
+std::string CheckTaperSwept(const Taper& t, const Reach& reach, const TaperPath& path, double tol,
+                            const TaperPath& apart, double apartComp) {
   std::string why;
   const double wide = Lean(t, 1) > Lean(t, 0) ? 1.0 : 0.0;
   const bool inside = WireInside(t);
@@ -127,7 +128,7 @@ std::string CheckTaperSwept(const Taper& t, const Reach& reach, const TaperPath&
         }
       }
     }
-    const std::string left = CheckSwept(wall, t.comp, edge, PathAt(path, face), tol);
+    const std::string left = CheckSwept(wall, t.comp, edge, PathAt(path, face), tol, PathAt(apart, face), apartComp);
     if (!left.empty()) why += (why.empty() ? "" : "; ") + LevelName(face) + left;
   }
   return why;

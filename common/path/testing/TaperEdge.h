@@ -51,7 +51,9 @@ Reach TaperReach(const Taper& t, Pt entry);
 // cut, TaperReach, at the compensation of t, moved back to the other face by the difference of the
 // lean and kept within that face's own wall shrunk by the compensation): every point of that
 // face's edge within the compensation and tol of the wire. Else the face and the first point left.
-std::string CheckTaperSwept(const Taper& t, const Reach& reach, const TaperPath& path, double tol = kTolerance);
+// A point within apartComp and tol of `apart` at a face is that pass's to take (CheckSwept).
+std::string CheckTaperSwept(const Taper& t, const Reach& reach, const TaperPath& path, double tol = kTolerance,
+                            const TaperPath& apart = {}, double apartComp = 0);
 
 // The answer of a run held to the oracle's: a refusal where the cut can be made, a cut where it
 // cannot, a wire that comes too near the part at some height, or material left at a face that

@@ -1,11 +1,13 @@
 // The host program cuts the closed outlines of common/path/testing/TaperOutlines.h with WCP4Axis as
 // a user would: the outline drawn as lines and arcs, a one-pass path round it without compensation
 // from its wire hole, then the taper path of the taper angle's kind at each of the outline's
-// angles, one cut, compensation 0.1 outside, 20 high, and some of them with a tab part at the
+// angles (the 45 and 60 degree V-notches also at 10 and 15 degrees either way), one cut,
+// compensation 0.1 outside, 20 high, and some of them with a tab part at the
 // contour's end long enough to hold corners the taper moves along an arc or ending within the
 // nodes that fan round such a corner, cut with the first cut or once on its own after it (the
 // one-cut option, its offset the compensation, or on some gears and the circular segment the
-// compensation and an allowance of its own). Every cut is held to the
+// compensation and an allowance of its own, each pass then held at its own distance). Every cut
+// is held to the
 // taper oracle (the wire keeps the compensation from the part at every height, nothing it could
 // reach is left at either face, a refusal only where the cut cannot be made) and the circular
 // segment's cuts to its exact check as well.
@@ -28,6 +30,7 @@
 #include "plugin/path/AcDbPath.h"
 #include "plugin/path/AcDbPath4AxisEx.h"
 #include "plugin/taper/tests/HostScriptRun.h"
+#include "plugin/taper/tests/TaperAllowanceVerdict.h"
 #include "plugin/taper/tests/TaperOraclePasses.h"
 
 namespace {
@@ -79,21 +82,33 @@ const struct {
                        {"segment of R5", -3, 4.32}, {"segment of R5", -6, 4.79},  {"segment of R5", -10, 6.49}};
 
 // Tab parts cut once on their own at an allowance beyond the compensation: over a gear's closing
-// root corner, tip and the root corner before them, and over the circular segment's corner, the
-// part growing upwards and shrinking.
+// root corner, tip and the root corner before them, over a flank and the root after it, and over
+// the circular segment's corner, the part growing upwards and shrinking.
 constexpr double kExtra = 0.05;
 const struct {
   const char* name;
   double angle;
   double tab;
-} kTabsWithAllowance[] = {{"6-tooth gear", 3, 12},  {"6-tooth gear", -3, 12}, {"10-tooth gear", 3, 3},
-                          {"10-tooth gear", -3, 8}, {"segment of R5", 3, 6},   {"segment of R5", -3, 4.32}};
+} kTabsWithAllowance[] = {{"6-tooth gear", 3, 12},  {"6-tooth gear", -3, 12}, {"6-tooth gear", -3, 15},
+                          {"8-tooth gear", -3, 15}, {"10-tooth gear", 3, 3},  {"10-tooth gear", -3, 8},
+                          {"segment of R5", 3, 6},  {"segment of R5", -3, 4.32}};
+
+// V-notches at steep angles, the part growing upwards and shrinking: the notch closes at the face
+// where the part is largest and is gone across at both faces, each face's pass standing the
+// compensation over the cosine of the angle off the walls.
+const struct {
+  const char* name;
+  double angle;
+} kSteepNotches[] = {{"notch45", 10}, {"notch45", -10}, {"notch45", 15}, {"notch45", -15},
+                     {"notch60", 10}, {"notch60", -10}, {"notch60", 15}, {"notch60", -15}};
 
 std::vector<OutlineCase> Cases() {
   std::vector<OutlineCase> out;
   const std::vector<OutlineRow> rows = OutlineRows();
   for (size_t r = 0; r < rows.size(); ++r) {
     for (double angle : rows[r].angles) out.push_back({r, angle});
+    for (const auto& n : kSteepNotches)
+      if (rows[r].outline.name == n.name) out.push_back({r, n.angle});
     // Each tab part cut with the first cut, and cut once on its own after it.
     for (bool once : {false, true}) {
       for (const auto& t : kTabs)
@@ -183,9 +198,6 @@ class TaperOutlineScript : public ::testing::TestWithParam<OutlineCase> {
     return found;
   }
 
-  void ExpectEachPassAtItsOwnDistance(const Outline& o, double angle, const kes::reach::TaperPath& passes,
-                                      const std::vector<size_t>& trackOf, bool refused);
-
   std::filesystem::path dir;
   std::string log;
 };
@@ -217,7 +229,9 @@ TEST_P(TaperOutlineScript, CutHeldToTheOracle) {
   std::vector<size_t> trackOf;
   const bool refused = !LoadPasses(o.hole, passes, &trackOf);
   if (GetParam().extra > 0) {
-    ExpectEachPassAtItsOwnDistance(o, angle, passes, trackOf, refused);
+    // Each pass at its own distance: the first cut at the compensation, the tab part's beyond it.
+    EXPECT_FALSE(refused) << log;
+    EXPECT_EQ(taperfix::AllowanceVerdict(o, angle, kComp, GetParam().extra, passes, trackOf), "") << log;
     return;
   }
   // A refusal only where the cut cannot be made; a cut keeps the compensation at every height and
@@ -227,49 +241,6 @@ TEST_P(TaperOutlineScript, CutHeldToTheOracle) {
   const OwnFinding own = CheckSegmentOnItsOwn(passes, 5, 3, std::tan(angle * kPi / 180) * kHeight, kComp);
   EXPECT_GE(own.nearest, -kTol) << "gouge, " << own.nearestAt;
   EXPECT_LE(own.farthest, kTol + SquareToWireAllowance(kComp, angle)) << "material left, " << own.farthestAt;
-}
-
-// The cut of a tab part cut once at an allowance, held to the oracle at each pass's own distance:
-// the first cut (the path's first track) at the compensation, the tab part's (the second track)
-// at the compensation and the allowance. At every sixteenth of the height each keeps its own
-// distance from the part; together they leave nothing the wire could reach but the allowance.
-void TaperOutlineScript::ExpectEachPassAtItsOwnDistance(const Outline& o, double angle,
-                                                        const kes::reach::TaperPath& passes,
-                                                        const std::vector<size_t>& trackOf, bool refused) {
-  const double extra = GetParam().extra;
-  // The tracks: the first cut, the tab part's cut (which starts where the first cut ends, moving
-  // out to its own distance), the way back through the entry.
-  kes::reach::TaperPath first, tab;
-  for (size_t i = 0; i < passes.size(); ++i) {
-    if (trackOf[i] == 0) first.push_back(passes[i]);
-    if (trackOf[i] == 1) tab.push_back(passes[i]);
-  }
-  if (!first.empty() && !tab.empty() && tab.front().size() > 1) {
-    const kes::reach::WirePair &end = first.back().back(), &start = tab.front().front();
-    if (std::hypot(end.lower.x - start.lower.x, end.lower.y - start.lower.y) < 1e-3 &&
-        std::hypot(end.upper.x - start.upper.x, end.upper.y - start.upper.y) < 1e-3)
-      tab.front().erase(tab.front().begin());
-  }
-  EXPECT_FALSE(refused) << log;
-  ASSERT_FALSE(first.empty());
-  ASSERT_FALSE(tab.empty());
-  kes::reach::Taper t;
-  t.contour = OracleContour(o);
-  t.side = kes::reach::Side::Right;
-  t.comp = kComp;
-  t.growth = std::tan(angle * kPi / 180) * kHeight;
-  const double square = SquareToWireAllowance(kComp + extra, angle);
-  EXPECT_EQ(kes::reach::CheckTaperClearance(t, passes), "") << "the whole cut";
-  kes::reach::Taper own = t;
-  own.comp = kComp + extra;
-  EXPECT_EQ(kes::reach::CheckTaperClearance(own, tab), "") << "the tab part's cut";
-  // Nothing the wire could reach at the tab part's distance is left (the first cut, nearer the
-  // part, reaches all of that and more; it is held to its own compensation at every height above).
-  const Member& m = o.members.front();
-  const kes::reach::Pt entry{(m.from.x + m.to.x) / 2, (m.from.y + m.to.y) / 2};
-  const kes::reach::Reach reach = kes::reach::TaperReach(own, entry);
-  ASSERT_EQ(reach.verdict, kes::reach::Verdict::Cut) << kes::reach::Describe(reach);
-  EXPECT_EQ(kes::reach::CheckTaperSwept(own, reach, passes, kes::reach::kTolerance + square), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Outlines, TaperOutlineScript, ::testing::ValuesIn(Cases()), CaseName);

@@ -1,0 +1,217 @@
+// The closed outlines of common/path/testing/TaperOutlines.h as newer taper paths of one taper
+// angle, computed and checked as the new-path and edit commands do (the path's regeneration, then
+// what it goes through before it is kept): compensation 0.1 outside, one cut, 20 high; each
+// outline at its angles, V-notches at steep angles, and tab parts cut once on their own at an
+// allowance beyond the compensation. Each answer is held to the taper oracle at each face: a
+// refusal only where the cut cannot be made, the wire keeping its distance from the part at every
+// height and leaving nothing it could reach (a tab part's cut each pass at its own distance); the
+// cases still answered wrongly are listed. And the check a newer path of one taper angle goes
+// through judges the wire between its faces by the lean of its angle over its height: passes
+// paired out of step over most of the contour are judged too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/path/testing/TaperEdge.h"
+#include "common/path/testing/TaperOutlines.h"
+#include "platform/cad/ed/testing/HostSessionTest.h"
+#include "plugin/path/AcDbPath4AxisNew.h"
+#include "plugin/taper/tests/TaperAllowanceVerdict.h"
+#include "plugin/taper/tests/TaperOraclePasses.h"
+#include "plugin/taper/tests/TaperPathFixture.h"
+#include "plugin/trackgen/TaperPassClearance.h"
+
+namespace {
+
+using namespace kes::outlines;
+
+constexpr double kComp = 0.1;
+
+struct NewCase {
+  std::string name;
+  double angle;
+  double tab = 0;    // the tab part's length, cut once on its own after the first cut (0: none)
+  double extra = 0;  // its allowance beyond the compensation
+};
+
+// Every outline at each of its angles; V-notches at steep angles (the notch closes at the face
+// where the part is largest and is gone across at both faces); tab parts cut once at an
+// allowance of 0.05 over a gear's closing root corner, tip and the root corner before them, over
+// a flank and the root after it, and over the circular segment's corner.
+std::vector<NewCase> Cases() {
+  std::vector<NewCase> out;
+  for (const OutlineRow& r : OutlineRows())
+    for (double angle : r.angles) out.push_back({r.outline.name, angle});
+  for (const char* notch : {"notch45", "notch60"})
+    for (double angle : {10, -10, 15, -15}) out.push_back({notch, angle});
+  const NewCase tabs[] = {{"6-tooth gear", 3, 12, 0.05},  {"6-tooth gear", -3, 12, 0.05}, {"6-tooth gear", -3, 15, 0.05},
+                          {"8-tooth gear", -3, 15, 0.05}, {"10-tooth gear", 3, 3, 0.05},  {"10-tooth gear", -3, 8, 0.05},
+                          {"segment of R5", 3, 6, 0.05},  {"segment of R5", -3, 4.32, 0.05}};
+  out.insert(out.end(), std::begin(tabs), std::end(tabs));
+  return out;
+}
+
+std::string Name(const NewCase& c) {
+  std::string name;
+  for (char ch : c.name) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  name += (c.angle < 0 ? "_minus" : "_plus") + std::to_string(int(std::lround(std::fabs(c.angle))));
+  if (c.tab > 0) name += "_once" + std::to_string(int(std::lround(c.tab * 100)));
+  return name;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<NewCase>& info) { return Name(info.param); }
+
+// The cases the newer path is still answered wrongly on, beside the corners where a line meets
+// an arc: the gears growing upwards (and the 2-, 12- and 16-tooth gears and the gear of narrow
+// tips shrinking) refused where the oracle cuts them, named as running on the part's side; the
+// circular segment at every angle cut into the part near the lower face and leaving material, or
+// refused. A case answered rightly must come off the list.
+const std::set<std::string> kStillWrong = {
+    "10_tooth_gear_plus3", "10_tooth_gear_plus3_once300", "12_tooth_gear_minus3", "12_tooth_gear_plus3",
+    "16_tooth_gear_minus3", "16_tooth_gear_plus3", "2_tooth_gear_minus3", "2_tooth_gear_plus3", "4_tooth_gear_plus3",
+    "6_tooth_gear_of_narrow_tips_minus3", "6_tooth_gear_of_narrow_tips_plus10", "6_tooth_gear_plus3",
+    "6_tooth_gear_plus3_once1200", "8_tooth_gear_plus3", "segment_of_R5_minus10", "segment_of_R5_minus3",
+    "segment_of_R5_minus3_once432", "segment_of_R5_minus6", "segment_of_R5_plus10", "segment_of_R5_plus3",
+    "segment_of_R5_plus3_once600", "segment_of_R5_plus6"};
+
+Outline Named(const std::string& name) {
+  for (const OutlineRow& r : OutlineRows())
+    if (r.outline.name == name) return r.outline;
+  ADD_FAILURE() << "no outline " << name;
+  return {};
+}
+
+// The outline as a newer taper path of one angle: the part grows towards the upper face at a
+// positive angle (the negative kind, cut outside), shrinks at a negative one.
+CAcDbPath4AxisNew* OutlinePath(const Outline& o, const NewCase& c) {
+  CAcDbPath4AxisNew* p = taperfix::NewPath(c.angle > 0 ? kTaperNegative : kTaperPositive);
+  p->m_GY_nOffsetType = 2;  // right of the counter-clockwise outline: outside
+  p->m_GY_bIsNeiKong = false;
+  p->m_GY_doOffset = kComp;
+  p->m_zd_doh = kHeight;
+  p->m_zd_doAngle = std::fabs(c.angle);
+  p->m_GY_doTaiJie = c.tab;
+  p->m_GY_bTaiJieOneTime = c.tab > 0;
+  p->m_GY_doOffsetOfTaiJie = c.extra;
+  const kes::reach::Contour contour = OracleContour(o);
+  taperfix::Curves curves;
+  const size_t n = contour.v.size();
+  for (size_t i = 0; i < n; ++i)
+    curves.Bulged({contour.v[i].x, contour.v[i].y}, {contour.v[(i + 1) % n].x, contour.v[(i + 1) % n].y},
+                  contour.v[i].bulge);
+  CCurveHelper::MoveList_Curve(curves.curves, p->m_listCurve);
+  CCurveHelper::MoveList_Bool(curves.flags, p->m_listCurveDir);
+  p->m_ptStartLower = p->m_ptStartUpper = p->m_ptEndLower = p->m_ptEndUpper = AcGePoint2d(o.hole.x, o.hole.y);
+  return p;
+}
+
+class TaperNewOutline : public HostSessionTest, public ::testing::WithParamInterface<NewCase> {};
+
+TEST_P(TaperNewOutline, CutHeldToTheOracle) {
+  const NewCase& c = GetParam();
+  const Outline o = Named(c.name);
+  ASSERT_FALSE(o.members.empty());
+  std::unique_ptr<CAcDbPath4AxisNew> p(OutlinePath(o, c));
+  const size_t shown = Output().size();
+  const bool refused = !p->Calc_Track() || !Accept_TaperPath(*p);
+  const std::string said = Output().substr(shown);
+  kes::reach::TaperPath passes;
+  std::vector<size_t> trackOf;
+  if (!refused) taperfix::AppendOraclePasses(*p, AcGePoint2d(o.hole.x, o.hole.y), passes, &trackOf);
+  std::string verdict;
+  if (c.extra > 0) {
+    // Each pass at its own distance, as the path of the same settings made by the taper command.
+    verdict = refused ? "refused" : taperfix::AllowanceVerdict(o, c.angle, kComp, c.extra, passes, trackOf);
+  } else {
+    verdict = OutlineVerdict(o, c.angle, kComp, passes, refused);
+  }
+  if (kStillWrong.count(Name(c)) != 0)
+    EXPECT_NE(verdict, "") << "answered rightly: take it off the list of cases still answered wrongly";
+  else
+    EXPECT_EQ(verdict, "") << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, TaperNewOutline, ::testing::ValuesIn(Cases()), CaseName);
+
+}  // namespace
+
+namespace {
+
+class TaperNewWire : public HostSessionTest {};
+
+// The 20 x 20 square drawn at the lower face as a newer path of 15 degrees, 20 high, the part
+// growing upwards (the lean 5.359), cut outside at 0.1 from (10, -2): each face's pass runs round
+// its own face's part at 0.1, corners mitred. Paired in step the wire keeps 0.1 from the part at
+// every height: kept. Paired out of step past three corners (the upper face running on round two
+// corners while the lower one waits, then the lower one catching up, and the same at the last
+// corner) each face still keeps clear of its own part, but the wire between them cuts across the
+// square's corners halfway up, and its faces no longer lean evenly over most of their length:
+// refused, as the taper oracle's clearance says.
+TEST_F(TaperNewWire, AWireThatCutsAcrossTheCornersBetweenItsFacesIsRefused) {
+  const double lean = 20 * std::tan(15 * kPi / 180), d = 0.1;
+  const double lo = -d, hi = 20 + d, ulo = -d - lean, uhi = 20 + d + lean;
+  const AcGePoint2d lower[4] = {{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}}, upper[4] = {{ulo, ulo}, {uhi, ulo}, {uhi, uhi}, {ulo, uhi}};
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int>> pairs;  // (lower, upper) corners, node by node, after the entry
+    bool kept;
+  } rows[] = {
+      {"in step", {{1, 1}, {2, 2}, {3, 3}, {0, 0}}, true},
+      {"out of step past three corners", {{1, 1}, {1, 2}, {1, 3}, {2, 3}, {3, 3}, {3, 0}, {0, 0}}, false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::unique_ptr<CAcDbPath4AxisNew> p(taperfix::NewPath(kTaperNegative));
+    p->m_GY_nOffsetType = 2;
+    p->m_GY_doOffset = d;
+    p->m_zd_doAngle = 15;
+    p->m_zd_doh = 20;
+    taperfix::Curves c;
+    const AcGePoint2d square[5] = {{10, 0}, {20, 0}, {20, 20}, {0, 20}, {0, 0}};
+    for (int i = 0; i < 5; ++i) c.Line(square[i], square[(i + 1) % 5]);
+    CCurveHelper::MoveList_Curve(c.curves, p->m_listCurve);
+    CCurveHelper::MoveList_Bool(c.flags, p->m_listCurveDir);
+    const AcGePoint2d thread(10, -2);
+    p->m_ptStartLower = p->m_ptStartUpper = p->m_ptEndLower = p->m_ptEndUpper = thread;
+    CAcDbTrack4Axis* track = new CAcDbTrack4Axis;
+    auto add = [&](const AcGePoint2d& l, const AcGePoint2d& u) {
+      CAcDbTrack4AxisNode* n = new CAcDbTrack4AxisNode;
+      n->m_ptLower = AcGePoint3d(l.x, l.y, 0);
+      n->m_ptUpper = AcGePoint3d(u.x, u.y, 20);
+      track->m_listTrackPoint.AddTail(n);
+    };
+    // From the threading point to the middle of the bottom edge's passes, round, and back.
+    add(thread, thread);
+    add({10, lo}, {10, ulo});
+    for (const auto& [l, u] : r.pairs) add(lower[l], upper[u]);
+    add({10, lo}, {10, ulo});
+    add(thread, thread);
+    p->m_listTrack.AddTail(track);
+    kes::reach::Taper t;
+    t.contour = {{{0, 0, 0}, {20, 0, 0}, {20, 20, 0}, {0, 20, 0}}};
+    t.side = kes::reach::Side::Right;
+    t.comp = d;
+    t.growth = lean;
+    const kes::reach::TaperPath passes = taperfix::OraclePasses(*p, thread);
+    EXPECT_EQ(kes::reach::CheckTaperClearance(t, passes).empty(), r.kept);
+    const size_t shown = Output().size();
+    EXPECT_EQ(Accept_TaperPath(*p), r.kept) << Output().substr(shown);
+    // A refusal names a place of the square's outline where the wire comes too near.
+    const std::string said = Output().substr(shown);
+    std::smatch m;
+    EXPECT_EQ(std::regex_search(said, m, std::regex("\\((-?[0-9.]+), (-?[0-9.]+)\\)处")), !r.kept) << said;
+    if (!r.kept && !m.empty()) {
+      const double x = std::stod(m[1]), y = std::stod(m[2]);
+      EXPECT_LT(std::min({std::fabs(x), std::fabs(x - 20), std::fabs(y), std::fabs(y - 20)}), 0.001) << said;
+    }
+  }
+}
+
+}  // namespace
