@@ -173,23 +173,25 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
   // Of one taper angle all round whose lean over the height is known, the wire leans square to
   // the contour and keeps its offset square to itself: each face's path stands that offset over
   // the cosine of the angle off the walls.
-  double faceD = std::fmax(d, finish);
+  const double held = std::fmax(d, finish);
+  double faceD = held;
   if (evenTaper && std::isfinite(taperLean) && height > 0)
     faceD = passclear::TaperFaceOffset(faceD, std::atan2(std::fabs(taperLean), height) * 180 / M_PI);
   // The passes of an open chain, fitted to the chain's ends as the one-pass command fits its pass,
-  // going by its start or end nearer than the wire's path at the face's stand-off allows are named
-  // there, as the one-pass command names them.
+  // going by its start or end nearer than the wire's path allows are named there, as the one-pass
+  // command names them. The wire keeps the compensation there; a face of a path whose faces stand
+  // at the compensation alone (the newer taper path's) is no nearer for the lean.
   if (!drawn.closed) {
     passclear::OpenChain chain;
     chain.drawn = &drawn.pieces;
     chain.sx = drawn.pieces.front().ax, chain.sy = drawn.pieces.front().ay;
     chain.ex = drawn.pieces.back().bx, chain.ey = drawn.pieces.back().by;
-    chain.d = faceD;
+    chain.d = held;
     std::vector<passclear::Piece> fitted = pass;
     passclear::FitOpenPass(chain, fitted);
     for (const bool atEnd : {false, true}) {
       const double ex = atEnd ? chain.ex : chain.sx, ey = atEnd ? chain.ey : chain.sy;
-      if (Report_ChainEndTooNear(fitted, drawn.pieces, ex, ey, faceD, 0)) return false;
+      if (Report_ChainEndTooNear(fitted, drawn.pieces, ex, ey, held, 0)) return false;
     }
   }
   // Each face clear of the contour, the wire between them may still run into the part: a feature
