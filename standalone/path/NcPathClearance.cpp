@@ -1390,28 +1390,39 @@ passclear::Finding MultiPassFinding(CAcDbPathNTimes& path, CAcDbPath* source, He
   if (own.fault != passclear::Fault::None) return own;
   // So does every pass farther out at its own offset, as a plain path's is: a hole or neck with
   // room for the finishing cut's path but not for a rough cut's is named with the rough cut's path
-  // (an entry inside a feature the rough cut goes across is reached up the feature).
+  // (an entry inside a feature the rough cut goes across is reached up the feature). Each pass's
+  // held wire is kept for the look at that pass below (none where the pass runs at the wire offset).
   if (source == nullptr) source = path.GetSourcePath();
-  for (const double o : PassOffsets(path)) {
+  const std::vector<double> offsets = PassOffsets(path);
+  std::vector<std::unique_ptr<HeldWire>> held(offsets.size());
+  for (size_t i = 0; i < offsets.size(); ++i) {
+    const double o = offsets[i];
     if (!(o > h.d + kHairTol) || source == nullptr) continue;
-    HeldWire r;
-    r.d = o;
-    r.sideSign = h.sideSign;
-    if (!Compensated(*source->GetGePath(), path.m_GY_nOffsetType, o, *r.tables, r.closed)) continue;
-    const passclear::Finding rough = CheckWire(r, r.wire, true, kClearanceTol, width, true);
+    auto r = std::make_unique<HeldWire>();
+    r->d = o;
+    r->sideSign = h.sideSign;
+    if (!Compensated(*source->GetGePath(), path.m_GY_nOffsetType, o, *r->tables, r->closed)) continue;
+    r->nearReady = true;
+    const passclear::Finding rough = CheckWire(*r, r->wire, true, kClearanceTol, width, true);
     if (rough.fault != passclear::Fault::None) {
       d = o;
       return rough;
     }
+    held[i] = std::move(r);
   }
-  // The passes' pieces, in the tables the builder's copy of the contour was made in.
-  std::vector<passclear::Piece>& passes = h.tables->work;
-  passes.clear();
+  // The passes' pieces, each held to the offset of its own pass: the builder writes the passes
+  // first to last as the path's first tracks, a pass after the first led from where the one before
+  // ended. Those leads, and what comes after the passes (a boss, the way back), are held to the
+  // wire offset, as is a pass run there. (With a boss on a hole, a pass's boss follows it: each
+  // later track is then held to the offset of a pass no farther out than its own.)
+  std::vector<std::vector<passclear::Piece>> pieces(offsets.size() + 1);
+  std::vector<std::pair<double, double>> pts;
+  std::vector<double> bulges;
   for (int i = 0; i < path.GetTrackCount(); ++i) {
     const CNcTrack* t = path.GetTrack(i);
     // The vertices walked along the track's list (looked up by index, each costs a walk of it).
-    std::vector<std::pair<double, double>> pts;
-    std::vector<double> bulges;
+    pts.clear();
+    bulges.clear();
     pts.reserve(static_cast<size_t>(t->GetVertexCount()));
     bulges.reserve(static_cast<size_t>(t->GetVertexCount()));
     for (POSITION pos = t->m_vertices.GetHeadPosition(); pos;) {
@@ -1419,11 +1430,29 @@ passclear::Finding MultiPassFinding(CAcDbPathNTimes& path, CAcDbPath* source, He
       pts.emplace_back(v->x, v->y);
       bulges.push_back(v->bulge);
     }
-    AppendRun(pts, bulges, path.m_ptStart.x, path.m_ptStart.y, passes);
+    const size_t pass = static_cast<size_t>(i) < offsets.size() ? static_cast<size_t>(i) : offsets.size();
+    const double lx = path.m_ptStart.x, ly = path.m_ptStart.y;
+    if (i == 0 || pass == offsets.size() || pts.size() < 2) {
+      AppendRun(pts, bulges, lx, ly, pieces[pass]);
+      continue;
+    }
+    AppendRun({pts[0], pts[1]}, {bulges[0]}, lx, ly, pieces[offsets.size()]);
+    pts.erase(pts.begin());
+    bulges.erase(bulges.begin());
+    AppendRun(pts, bulges, lx, ly, pieces[pass]);
   }
-  // The necks were looked for on the wire's paths above; the passes are held to the compensation
+  // The necks were looked for on the wire's paths above; the passes are held to their offsets
   // alone.
-  return CheckWire(h, passes, false, kClearanceTol, width, false, false);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (pieces[i].empty()) continue;
+    HeldWire& at = i < held.size() && held[i] ? *held[i] : h;
+    const passclear::Finding f = CheckWire(at, pieces[i], false, kClearanceTol, width, false, false);
+    if (f.fault != passclear::Fault::None) {
+      d = at.d;
+      return f;
+    }
+  }
+  return {};
 }
 
 // The features a multi-pass path's finishing cut goes across, d set to that cut's offset (the

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,26 +58,31 @@ std::vector<double> PassOffsets(const Scheme& s, double comp) {
   return out;
 }
 
-// The case cut with the scheme's passes and judged pass by pass; empty when right, else what went
-// wrong. refused, when given, tells whether the send refused it; finding and named, what its check
-// found and the offset of the wire's path it names.
-std::string JudgeMultiPass(const clearcase::Case& c, const Scheme& s, bool* refused = nullptr,
-                           passclear::Finding* finding = nullptr, double* named = nullptr) {
-  const std::vector<clearcase::V> loop = clearcase::FromEntry(c);
-  const std::vector<PathStep> steps = pathreach::StepsRound(loop);
-  const std::pair<double, double> t = clearcase::ThreadAt(c, loop);
-  auto source = MakePath(t.first, t.second, steps, true, c.right ? 2 : 1, c.comp * 1000);
-  if (source->GetGePath()->GetCount() != static_cast<int>(steps.size())) return "a step the path did not take";
+// The case's path and its passes made by the scheme's builder: the path drawn from the case's
+// threading point round its loop from the entry, and the passes built on it. Empty when made,
+// else what went wrong.
+struct MultiPassRun {
+  std::vector<clearcase::V> loop;
+  std::pair<double, double> thread;
+  std::unique_ptr<CAcDbPath> source;
+  CAcDbPathNTimes multi;
+  bool hole = false;
+};
+std::string BuildMultiPass(const clearcase::Case& c, const Scheme& s, MultiPassRun& run) {
+  run.loop = clearcase::FromEntry(c);
+  const std::vector<PathStep> steps = pathreach::StepsRound(run.loop);
+  run.thread = clearcase::ThreadAt(c, run.loop);
+  run.source = MakePath(run.thread.first, run.thread.second, steps, true, c.right ? 2 : 1, c.comp * 1000);
+  if (run.source->GetGePath()->GetCount() != static_cast<int>(steps.size())) return "a step the path did not take";
   // The part lies on the left of a counter-clockwise loop: the wire on its left cuts a hole.
-  const bool hole = (clearcase::Area2(loop) > 0) != c.right;
+  run.hole = (clearcase::Area2(run.loop) > 0) != c.right;
   const std::vector<double> offsets = PassOffsets(s, c.comp);
   const int last = static_cast<int>(offsets.size()) - 1;
-
   CNcSettings settings;
   settings.m_GY_nTimes = last;
   settings.m_GY_nOffsetType = c.right ? 2 : 1;
   settings.m_GY_doOffset = offsets.back();
-  settings.m_GY_bIsNeiKong = hole ? 1 : 0;
+  settings.m_GY_bIsNeiKong = run.hole ? 1 : 0;
   settings.m_GY_doTaiJie = 0;
   settings.m_GY_doOverCut = 0;
   settings.m_doPassExtraLength = 0;
@@ -84,13 +90,30 @@ std::string JudgeMultiPass(const clearcase::Case& c, const Scheme& s, bool* refu
   settings.m_GY_nClearAngle = 0;
   for (int i = 0; i < kNcBuilderPasses; ++i)
     settings.m_GY_oTrackParam[i].m_doOffset = i <= last ? s.allowances[static_cast<size_t>(i)] : 0;
-  CAcDbPathNTimes multi;
-  multi.SetSource(source.get());
-  source->GetGePath()->GetStartPoint(multi.m_ptStart);
+  CAcDbPathNTimes& multi = run.multi;
+  multi.SetSource(run.source.get());
+  run.source->GetGePath()->GetStartPoint(multi.m_ptStart);
   multi.m_ptEnd = multi.m_ptStart;
   CNcPassTrackBuilder builder(settings);
   builder.SetPath(&multi);
   if (!builder.Build()) return "the builder made no passes";
+  return "";
+}
+
+// The case cut with the scheme's passes and judged pass by pass; empty when right, else what went
+// wrong. refused, when given, tells whether the send refused it; finding and named, what its check
+// found and the offset of the wire's path it names.
+std::string JudgeMultiPass(const clearcase::Case& c, const Scheme& s, bool* refused = nullptr,
+                           passclear::Finding* finding = nullptr, double* named = nullptr) {
+  MultiPassRun made;
+  const std::string unmade = BuildMultiPass(c, s, made);
+  if (!unmade.empty()) return unmade;
+  const std::vector<clearcase::V>& loop = made.loop;
+  const std::pair<double, double>& t = made.thread;
+  CAcDbPathNTimes& multi = made.multi;
+  const bool hole = made.hole;
+  const std::vector<double> offsets = PassOffsets(s, c.comp);
+  const int last = static_cast<int>(offsets.size()) - 1;
 
   // The send's look: refused with a message naming the place, or let through.
   double d = 0, cx = 0, cy = 0;
@@ -210,6 +233,56 @@ TEST(MultiPassReach, APassWithNoRoomAtItsOffsetIsRefusedWithThePlace) {
     EXPECT_EQ(f.fault, passclear::Fault::TooNear);
     EXPECT_LT(clearcase::DistanceToLoop(row.c.contour, f.x, f.y), 1e-6) << f.x << "," << f.y;
     EXPECT_NEAR(named, row.namedOffset, 1e-9);
+  }
+}
+
+// A rough pass is held to its own offset, not to the finishing cut's: the passes of a square hole
+// and of a square outline, as built, are let through; one pass brought nearer the contour than its
+// offset (every point but its lead from the pass before moved towards the square's sides), though
+// still farther than the compensation, is refused, naming a point of the square and that pass's
+// offset.
+TEST(MultiPassReach, ARoughPassCuttingIntoItsAllowanceIsRefusedWithItsOffset) {
+  kes::ui::TestDriver driver;
+  const double h = 1;  // the square's half side, about the origin
+  const std::vector<clearcase::V> square{{-h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}};
+  const clearcase::Case hole{"hole: square 2", square, 0, 0.5, true, false, 0.1};
+  const clearcase::Case outline{"outline: square 2", square, 0, 0.5, true, true, 0.1};
+  struct Row {
+    const clearcase::Case& c;
+    const Scheme& scheme;
+    int track;       // the pass brought nearer
+    double nearer;   // by this much
+    double offset;   // the pass's own offset
+  };
+  const Row rows[] = {
+      {hole, kSchemes[0], 0, 0.01, 0.12},    {hole, kSchemes[1], 1, 0.005, 0.11},
+      {outline, kSchemes[0], 0, 0.01, 0.12}, {outline, kSchemes[1], 0, 0.02, 0.14},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.c.name + ", " + row.scheme.name + ", pass " + std::to_string(row.track));
+    bool refused = true;
+    ASSERT_EQ(JudgeMultiPass(row.c, row.scheme, &refused), "");
+    EXPECT_FALSE(refused);
+
+    MultiPassRun run;
+    ASSERT_EQ(BuildMultiPass(row.c, row.scheme, run), "");
+    CNcTrack* tr = run.multi.GetTrack(row.track);
+    ASSERT_NE(tr, nullptr);
+    // The pass's sides stand h - offset (a hole) or h + offset from the centre: scaled about it.
+    const double from = run.hole ? h - row.offset : h + row.offset;
+    const double k = (from + (run.hole ? row.nearer : -row.nearer)) / from;
+    POSITION pos = tr->m_vertices.GetHeadPosition();
+    tr->m_vertices.GetNext(pos);
+    while (pos) {
+      tagNcTrackVertex* v = tr->m_vertices.GetNext(pos);
+      v->x *= k;
+      v->y *= k;
+    }
+    double named = 0;
+    const passclear::Finding f = NcCheckMultiPassClearance(run.multi, named);
+    EXPECT_EQ(f.fault, passclear::Fault::TooNear);
+    EXPECT_LT(clearcase::DistanceToLoop(square, f.x, f.y), 1e-6) << f.x << "," << f.y;
+    EXPECT_NEAR(named, row.offset, 1e-9);
   }
 }
 
