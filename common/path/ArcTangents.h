@@ -14,4 +14,9 @@ namespace passclear {
 // between, meeting beyond it, from its start to its end (two lines a part).
 void AppendArcTangents(const Piece& arc, std::vector<Piece>& out);
 
+// Whether a contour running in the unit direction (ax, ay) where one piece ends runs on in the unit
+// direction (bx, by) where the next starts without turning (the two agree): an arc between two
+// such joints that the wire cannot enter is a dip between neighbours whose offsets meet across it.
+bool RunsOnSmoothly(double ax, double ay, double bx, double by);
+
 }  // namespace passclear

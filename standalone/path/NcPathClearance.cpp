@@ -170,7 +170,7 @@ bool RunsOnSmoothly(const passclear::Piece& before, const passclear::Piece& afte
   double ax, ay, bx, by;
   Tangent(before, true, ax, ay);
   Tangent(after, false, bx, by);
-  return std::fabs(ax * by - ay * bx) <= 1e-6 && ax * bx + ay * by > 0;
+  return passclear::RunsOnSmoothly(ax, ay, bx, by);
 }
 
 // Drops the arcs that vanish on the wire's side (under the compensation, bending away from it)

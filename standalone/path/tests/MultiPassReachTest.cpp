@@ -7,6 +7,7 @@
 // every path fails it, as does one that lets a gouge or a pass stopping short through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -288,10 +289,13 @@ TEST(MultiPassReach, ARoughPassCuttingIntoItsAllowanceIsRefusedWithItsOffset) {
 
 // Cases the multi-pass road still answers wrongly, held so until mended: each must stay wrong, so
 // that a mend is seen and the case leaves the list. The send refuses an entry inside a feature
-// the finishing cut goes across (an open slot entered on its wall or floor), an entry beside the
-// dips of waves, and a closed slot of half-turn ends a micrometre wider than the rough cut's path
-// entered where an end meets a side; passes entered at the corner beside a dip of waves, or
-// roughing a dip at the compensation, leave material beside the entry.
+// the finishing cut goes across (an open slot entered on its wall or floor, a notch of the bumps
+// and notches), an entry beside the dips of waves, and a closed slot of half-turn ends a
+// micrometre wider than the rough cut's path entered where an end meets a side; a notch whose
+// half turn went to the builder in three parts, each vanishing at a pass's offset, is cut by the
+// chords' offsets crossing in a loop that reaches into it; passes entered at the corner beside a
+// dip of waves, or roughing a dip where it meets the plate's edge, leave material beside the
+// entry.
 struct Open {
   const char* family;
   uint32_t seed;
@@ -305,11 +309,22 @@ const Open kStillWrong[] = {
     {"slot", 24, 2}, {"slot", 24, 3}, {"slot", 28, 0}, {"slot", 28, 1}, {"slot", 39, 0}, {"slot", 39, 1},
     {"waves", 7, 0}, {"waves", 7, 1}, {"waves", 10, 0}, {"waves", 10, 1}, {"waves", 13, 0}, {"waves", 13, 1},
     {"waves", 13, 2}, {"waves", 13, 3}, {"waves", 14, 0}, {"waves", 14, 1}, {"waves", 14, 2}, {"waves", 14, 3},
-    {"waves", 20, 2}, {"waves", 20, 3}, {"waves", 22, 0}, {"waves", 22, 1}, {"waves", 26, 0}, {"waves", 26, 1},
-    {"waves", 26, 3}, {"waves", 27, 0}, {"waves", 27, 1}, {"waves", 27, 2}, {"waves", 27, 3}, {"waves", 31, 0},
-    {"waves", 31, 1}, {"waves", 32, 0}, {"waves", 32, 1}, {"waves", 32, 2}, {"waves", 32, 3}, {"waves", 35, 0},
-    {"waves", 35, 1}, {"waves", 35, 2}, {"waves", 35, 3}, {"waves", 36, 0}, {"waves", 36, 1}, {"waves", 36, 2},
+    {"waves", 22, 0}, {"waves", 22, 1}, {"waves", 26, 0}, {"waves", 26, 1}, {"waves", 26, 3}, {"waves", 27, 0},
+    {"waves", 27, 1}, {"waves", 27, 2}, {"waves", 27, 3}, {"waves", 31, 0}, {"waves", 31, 1}, {"waves", 32, 0},
+    {"waves", 32, 1}, {"waves", 32, 2}, {"waves", 32, 3}, {"waves", 36, 0}, {"waves", 36, 1}, {"waves", 36, 2},
     {"waves", 36, 3},
+    {"bumps and notches", 3, 0}, {"bumps and notches", 3, 1}, {"bumps and notches", 3, 2}, {"bumps and notches", 3, 3},
+    {"bumps and notches", 10, 0}, {"bumps and notches", 10, 1}, {"bumps and notches", 10, 2}, {"bumps and notches", 10, 3},
+    {"bumps and notches", 14, 0}, {"bumps and notches", 14, 1}, {"bumps and notches", 14, 2}, {"bumps and notches", 14, 3},
+    {"bumps and notches", 15, 0}, {"bumps and notches", 15, 1}, {"bumps and notches", 15, 2}, {"bumps and notches", 17, 0},
+    {"bumps and notches", 17, 1}, {"bumps and notches", 17, 2}, {"bumps and notches", 17, 3}, {"bumps and notches", 22, 0},
+    {"bumps and notches", 22, 1}, {"bumps and notches", 22, 2}, {"bumps and notches", 22, 3}, {"bumps and notches", 23, 0},
+    {"bumps and notches", 23, 1}, {"bumps and notches", 24, 0}, {"bumps and notches", 24, 1}, {"bumps and notches", 24, 2},
+    {"bumps and notches", 25, 1}, {"bumps and notches", 32, 1}, {"bumps and notches", 34, 0}, {"bumps and notches", 34, 1},
+    {"bumps and notches", 34, 2}, {"bumps and notches", 34, 3}, {"bumps and notches", 36, 0}, {"bumps and notches", 36, 1},
+    {"bumps and notches", 36, 2}, {"bumps and notches", 36, 3}, {"bumps and notches", 37, 0}, {"bumps and notches", 37, 1},
+    {"bumps and notches", 37, 2}, {"bumps and notches", 37, 3}, {"bumps and notches", 39, 0}, {"bumps and notches", 39, 1},
+    {"bumps and notches", 39, 2}, {"bumps and notches", 39, 3},
 };
 
 bool StillWrong(const std::string& family, uint32_t seed, int scheme) {
@@ -318,13 +333,12 @@ bool StillWrong(const std::string& family, uint32_t seed, int scheme) {
   return false;
 }
 
-// The holes, slots and waves of the generated families, each cut by every scheme: pass by pass
-// held to the edge at its offset, or refused where some pass has no edge it can go round.
-TEST(MultiPassReach, HolesSlotsAndWavesAreCutPassByPassOrRefusedWhereAPassCannotBe) {
-  kes::ui::TestDriver driver;
+// The generated families named, each case cut by every scheme: pass by pass held to the edge at
+// its offset, or refused where some pass has no edge it can go round.
+void CutFamilies(const std::vector<std::string>& names) {
   for (const reachcase::Family& f : reachcase::kFamilies) {
     const std::string name = f.name;
-    if (name != "small hole" && name != "slot" && name != "waves") continue;
+    if (std::find(names.begin(), names.end(), name) == names.end()) continue;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
       const clearcase::Case c = reachcase::MakeFamilyCase(f, seed);
       for (int k = 0; k < static_cast<int>(std::size(kSchemes)); ++k) {
@@ -336,6 +350,18 @@ TEST(MultiPassReach, HolesSlotsAndWavesAreCutPassByPassOrRefusedWhereAPassCannot
       }
     }
   }
+}
+
+TEST(MultiPassReach, HolesSlotsAndWavesAreCutPassByPassOrRefusedWhereAPassCannotBe) {
+  kes::ui::TestDriver driver;
+  CutFamilies({"small hole", "slot", "waves"});
+}
+
+// The same for bumps and notches, inner corners, outlines sharing a vertex, figure-eights and half
+// turns.
+TEST(MultiPassReach, CornersNotchesAndSelfTouchingContoursAreCutPassByPassOrRefused) {
+  kes::ui::TestDriver driver;
+  CutFamilies({"bumps and notches", "inner corner", "shared vertex", "figure-eight", "half turns"});
 }
 
 }  // namespace
