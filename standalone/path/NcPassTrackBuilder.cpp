@@ -61,6 +61,8 @@ bool JoinsSmoothly(const CNcTrackSeg& a, const CNcTrackSeg& b) {
 bool DropsSmoothDip(CNcTrackSegList& source, POSITION at, POSITION& pos, double d, double dr) {
   const CNcTrackSeg* first = source.GetAt(at);
   if (first->m_nKind != kNcSegArc) return false;
+  // A dip of the compensation's own radius is reached, not gone across.
+  if (!(static_cast<const CNcTrackArcSeg*>(first)->OffsetRadius(d, dr) < -passclear::kDipUnder)) return false;
   POSITION before = at;
   source.GetPrev(before);
   if (before == nullptr) return false;
@@ -391,7 +393,7 @@ void CNcPassTrackBuilder::OffsetCopy(double d, int side, CNcTrackSegList& source
     // short of it. The source keeps the arc (a copy farther out may take its chord).
     if (seg->m_nKind == kNcSegArc) {
       const auto* arc = static_cast<const CNcTrackArcSeg*>(seg);
-      if (arc->OffsetRadius(side * d, c) >= 0) {
+      if (arc->OffsetRadius(side * d, c) >= -passclear::kDipUnder) {
         const double sweep = arc->m_doA1 - arc->m_doA0;
         passclear::Piece p = arc->m_bCCW ? passclear::Piece::Arc(arc->m_doCX, arc->m_doCY, arc->m_doRadius, arc->m_doA0, sweep)
                                          : passclear::Piece::Arc(arc->m_doCX, arc->m_doCY, arc->m_doRadius, arc->m_doA1, -sweep);

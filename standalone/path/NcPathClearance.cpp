@@ -43,13 +43,9 @@ constexpr double kSplitSweep = 0.9 * kAcGePi;
 // Arcs of a radius, and lines of a length, under this share of the compensation are simplified
 // before the builder offsets the contour.
 constexpr double kTinyShare = 0.05;
-// A dip whose radius is short of the compensation by less than this (a dip drawn at the
-// compensation's radius, come out a rounding short) is taken as the compensation's own: the wire
-// reaches its centre, and it goes to the builder as its tangents, whose offsets meet there. As a
-// dip that vanishes, its chord would keep the wire the compensation from its mouth, and dropped,
-// the offsets of the bumps beside it barely touch at its centre, where the builder finds no point
-// they meet.
-constexpr double kDipUnder = 1e-5;
+// A dip whose radius is short of the compensation by less than passclear::kDipUnder is taken as the
+// compensation's own: it goes to the builder as its tangents, whose offsets meet at its centre.
+using passclear::kDipUnder;
 // Arcs whose centres and radii lie this near each other run along one circle.
 constexpr double kSameCircle = 1e-6;
 // A walk whose end comes this near its entry has come round.
