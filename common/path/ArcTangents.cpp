@@ -23,4 +23,8 @@ void AppendArcTangents(const Piece& p, std::vector<Piece>& out) {
   }
 }
 
+bool RunsOnSmoothly(double ax, double ay, double bx, double by) {
+  return std::fabs(ax * by - ay * bx) <= 1e-6 && ax * bx + ay * by > 0;
+}
+
 }  // namespace passclear

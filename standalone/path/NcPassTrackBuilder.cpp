@@ -27,6 +27,63 @@ constexpr double kNoBoss = 0.2;            // boss lengths up to this leave the 
 constexpr double kBossFit = 0.1;           // a segment this close to the rest is the boss
 constexpr double kPassStep = 0.002;        // smallest offset, and smallest step between passes
 constexpr double kMaxRadiusCorrection = 0.01;
+constexpr double kSameArc = 1e-9;  // the parts of one arc share its centre and radius within this
+// Whether b is the next part of the arc a, split where a ends: an arc on the same circle, the
+// same way round, starting there.
+bool NextPart(const CNcTrackSeg& a, const CNcTrackSeg& b) {
+  if (a.m_nKind != kNcSegArc || b.m_nKind != kNcSegArc) return false;
+  const auto& p = static_cast<const CNcTrackArcSeg&>(a);
+  const auto& q = static_cast<const CNcTrackArcSeg&>(b);
+  double ex, ey, bx, by;
+  p.GetEndPoint(ex, ey);
+  q.GetStartPoint(bx, by);
+  return p.m_bCCW == q.m_bCCW && std::hypot(p.m_doCX - q.m_doCX, p.m_doCY - q.m_doCY) <= kSameArc &&
+         std::fabs(p.m_doRadius - q.m_doRadius) <= kSameArc && std::hypot(bx - ex, by - ey) <= kSameArc;
+}
+
+// Whether the segment's offset at d (with the radius correction dr) is kept: a line, or an arc
+// whose offset keeps the least radius.
+bool Stays(const CNcTrackSeg& seg, double d, double dr) {
+  return seg.m_nKind != kNcSegArc ||
+         static_cast<const CNcTrackArcSeg&>(seg).OffsetRadius(d, dr) >= kNcLeastOffsetRadius;
+}
+
+// Whether the contour runs on from the end of a into the start of b without turning.
+bool JoinsSmoothly(const CNcTrackSeg& a, const CNcTrackSeg& b) {
+  const double al = std::hypot(a.m_doEndTanX, a.m_doEndTanY), bl = std::hypot(b.m_doStartTanX, b.m_doStartTanY);
+  if (!(al > 0) || !(bl > 0)) return false;
+  return passclear::RunsOnSmoothly(a.m_doEndTanX / al, a.m_doEndTanY / al, b.m_doStartTanX / bl, b.m_doStartTanY / bl);
+}
+
+// The vanishing arc at `at` of the source and the parts of its arc after it, taken out of the
+// source when they make a dip that runs on smoothly into neighbours whose offsets at d stay (pos,
+// the position after `at`, then moves past the parts); the arc at `at` is left to the caller.
+bool DropsSmoothDip(CNcTrackSegList& source, POSITION at, POSITION& pos, double d, double dr) {
+  const CNcTrackSeg* first = source.GetAt(at);
+  if (first->m_nKind != kNcSegArc) return false;
+  // A dip of the compensation's own radius is reached, not gone across.
+  if (!(static_cast<const CNcTrackArcSeg*>(first)->OffsetRadius(d, dr) < -passclear::kDipUnder)) return false;
+  POSITION before = at;
+  source.GetPrev(before);
+  if (before == nullptr) return false;
+  const CNcTrackSeg* last = first;
+  POSITION after = pos;
+  while (after != nullptr && NextPart(*last, *source.GetAt(after))) last = source.GetNext(after);
+  if (after == nullptr) return false;
+  const CNcTrackSeg& prev = *source.GetAt(before);
+  const CNcTrackSeg& next = *source.GetAt(after);
+  if (!Stays(prev, d, dr) || !Stays(next, d, dr) || !JoinsSmoothly(prev, *first) || !JoinsSmoothly(*last, next))
+    return false;
+  for (POSITION p = pos; p != after;) {
+    const POSITION part = p;
+    delete source.GetNext(p);
+    source.RemoveAt(part);
+  }
+  source.RemoveAt(at);
+  pos = after;
+  return true;
+}
+
 }  // namespace
 
 void CNcTrackSegList::Clear() {
@@ -336,7 +393,7 @@ void CNcPassTrackBuilder::OffsetCopy(double d, int side, CNcTrackSegList& source
     // short of it. The source keeps the arc (a copy farther out may take its chord).
     if (seg->m_nKind == kNcSegArc) {
       const auto* arc = static_cast<const CNcTrackArcSeg*>(seg);
-      if (arc->OffsetRadius(side * d, c) >= 0) {
+      if (arc->OffsetRadius(side * d, c) >= -passclear::kDipUnder) {
         const double sweep = arc->m_doA1 - arc->m_doA0;
         passclear::Piece p = arc->m_bCCW ? passclear::Piece::Arc(arc->m_doCX, arc->m_doCY, arc->m_doRadius, arc->m_doA0, sweep)
                                          : passclear::Piece::Arc(arc->m_doCX, arc->m_doCY, arc->m_doRadius, arc->m_doA1, -sweep);
@@ -351,7 +408,15 @@ void CNcPassTrackBuilder::OffsetCopy(double d, int side, CNcTrackSegList& source
         continue;
       }
     }
-    // An arc that would vanish: its chord in its place, or nothing.
+    // An arc that would vanish: its chord in its place, or nothing. A dip that runs on smoothly
+    // into neighbours that stay at both ends (between two bumps curving the other way; with the
+    // other parts of it ConvertContour put in) goes altogether, as the clearance check's contour
+    // drops it: the wire's path is where the neighbours' offsets meet across it, which the
+    // chord's offset, the offset from the dip's mouth, would keep the wire short of.
+    if (DropsSmoothDip(source, at, pos, side * d, c)) {
+      delete seg;
+      continue;
+    }
     const double chord = std::hypot(ex - sx, ey - sy);
     if (chord >= kMinPiece) {
       auto* line = new CNcTrackLineSeg(sx, sy, ex, ey);

@@ -69,9 +69,11 @@ public:
   // a micrometre.
   bool KeepsSmallArc(double r, double sweep, INT bCCW) const;
   // Appends to the target an offset copy of every source segment, side x d to the right; an arc
-  // whose offset shrinks to under the least radius kept goes as the offsets of its tangents
-  // (passclear::AppendArcTangents), and one that would vanish becomes its chord in the source
-  // too, or leaves it.
+  // whose offset shrinks to under the least radius kept (or a dip of the compensation's own
+  // radius, passclear::kDipUnder) goes as the offsets of its tangents
+  // (passclear::AppendArcTangents); a dip that would vanish and runs on smoothly into neighbours
+  // that stay (with the other parts of its arc) leaves the source, their offsets meeting across
+  // it; any other arc that would vanish becomes its chord in the source too, or leaves it.
   void OffsetCopy(double d, int side, CNcTrackSegList& source, CNcTrackSegList& target);
 
   // ---- corner joins and clean-up ----

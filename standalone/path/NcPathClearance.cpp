@@ -43,13 +43,9 @@ constexpr double kSplitSweep = 0.9 * kAcGePi;
 // Arcs of a radius, and lines of a length, under this share of the compensation are simplified
 // before the builder offsets the contour.
 constexpr double kTinyShare = 0.05;
-// A dip whose radius is short of the compensation by less than this (a dip drawn at the
-// compensation's radius, come out a rounding short) is taken as the compensation's own: the wire
-// reaches its centre, and it goes to the builder as its tangents, whose offsets meet there. As a
-// dip that vanishes, its chord would keep the wire the compensation from its mouth, and dropped,
-// the offsets of the bumps beside it barely touch at its centre, where the builder finds no point
-// they meet.
-constexpr double kDipUnder = 1e-5;
+// A dip whose radius is short of the compensation by less than passclear::kDipUnder is taken as the
+// compensation's own: it goes to the builder as its tangents, whose offsets meet at its centre.
+using passclear::kDipUnder;
 // Arcs whose centres and radii lie this near each other run along one circle.
 constexpr double kSameCircle = 1e-6;
 // A walk whose end comes this near its entry has come round.
@@ -179,7 +175,7 @@ bool RunsOnSmoothly(const passclear::Piece& before, const passclear::Piece& afte
   double ax, ay, bx, by;
   Tangent(before, true, ax, ay);
   Tangent(after, false, bx, by);
-  return std::fabs(ax * by - ay * bx) <= 1e-6 && ax * bx + ay * by > 0;
+  return passclear::RunsOnSmoothly(ax, ay, bx, by);
 }
 
 // The radius of the arc that stands for a corner the wire turns round where a dip beside it was
@@ -1432,30 +1428,41 @@ passclear::Finding MultiPassFinding(CAcDbPathNTimes& path, CAcDbPath* source, He
   };
   // So does every pass farther out at its own offset, as a plain path's is: a hole or neck with
   // room for the finishing cut's path but not for a rough cut's is named with the rough cut's path
-  // (an entry inside a feature the rough cut goes across is reached up the feature).
+  // (an entry inside a feature the rough cut goes across is reached up the feature). Each pass's
+  // held wire is kept for the look at that pass below (none where the pass runs at the wire offset).
   if (source == nullptr) source = path.GetSourcePath();
-  for (const double o : PassOffsets(path)) {
+  const std::vector<double> offsets = PassOffsets(path);
+  std::vector<std::unique_ptr<HeldWire>> held(offsets.size());
+  for (size_t i = 0; i < offsets.size(); ++i) {
+    const double o = offsets[i];
     if (!(o > h.d + kHairTol) || source == nullptr) continue;
-    HeldWire r;
-    r.d = o;
-    r.sideSign = h.sideSign;
-    if (!Compensated(*source->GetGePath(), path.m_GY_nOffsetType, o, *r.tables, r.closed)) continue;
-    if (!r.closed) FitOpenWireEnds(r.contour, o, r.wire);
-    passclear::Finding rough = CheckWire(r, r.wire, true, kClearanceTol, width, true);
-    if (rough.fault == passclear::Fault::None) rough = ChainEndFinding(r.contour, r.closed, r.wire, o, width);
+    auto r = std::make_unique<HeldWire>();
+    r->d = o;
+    r->sideSign = h.sideSign;
+    if (!Compensated(*source->GetGePath(), path.m_GY_nOffsetType, o, *r->tables, r->closed)) continue;
+    if (!r->closed) FitOpenWireEnds(r->contour, o, r->wire);
+    r->nearReady = true;
+    passclear::Finding rough = CheckWire(*r, r->wire, true, kClearanceTol, width, true);
+    if (rough.fault == passclear::Fault::None) rough = ChainEndFinding(r->contour, r->closed, r->wire, o, width);
     if (rough.fault != passclear::Fault::None) {
       d = o;
       return rough;
     }
+    held[i] = std::move(r);
   }
-  // The passes' pieces, in the tables the builder's copy of the contour was made in.
-  std::vector<passclear::Piece>& passes = h.tables->work;
-  passes.clear();
+  // The passes' pieces, each held to the offset of its own pass: the builder writes the passes
+  // first to last as the path's first tracks, a pass after the first led from where the one before
+  // ended. Those leads, and what comes after the passes (a boss, the way back), are held to the
+  // wire offset, as is a pass run there. (With a boss on a hole, a pass's boss follows it: each
+  // later track is then held to the offset of a pass no farther out than its own.)
+  std::vector<std::vector<passclear::Piece>> pieces(offsets.size() + 1);
+  std::vector<std::pair<double, double>> pts;
+  std::vector<double> bulges;
   for (int i = 0; i < path.GetTrackCount(); ++i) {
     const CNcTrack* t = path.GetTrack(i);
     // The vertices walked along the track's list (looked up by index, each costs a walk of it).
-    std::vector<std::pair<double, double>> pts;
-    std::vector<double> bulges;
+    pts.clear();
+    bulges.clear();
     pts.reserve(static_cast<size_t>(t->GetVertexCount()));
     bulges.reserve(static_cast<size_t>(t->GetVertexCount()));
     for (POSITION pos = t->m_vertices.GetHeadPosition(); pos;) {
@@ -1464,11 +1471,29 @@ passclear::Finding MultiPassFinding(CAcDbPathNTimes& path, CAcDbPath* source, He
       bulges.push_back(v->bulge);
     }
     if (i + 1 < path.GetTrackCount() && RetractsTo(pts, bulges, *path.GetTrack(i + 1))) pts.pop_back(), bulges.pop_back();
-    AppendRun(pts, bulges, path.m_ptStart.x, path.m_ptStart.y, passes);
+    const size_t pass = static_cast<size_t>(i) < offsets.size() ? static_cast<size_t>(i) : offsets.size();
+    const double lx = path.m_ptStart.x, ly = path.m_ptStart.y;
+    if (i == 0 || pass == offsets.size() || pts.size() < 2) {
+      AppendRun(pts, bulges, lx, ly, pieces[pass]);
+      continue;
+    }
+    AppendRun({pts[0], pts[1]}, {bulges[0]}, lx, ly, pieces[offsets.size()]);
+    pts.erase(pts.begin());
+    bulges.erase(bulges.begin());
+    AppendRun(pts, bulges, lx, ly, pieces[pass]);
   }
-  // The necks were looked for on the wire's paths above; the passes are held to the compensation
+  // The necks were looked for on the wire's paths above; the passes are held to their offsets
   // alone.
-  return named(CheckWire(h, passes, false, kClearanceTol, width, false, false));
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (pieces[i].empty()) continue;
+    HeldWire& at = i < held.size() && held[i] ? *held[i] : h;
+    const passclear::Finding f = CheckWire(at, pieces[i], false, kClearanceTol, width, false, false);
+    if (f.fault != passclear::Fault::None) {
+      d = at.d;
+      return named(f);
+    }
+  }
+  return {};
 }
 
 // The features a multi-pass path's finishing cut goes across, d set to that cut's offset (the

@@ -7,9 +7,11 @@
 // every path fails it, as does one that lets a gouge or a pass stopping short through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,26 +59,31 @@ std::vector<double> PassOffsets(const Scheme& s, double comp) {
   return out;
 }
 
-// The case cut with the scheme's passes and judged pass by pass; empty when right, else what went
-// wrong. refused, when given, tells whether the send refused it; finding and named, what its check
-// found and the offset of the wire's path it names.
-std::string JudgeMultiPass(const clearcase::Case& c, const Scheme& s, bool* refused = nullptr,
-                           passclear::Finding* finding = nullptr, double* named = nullptr, size_t* bridged = nullptr) {
-  const std::vector<clearcase::V> loop = clearcase::FromEntry(c);
-  const std::vector<PathStep> steps = pathreach::StepsRound(loop);
-  const std::pair<double, double> t = clearcase::ThreadAt(c, loop);
-  auto source = MakePath(t.first, t.second, steps, true, c.right ? 2 : 1, c.comp * 1000);
-  if (source->GetGePath()->GetCount() != static_cast<int>(steps.size())) return "a step the path did not take";
+// The case's path and its passes made by the scheme's builder: the path drawn from the case's
+// threading point round its loop from the entry, and the passes built on it. Empty when made,
+// else what went wrong.
+struct MultiPassRun {
+  std::vector<clearcase::V> loop;
+  std::pair<double, double> thread;
+  std::unique_ptr<CAcDbPath> source;
+  CAcDbPathNTimes multi;
+  bool hole = false;
+};
+std::string BuildMultiPass(const clearcase::Case& c, const Scheme& s, MultiPassRun& run) {
+  run.loop = clearcase::FromEntry(c);
+  const std::vector<PathStep> steps = pathreach::StepsRound(run.loop);
+  run.thread = clearcase::ThreadAt(c, run.loop);
+  run.source = MakePath(run.thread.first, run.thread.second, steps, true, c.right ? 2 : 1, c.comp * 1000);
+  if (run.source->GetGePath()->GetCount() != static_cast<int>(steps.size())) return "a step the path did not take";
   // The part lies on the left of a counter-clockwise loop: the wire on its left cuts a hole.
-  const bool hole = (clearcase::Area2(loop) > 0) != c.right;
+  run.hole = (clearcase::Area2(run.loop) > 0) != c.right;
   const std::vector<double> offsets = PassOffsets(s, c.comp);
   const int last = static_cast<int>(offsets.size()) - 1;
-
   CNcSettings settings;
   settings.m_GY_nTimes = last;
   settings.m_GY_nOffsetType = c.right ? 2 : 1;
   settings.m_GY_doOffset = offsets.back();
-  settings.m_GY_bIsNeiKong = hole ? 1 : 0;
+  settings.m_GY_bIsNeiKong = run.hole ? 1 : 0;
   settings.m_GY_doTaiJie = 0;
   settings.m_GY_doOverCut = 0;
   settings.m_doPassExtraLength = 0;
@@ -84,13 +91,31 @@ std::string JudgeMultiPass(const clearcase::Case& c, const Scheme& s, bool* refu
   settings.m_GY_nClearAngle = 0;
   for (int i = 0; i < kNcBuilderPasses; ++i)
     settings.m_GY_oTrackParam[i].m_doOffset = i <= last ? s.allowances[static_cast<size_t>(i)] : 0;
-  CAcDbPathNTimes multi;
-  multi.SetSource(source.get());
-  source->GetGePath()->GetStartPoint(multi.m_ptStart);
+  CAcDbPathNTimes& multi = run.multi;
+  multi.SetSource(run.source.get());
+  run.source->GetGePath()->GetStartPoint(multi.m_ptStart);
   multi.m_ptEnd = multi.m_ptStart;
   CNcPassTrackBuilder builder(settings);
   builder.SetPath(&multi);
   if (!builder.Build()) return "the builder made no passes";
+  return "";
+}
+
+// The case cut with the scheme's passes and judged pass by pass; empty when right, else what went
+// wrong. refused, when given, tells whether the send refused it; finding and named, what its check
+// found and the offset of the wire's path it names; bridged, how many features it names as gone
+// across.
+std::string JudgeMultiPass(const clearcase::Case& c, const Scheme& s, bool* refused = nullptr,
+                           passclear::Finding* finding = nullptr, double* named = nullptr, size_t* bridged = nullptr) {
+  MultiPassRun made;
+  const std::string unmade = BuildMultiPass(c, s, made);
+  if (!unmade.empty()) return unmade;
+  const std::vector<clearcase::V>& loop = made.loop;
+  const std::pair<double, double>& t = made.thread;
+  CAcDbPathNTimes& multi = made.multi;
+  const bool hole = made.hole;
+  const std::vector<double> offsets = PassOffsets(s, c.comp);
+  const int last = static_cast<int>(offsets.size()) - 1;
 
   // The send's look: refused with a message naming the place, or let through.
   double d = 0, cx = 0, cy = 0;
@@ -245,14 +270,65 @@ TEST(MultiPassReach, AnOpenSlotEnteredInsideIsCutAcrossItsMouth) {
   }
 }
 
+// A rough pass is held to its own offset, not to the finishing cut's: the passes of a square hole
+// and of a square outline, as built, are let through; one pass brought nearer the contour than its
+// offset (every point but its lead from the pass before moved towards the square's sides), though
+// still farther than the compensation, is refused, naming a point of the square and that pass's
+// offset.
+TEST(MultiPassReach, ARoughPassCuttingIntoItsAllowanceIsRefusedWithItsOffset) {
+  kes::ui::TestDriver driver;
+  const double h = 1;  // the square's half side, about the origin
+  const std::vector<clearcase::V> square{{-h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}};
+  const clearcase::Case hole{"hole: square 2", square, 0, 0.5, true, false, 0.1};
+  const clearcase::Case outline{"outline: square 2", square, 0, 0.5, true, true, 0.1};
+  struct Row {
+    const clearcase::Case& c;
+    const Scheme& scheme;
+    int track;       // the pass brought nearer
+    double nearer;   // by this much
+    double offset;   // the pass's own offset
+  };
+  const Row rows[] = {
+      {hole, kSchemes[0], 0, 0.01, 0.12},    {hole, kSchemes[1], 1, 0.005, 0.11},
+      {outline, kSchemes[0], 0, 0.01, 0.12}, {outline, kSchemes[1], 0, 0.02, 0.14},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.c.name + ", " + row.scheme.name + ", pass " + std::to_string(row.track));
+    bool refused = true;
+    ASSERT_EQ(JudgeMultiPass(row.c, row.scheme, &refused), "");
+    EXPECT_FALSE(refused);
+
+    MultiPassRun run;
+    ASSERT_EQ(BuildMultiPass(row.c, row.scheme, run), "");
+    CNcTrack* tr = run.multi.GetTrack(row.track);
+    ASSERT_NE(tr, nullptr);
+    // The pass's sides stand h - offset (a hole) or h + offset from the centre: scaled about it.
+    const double from = run.hole ? h - row.offset : h + row.offset;
+    const double k = (from + (run.hole ? row.nearer : -row.nearer)) / from;
+    POSITION pos = tr->m_vertices.GetHeadPosition();
+    tr->m_vertices.GetNext(pos);
+    while (pos) {
+      tagNcTrackVertex* v = tr->m_vertices.GetNext(pos);
+      v->x *= k;
+      v->y *= k;
+    }
+    double named = 0;
+    const passclear::Finding f = NcCheckMultiPassClearance(run.multi, named);
+    EXPECT_EQ(f.fault, passclear::Fault::TooNear);
+    EXPECT_LT(clearcase::DistanceToLoop(square, f.x, f.y), 1e-6) << f.x << "," << f.y;
+    EXPECT_NEAR(named, row.offset, 1e-9);
+  }
+}
+
 // Cases the multi-pass road still answers wrongly, held so until mended: each must stay wrong, so
 // that a mend is seen and the case leaves the list. The builder's passes of an open slot entered
 // on its wall or floor run down the slot where the finishing cut (or, roughing at the
 // compensation, the rough cut) goes across it, and the send refuses them; the send refuses an
-// entry beside the
-// dips of waves, and a closed slot of half-turn ends a micrometre wider than the rough cut's path
-// entered where an end meets a side; passes entered at the corner beside a dip of waves, or
-// roughing a dip at the compensation, leave material beside the entry.
+// entry beside the dips of waves, and a closed slot of half-turn ends a micrometre wider than the
+// rough cut's path entered where an end meets a side; a notch whose half turn went to the
+// builder in three parts, each vanishing at a pass's offset, is cut by the chords' offsets
+// crossing in a loop that reaches into it; passes entered at the corner beside a dip of waves, or
+// roughing a dip where it meets the plate's edge, leave material beside the entry.
 struct Open {
   const char* family;
   uint32_t seed;
@@ -262,14 +338,13 @@ const Open kStillWrong[] = {
     {"slot", 1, 0}, {"slot", 1, 1}, {"slot", 1, 2}, {"slot", 1, 3}, {"slot", 9, 2}, {"slot", 9, 3},
     {"slot", 14, 0}, {"slot", 14, 1}, {"slot", 14, 2}, {"slot", 14, 3}, {"slot", 19, 0}, {"slot", 19, 1},
     {"slot", 19, 2}, {"slot", 19, 3}, {"slot", 22, 0}, {"slot", 22, 1}, {"slot", 22, 2}, {"slot", 22, 3},
-    {"slot", 24, 2}, {"slot", 24, 3},
-    {"waves", 7, 0}, {"waves", 7, 1}, {"waves", 10, 0}, {"waves", 10, 1}, {"waves", 13, 0}, {"waves", 13, 1},
-    {"waves", 13, 2}, {"waves", 13, 3}, {"waves", 14, 0}, {"waves", 14, 1}, {"waves", 14, 2}, {"waves", 14, 3},
-    {"waves", 20, 2}, {"waves", 20, 3}, {"waves", 22, 0}, {"waves", 22, 1}, {"waves", 26, 0}, {"waves", 26, 1},
-    {"waves", 26, 3}, {"waves", 27, 0}, {"waves", 27, 1}, {"waves", 27, 2}, {"waves", 27, 3}, {"waves", 31, 0},
-    {"waves", 31, 1}, {"waves", 32, 0}, {"waves", 32, 1}, {"waves", 32, 2}, {"waves", 32, 3}, {"waves", 35, 0},
-    {"waves", 35, 1}, {"waves", 35, 2}, {"waves", 35, 3}, {"waves", 36, 0}, {"waves", 36, 1}, {"waves", 36, 2},
-    {"waves", 36, 3},
+    {"slot", 24, 2}, {"slot", 24, 3}, {"waves", 7, 0}, {"waves", 7, 1}, {"waves", 10, 0}, {"waves", 10, 1},
+    {"waves", 13, 0}, {"waves", 13, 1}, {"waves", 13, 2}, {"waves", 13, 3}, {"waves", 22, 0}, {"waves", 22, 1},
+    {"waves", 26, 0}, {"waves", 26, 1}, {"waves", 27, 0}, {"waves", 27, 1}, {"waves", 27, 2}, {"waves", 27, 3},
+    {"waves", 31, 0}, {"waves", 31, 1}, {"waves", 32, 0}, {"waves", 32, 1}, {"waves", 32, 2}, {"waves", 32, 3},
+    {"waves", 36, 0}, {"waves", 36, 1}, {"waves", 36, 2}, {"waves", 36, 3}, {"bumps and notches", 10, 0},
+    {"bumps and notches", 10, 1}, {"bumps and notches", 10, 2}, {"bumps and notches", 10, 3},
+    {"bumps and notches", 25, 1}, {"bumps and notches", 32, 1},
 };
 
 bool StillWrong(const std::string& family, uint32_t seed, int scheme) {
@@ -278,13 +353,12 @@ bool StillWrong(const std::string& family, uint32_t seed, int scheme) {
   return false;
 }
 
-// The holes, slots and waves of the generated families, each cut by every scheme: pass by pass
-// held to the edge at its offset, or refused where some pass has no edge it can go round.
-TEST(MultiPassReach, HolesSlotsAndWavesAreCutPassByPassOrRefusedWhereAPassCannotBe) {
-  kes::ui::TestDriver driver;
+// The generated families named, each case cut by every scheme: pass by pass held to the edge at
+// its offset, or refused where some pass has no edge it can go round.
+void CutFamilies(const std::vector<std::string>& names) {
   for (const reachcase::Family& f : reachcase::kFamilies) {
     const std::string name = f.name;
-    if (name != "small hole" && name != "slot" && name != "waves") continue;
+    if (std::find(names.begin(), names.end(), name) == names.end()) continue;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
       const clearcase::Case c = reachcase::MakeFamilyCase(f, seed);
       for (int k = 0; k < static_cast<int>(std::size(kSchemes)); ++k) {
@@ -296,6 +370,18 @@ TEST(MultiPassReach, HolesSlotsAndWavesAreCutPassByPassOrRefusedWhereAPassCannot
       }
     }
   }
+}
+
+TEST(MultiPassReach, HolesSlotsAndWavesAreCutPassByPassOrRefusedWhereAPassCannotBe) {
+  kes::ui::TestDriver driver;
+  CutFamilies({"small hole", "slot", "waves"});
+}
+
+// The same for bumps and notches, inner corners, outlines sharing a vertex, figure-eights and half
+// turns.
+TEST(MultiPassReach, CornersNotchesAndSelfTouchingContoursAreCutPassByPassOrRefused) {
+  kes::ui::TestDriver driver;
+  CutFamilies({"bumps and notches", "inner corner", "shared vertex", "figure-eight", "half turns"});
 }
 
 }  // namespace
