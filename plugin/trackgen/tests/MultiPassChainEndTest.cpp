@@ -65,7 +65,9 @@ TEST_F(MultiPassChainEnd, PassesGoingByAnEndOfTheChainNearerThanItsWidthAreRefus
       for (const std::vector<double>& allowances : {std::vector<double>{0.02, 0}, std::vector<double>{0.03, 0.01, 0}}) {
         std::string said;
         EXPECT_EQ(RunChain(k, allowances, said), wider) << allowances.size() << " passes: " << said;
-        if (!wider) EXPECT_EQ(said, one) << allowances.size() << " passes";
+        if (!wider) {
+          EXPECT_EQ(said, one) << allowances.size() << " passes";
+        }
       }
     }
 }

@@ -18,6 +18,7 @@
 #include "standalone/path/NcNcWriter.h"
 #include "standalone/path/NcPassTrackBuilder.h"
 #include "standalone/path/NcPathClearance.h"
+#include "standalone/path/tests/MultiPassTestUtil.h"
 #include "standalone/path/tests/OpenChainPaths.h"
 
 namespace {
@@ -46,19 +47,7 @@ Said OnePassSend(CAcDbPath& source) {
 Said MultiPassSend(CAcDbPath& source, const openchain::Case& k, const std::vector<double>& allowances) {
   kes::ui::TestDriver driver;
   g_pNcLangStrings->FillChinese();
-  const int last = static_cast<int>(allowances.size()) - 1;
-  CNcSettings settings;
-  settings.m_GY_nTimes = last;
-  settings.m_GY_nOffsetType = k.c.right ? 2 : 1;
-  settings.m_GY_doOffset = k.c.comp;
-  settings.m_GY_bIsNeiKong = 0;
-  settings.m_GY_doTaiJie = 0;
-  settings.m_GY_doOverCut = 0;
-  settings.m_doPassExtraLength = 0;
-  settings.m_GY_bTaiJieOneTime = 0;
-  settings.m_GY_nClearAngle = 0;
-  for (int i = 0; i < kNcBuilderPasses; ++i)
-    settings.m_GY_oTrackParam[i].m_doOffset = i <= last ? allowances[static_cast<size_t>(i)] : 0;
+  CNcSettings settings = PlainMultiPassSettings(allowances, k.c.right ? 2 : 1, k.c.comp, false);
   CAcDbPathNTimes multi;
   multi.SetSource(&source);
   source.GetGePath()->GetStartPoint(multi.m_ptStart);
@@ -119,7 +108,9 @@ TEST(MultiPassOpenChains, PassGoingByAnEndOfTheChainNearerThanItsWidthIsRefusedA
       for (const std::vector<double>& allowances : {kTwoPasses, kThreePasses}) {
         const Said multi = MultiPassSend(*source, k, allowances);
         EXPECT_EQ(multi.written, wider) << allowances.size() << " passes: " << Joined(multi.texts);
-        if (!wider) EXPECT_EQ(Joined(multi.texts), Joined(one.texts)) << allowances.size() << " passes";
+        if (!wider) {
+          EXPECT_EQ(Joined(multi.texts), Joined(one.texts)) << allowances.size() << " passes";
+        }
       }
     }
 }

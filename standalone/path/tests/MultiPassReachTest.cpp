@@ -24,6 +24,7 @@
 #include "standalone/path/NcPassTrackBuilder.h"
 #include "standalone/path/NcPathClearance.h"
 #include "standalone/path/NcTrack.h"
+#include "standalone/path/tests/MultiPassTestUtil.h"
 #include "standalone/path/tests/PathReachRun.h"
 #include "standalone/path/tests/PathTestUtil.h"
 
@@ -78,19 +79,7 @@ std::string BuildMultiPass(const clearcase::Case& c, const Scheme& s, MultiPassR
   // The part lies on the left of a counter-clockwise loop: the wire on its left cuts a hole.
   run.hole = (clearcase::Area2(run.loop) > 0) != c.right;
   const std::vector<double> offsets = PassOffsets(s, c.comp);
-  const int last = static_cast<int>(offsets.size()) - 1;
-  CNcSettings settings;
-  settings.m_GY_nTimes = last;
-  settings.m_GY_nOffsetType = c.right ? 2 : 1;
-  settings.m_GY_doOffset = offsets.back();
-  settings.m_GY_bIsNeiKong = run.hole ? 1 : 0;
-  settings.m_GY_doTaiJie = 0;
-  settings.m_GY_doOverCut = 0;
-  settings.m_doPassExtraLength = 0;
-  settings.m_GY_bTaiJieOneTime = 0;
-  settings.m_GY_nClearAngle = 0;
-  for (int i = 0; i < kNcBuilderPasses; ++i)
-    settings.m_GY_oTrackParam[i].m_doOffset = i <= last ? s.allowances[static_cast<size_t>(i)] : 0;
+  CNcSettings settings = PlainMultiPassSettings(s.allowances, c.right ? 2 : 1, offsets.back(), run.hole);
   CAcDbPathNTimes& multi = run.multi;
   multi.SetSource(run.source.get());
   run.source->GetGePath()->GetStartPoint(multi.m_ptStart);

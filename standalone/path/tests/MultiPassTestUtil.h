@@ -41,6 +41,27 @@ taskio_test::Bytes CaptureBytes(Op op) {
 // The bulge of an arc of the sweep (radians, positive counter-clockwise).
 inline double BulgeOfSweep(double sweep) { return std::tan(sweep / 4.0); }
 
+// Settings of a plain multi-pass cut: passes standing off by the allowances (one per pass, the
+// last's the finishing cut's) beyond the wire offset on the side (1 left, 2 right), no tab,
+// overcut, pass extension or clear angle.
+inline CNcSettings PlainMultiPassSettings(const std::vector<double>& allowances, int side, double wireOffset,
+                                          bool hole) {
+  CNcSettings settings;
+  const int last = static_cast<int>(allowances.size()) - 1;
+  settings.m_GY_nTimes = last;
+  settings.m_GY_nOffsetType = side;
+  settings.m_GY_doOffset = wireOffset;
+  settings.m_GY_bIsNeiKong = hole ? 1 : 0;
+  settings.m_GY_doTaiJie = 0;
+  settings.m_GY_doOverCut = 0;
+  settings.m_doPassExtraLength = 0;
+  settings.m_GY_bTaiJieOneTime = 0;
+  settings.m_GY_nClearAngle = 0;
+  for (int i = 0; i < kNcBuilderPasses; ++i)
+    settings.m_GY_oTrackParam[i].m_doOffset = i <= last ? allowances[static_cast<size_t>(i)] : 0;
+  return settings;
+}
+
 // A source path, its multi-pass path and a builder over settings of the test's own.
 struct BuilderBench {
   CNcSettings settings;

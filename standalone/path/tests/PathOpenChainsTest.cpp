@@ -117,6 +117,19 @@ void ExpectSlotNamedOnce(const openchain::Case& k, const openchain::Outcome& out
   EXPECT_EQ(openchain::SlotNamedOnceWrong(out, w), "") << openchain::Describe(k) << "\n" << out.printed;
 }
 
+// Each chain, threaded above its slot's mouth, is cut and held to the oracle, and its slot is
+// named once with its own width.
+template <size_t N>
+void ExpectCutAcrossTheMouth(const openchain::SlotChain (&rows)[N]) {
+  for (const openchain::SlotChain& row : rows) {
+    const openchain::Case k = openchain::ThreadedAboveTheMouth(row);
+    const openchain::Outcome out = RunOpenChain(k);
+    EXPECT_EQ(out.why, "") << openchain::Describe(k);
+    EXPECT_FALSE(out.refused) << openchain::Describe(k) << "\n" << out.printed;
+    ExpectSlotNamedOnce(k, out, row.w);
+  }
+}
+
 // Entered on a wall of a slot a micrometre or a tenth of one narrower than the wire's path, the
 // wire in the slot, threaded above the mouth: the offsets of the slot's walls cross, and the wire
 // cannot be anywhere down the slot. The pass goes across the mouth, from above it round the plate
@@ -134,13 +147,7 @@ TEST(PathOpenChains, ChainEnteredInASlotItsPathCrossesGoesAcrossTheMouth) {
       // (40, 30)
       {26.38861869, 0.3073230206, 3.262298031, 5, 0.9908040284, false, false, 0.1537115103, 2},
   };
-  for (const openchain::SlotChain& row : rows) {
-    const openchain::Case k = openchain::ThreadedAboveTheMouth(row);
-    const openchain::Outcome out = RunOpenChain(k);
-    EXPECT_EQ(out.why, "") << openchain::Describe(k);
-    EXPECT_FALSE(out.refused) << openchain::Describe(k) << "\n" << out.printed;
-    ExpectSlotNamedOnce(k, out, row.w);
-  }
+  ExpectCutAcrossTheMouth(rows);
 }
 
 // Entered on a wall of a slot clearly narrower than the wire's path (1.2 compensations), the wire
@@ -193,13 +200,7 @@ TEST(PathOpenChains, ChainEnteredDeepInASlotTooNarrowStartsAtTheMouth) {
       // and down the left wall and along the floor to its right corner
       {17.08134693, 0.12, 2.998988423, 3, 0.97, false, false, 0.1, 4},
   };
-  for (const openchain::SlotChain& row : rows) {
-    const openchain::Case k = openchain::ThreadedAboveTheMouth(row);
-    const openchain::Outcome out = RunOpenChain(k);
-    EXPECT_EQ(out.why, "") << openchain::Describe(k);
-    EXPECT_FALSE(out.refused) << openchain::Describe(k) << "\n" << out.printed;
-    ExpectSlotNamedOnce(k, out, row.w);
-  }
+  ExpectCutAcrossTheMouth(rows);
 }
 
 // Entered on a wall of a slot a micrometre or a tenth of one narrower than the wire's path, the
