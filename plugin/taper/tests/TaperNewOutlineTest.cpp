@@ -181,12 +181,7 @@ TEST_F(TaperNewWire, AWireThatCutsAcrossTheCornersBetweenItsFacesIsRefused) {
     const AcGePoint2d thread(10, -2);
     p->m_ptStartLower = p->m_ptStartUpper = p->m_ptEndLower = p->m_ptEndUpper = thread;
     CAcDbTrack4Axis* track = new CAcDbTrack4Axis;
-    auto add = [&](const AcGePoint2d& l, const AcGePoint2d& u) {
-      CAcDbTrack4AxisNode* n = new CAcDbTrack4AxisNode;
-      n->m_ptLower = AcGePoint3d(l.x, l.y, 0);
-      n->m_ptUpper = AcGePoint3d(u.x, u.y, 20);
-      track->m_listTrackPoint.AddTail(n);
-    };
+    auto add = [&](const AcGePoint2d& lower, const AcGePoint2d& upper) { taperfix::AddWireNode(*track, lower, upper, 20); };
     // From the threading point to the middle of the bottom edge's passes, round, and back.
     add(thread, thread);
     add({10, lo}, {10, ulo});

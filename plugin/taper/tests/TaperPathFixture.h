@@ -114,4 +114,13 @@ inline void AddOffsetNodes(CAcDbPath4AxisNew* p, double angle, int side = -1) {
   DeleteList(ents);
 }
 
+// A node of the track with its wire from (lower) at the lower face to (upper) at the upper one,
+// `height` above it, added at the track's end.
+inline void AddWireNode(CAcDbTrack4Axis& track, const AcGePoint2d& lower, const AcGePoint2d& upper, double height) {
+  CAcDbTrack4AxisNode* n = new CAcDbTrack4AxisNode;
+  n->m_ptLower = AcGePoint3d(lower.x, lower.y, 0);
+  n->m_ptUpper = AcGePoint3d(upper.x, upper.y, height);
+  track.m_listTrackPoint.AddTail(n);
+}
+
 }  // namespace taperfix

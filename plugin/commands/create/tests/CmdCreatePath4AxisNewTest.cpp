@@ -615,12 +615,7 @@ TEST_F(TaperNewCmd, TheWireBetweenTheFacesOfATwoContourTaperKeepsClearOfThePartH
     const AcGePoint2d thread(10, 98.4);
     p->m_ptStartLower = p->m_ptStartUpper = p->m_ptEndLower = p->m_ptEndUpper = thread;
     CAcDbTrack4Axis* track = new CAcDbTrack4Axis;
-    auto add = [&](const AcGePoint2d& lower, const AcGePoint2d& upper) {
-      CAcDbTrack4AxisNode* n = new CAcDbTrack4AxisNode;
-      n->m_ptLower = AcGePoint3d(lower.x, lower.y, 0);
-      n->m_ptUpper = AcGePoint3d(upper.x, upper.y, 20);
-      track->m_listTrackPoint.AddTail(n);
-    };
+    auto add = [&](const AcGePoint2d& lower, const AcGePoint2d& upper) { taperfix::AddWireNode(*track, lower, upper, 20); };
     add(thread, thread);
     for (const auto& [l, u] : r.pairs) add(pass[l], pass[u]);
     add(thread, thread);
