@@ -492,7 +492,10 @@ void TrimEndToClear(CGeEnt2dList& list, const CAcDbPathHelper3::OpenPass& open, 
     list.RemoveAt(order[k]);
     delete d;
   }
+  // A line's end is moved to the cut itself: its usual move keeps at least a tenth of a micrometre
+  // of it, which would carry the end past the cut back to where the wire cannot be.
   if (atStart) e->SetStartPt(cut.x, cut.y);
+  else if (e->m_nType == GE_KIND_LINE) e->ResetEndPt(cut.x, cut.y);
   else e->SetEndPt(cut.x, cut.y);
   e->UpdateTangents();
 }

@@ -3,22 +3,30 @@
 // run of two or three passes, finishing at the compensation, refuses it with the same words.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "common/path/testing/EdgeCheck.h"
+#include "common/path/testing/ReachableEdge.h"
 
 #include "common/path/testing/GeneratedOpenChains.h"
 #include "plugin/trackgen/tests/ClearanceCases.h"
+#include "plugin/trackgen/tests/OpenChainCases.h"
 #include "plugin/trackgen/tests/TrackGenTestUtil.h"
 
 namespace {
 
 class MultiPassChainEnd : public tgtest::GeneratorTest {};
 
-// The chain of the case as a path of its lines from the entry to its end, not closed, run with
-// passes standing off by the allowances (the last's none); what the run said, and whether it made
-// its tracks.
-bool RunChain(const openchain::Case& k, const std::vector<double>& allowances, std::string& said) {
+// The chain of the case as a path of its lines from the entry to its end, not closed, threaded as
+// the case is, with passes standing off by the allowances (the last's none).
+std::unique_ptr<CAcDbPath> ChainPath(const openchain::Case& k, const std::vector<double>& allowances) {
   const kes::reach::Contour chain = openchain::ChainOf(k);
   auto path = std::make_unique<CAcDbPath>();
   for (size_t i = 0; i + 1 < chain.v.size(); ++i) {
@@ -31,7 +39,13 @@ bool RunChain(const openchain::Case& k, const std::vector<double>& allowances, s
   clearcase::SetCaseRun(*path, k.c, AcGePoint2d(spot.x, spot.y));
   path->m_GY_nTimes = static_cast<int>(allowances.size()) - 1;
   for (size_t i = 0; i < allowances.size(); ++i) path->TrackParam(static_cast<int>(i)).m_doOffset = allowances[i];
-  return clearcase::CalcTrackSaying(*path, said);
+  return path;
+}
+
+// The chain of the case run with passes standing off by the allowances: what the run said, and
+// whether it made its tracks.
+bool RunChain(const openchain::Case& k, const std::vector<double>& allowances, std::string& said) {
+  return clearcase::CalcTrackSaying(*ChainPath(k, allowances), said);
 }
 
 // Entered on a wall of a slot a micrometre or a tenth of one narrower than the wire's path, the
@@ -70,6 +84,118 @@ TEST_F(MultiPassChainEnd, PassesGoingByAnEndOfTheChainNearerThanItsWidthAreRefus
         }
       }
     }
+}
+
+}  // namespace
+
+namespace {
+
+namespace reach = kes::reach;
+
+// The offset of each pass whose allowance over the next is given, the last at the compensation.
+std::vector<double> PassOffsets(const std::vector<double>& allowances, double comp) {
+  std::vector<double> out(allowances.size(), comp);
+  for (size_t i = 0; i < allowances.size(); ++i)
+    for (size_t k = i; k < allowances.size(); ++k) out[i] += allowances[k];
+  return out;
+}
+
+// The chain of the case cut by passes standing off by the allowances, judged pass by pass against
+// the chain's reachable edge at that pass's own offset; empty when right, else what went wrong. A
+// refusal is right only where some pass's edge cannot be cut, and it names a place; a cut makes
+// one track a pass (the first led in from the threading point, each later one from where the one
+// before ended, the last of several with the head of its way back), and each pass keeps its offset from the
+// chain, leaves nothing the wire there could remove and stands off nowhere.
+std::string JudgeMultiPassChain(const openchain::Case& k, const std::vector<double>& allowances, bool& refused) {
+  auto path = ChainPath(k, allowances);
+  std::string said;
+  refused = !clearcase::CalcTrackSaying(*path, said);
+  const reach::Contour chain = openchain::ChainOf(k);
+  const reach::Pt entry{chain.v.front().x, chain.v.front().y};
+  const reach::Side side = k.c.right ? reach::Side::Right : reach::Side::Left;
+  const std::vector<double> offsets = PassOffsets(allowances, k.c.comp);
+  std::ostringstream why;
+  if (refused) {
+    if (said.find('(') == std::string::npos) return "refused without naming a place: " + said;
+    for (const double o : offsets)
+      if (reach::Judge(chain, o, reach::ReachableEdge(chain, side, o, entry), true, {}).empty()) return "";
+    return "refused though every pass can be cut: " + said;
+  }
+  std::vector<std::vector<reach::Vertex>> tracks;
+  for (POSITION pos = path->m_listTrack.GetHeadPosition(); pos;) {
+    const AcDbPolyline& pl = path->m_listTrack.GetNext(pos)->m_oPolyline;
+    std::vector<reach::Vertex> v;
+    for (unsigned i = 0; i < pl.numVerts(); ++i) {
+      AcGePoint2d p;
+      double b = 0;
+      pl.getPointAt(i, p);
+      pl.getBulgeAt(i, b);
+      v.push_back({p.x, p.y, b});
+    }
+    tracks.push_back(v);
+  }
+  if (tracks.size() < offsets.size()) return "fewer tracks than passes";
+  for (size_t i = 0; i < offsets.size(); ++i) {
+    std::vector<reach::Vertex> pass(tracks[i].begin() + 1, tracks[i].end());
+    if (i > 0 && i + 1 == offsets.size() && !pass.empty()) pass.pop_back();
+    if (pass.size() < 2) {
+      why << "pass " << i << " is empty\n";
+      continue;
+    }
+    pass.back().bulge = 0;
+    const double o = offsets[i];
+    const std::string w = reach::Judge(chain, o, reach::ReachableEdge(chain, side, o, entry), false, {pass});
+    if (!w.empty()) why << "pass " << i << " at " << o << ": " << w << "\n";
+  }
+  if (!why.str().empty()) why << " said: " << said;
+  return why.str();
+}
+
+// Entered on the floor of a slot 1.2 compensations wide near its right corner, the wire in the
+// slot, threaded above the mouth, walked round the plate and down the left wall to the floor:
+// the pass goes across the mouth and its end, down the left wall's offset, is cut back to where
+// the wire clears the right wall's top. A cut leaving under a tenth of a micrometre of a line was
+// stretched to a tenth of one, past that place, and the run refused the chain as too narrow there:
+// one pass at 0.12 and the rough pass at 0.12 of two finishing at 0.1 are cut, each pass held to
+// the chain's reachable edge at its own offset.
+TEST_F(MultiPassChainEnd, PassEndCutBackBesideAMouthCornerKeepsItsOffset) {
+  struct Row {
+    double comp;
+    std::vector<double> allowances;
+  };
+  const Row rows[] = {{0.12, {0}}, {0.1, {0.02, 0}}};
+  for (const Row& row : rows) {
+    openchain::SlotChain chain{17.08134693, 0.12, 2.998988423, 4, 0.1233012259, false, false, row.comp, 5};
+    const openchain::Case k = openchain::ThreadedAboveTheMouth(chain);
+    bool refused = false;
+    EXPECT_EQ(JudgeMultiPassChain(k, row.allowances, refused), "") << openchain::Describe(k);
+    EXPECT_FALSE(refused) << row.allowances.size() << " passes";
+  }
+}
+
+// Open chains of slotted plates drawn from seeds, cut by two passes (the first 0.02 out) and by
+// three (0.03 and 0.01 out), each pass held to the chain's reachable edge at its own offset. The
+// runs still answered wrongly are listed; one mended must come off the list.
+TEST_F(MultiPassChainEnd, EveryOpenChainOfASlottedPlateIsCutPassByPassOrRefusedWhereAPassCannotBe) {
+  const std::vector<std::vector<double>> schemes{{0.02, 0}, {0.03, 0.01, 0}};
+  // (seed, passes) still answered wrongly.
+  const std::set<std::pair<uint32_t, size_t>> stillWrong{{187, 3}, {212, 3}, {790, 3}};
+  std::set<std::pair<uint32_t, size_t>> wrong;
+  for (uint32_t seed = 1; seed <= 800; ++seed) {
+    const openchain::Case k = openchain::MakeOpenSlotCase(seed);
+    for (const std::vector<double>& allowances : schemes) {
+      bool refused = false;
+      const std::string why = JudgeMultiPassChain(k, allowances, refused);
+      if (why.empty()) continue;
+      wrong.insert({seed, allowances.size()});
+      if (stillWrong.count({seed, allowances.size()}) == 0)
+        ADD_FAILURE() << "seed " << seed << ", " << allowances.size() << " passes: " << openchain::Describe(k) << "\n"
+                      << why;
+    }
+  }
+  for (const auto& listed : stillWrong)
+    EXPECT_EQ(wrong.count(listed), 1u) << "seed " << listed.first << ", " << listed.second
+                                       << " passes is answered rightly now: take it off the list";
 }
 
 }  // namespace
