@@ -437,14 +437,16 @@ bool CAcDbPathHelper3::Check_PassClearance() {
     AppendPieces(m_listPass[p], pass);
     AppendPieces(m_listPassTaiJie[p], pass);
     const double d = std::fabs(m_oTrackParam[p].m_doOffset);
+    // A pass going by the chain's start or end nearer than its path allows is named there with the
+    // gap's width first: the general look would find the same place and name it without the width.
+    if (!m_bClosed && !m_listEnt.IsEmpty())
+      for (const AcGePoint2d& end : {StartPt(m_listEnt.GetHead()), EndPt(m_listEnt.GetTail())})
+        if (Report_ChainEndTooNear(pass, drawn, end.x, end.y, d, std::fabs(m_pPath->m_GY_doExtra))) return false;
     const passclear::Finding f = clearance.Check(pass, m_bClosed, d, tol, true, OffsetSide());
     if (f.fault != passclear::Fault::None) {
       ReportClearance(f, d, drawn, m_bClosed, OffsetSide());
       return false;
     }
-    if (!m_bClosed && !m_listEnt.IsEmpty())
-      for (const AcGePoint2d& end : {StartPt(m_listEnt.GetHead()), EndPt(m_listEnt.GetTail())})
-        if (Report_ChainEndTooNear(pass, drawn, end.x, end.y, d, std::fabs(m_pPath->m_GY_doExtra))) return false;
   }
   // What the finishing pass leaves standing beyond the compensation (and a hair over the tolerance
   // the records allow) is a feature it goes across.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -173,19 +174,72 @@ TEST_F(MultiPassChainEnd, PassEndCutBackBesideAMouthCornerKeepsItsOffset) {
   }
 }
 
+// Chains the finishing pass fits but a rough pass does not: the chain starts or ends on the plate's
+// top beside a slot's mouth or at its corner, and the gap from there to the wall across the slot
+// is wider than the finishing cut's path and narrower than the rough cut's (0.02 out). The
+// one-pass run cuts each; the run of two passes refuses it, naming the chain's end with the gap's
+// width and the path the rough cut needs there (it named the place as one where the pass lies on
+// the part's side). The refusal is right: the rough pass's edge cannot be cut.
+TEST_F(MultiPassChainEnd, RoughPassTooWideForTheGapBesideTheChainsStartIsRefusedWithTheWidthItNeeds) {
+  struct Row {
+    openchain::SlotChain chain;
+    bool threadedAbove;  // else threaded off the entry
+    const char* said;
+  };
+  const Row rows[] = {
+      // a slot 0.201 wide at 0.1, entered on the plate's top 0.03 right of it, clockwise, the wire
+      // outside, round the plate, down the slot's left wall and along its floor to its right corner
+      {{22.14643928, 0.201, 4.804907425, 2, 0.9983005299, false, false, 0.1, 4}, false,
+       "\n图形在(22.377, 30.000)处宽度只有0.231, 电极丝轨迹需要0.240, 会切入工件!"},
+      // the same slot entered on its right wall 0.54 below the mouth, counter-clockwise, the wire in
+      // the slot, down, along the floor, up and round the plate to the mouth's right corner
+      {{8.723504223, 0.201, 2.7215335, 3, 0.1975726449, true, true, 0.1, 3}, true,
+       "\n图形在(8.925, 30.000)处宽度只有0.201, 电极丝轨迹需要0.240, 会切入工件!"},
+      // a slot 2 compensations wide at 0.1996, entered on the plate's top 0.015 right of it
+      {{6.779125436, 0.3991536856, 4.241709712, 2, 0.9990859711, false, false, 0.1996268428, 4}, false,
+       "\n图形在(7.208, 30.000)处宽度只有0.429, 电极丝轨迹需要0.439, 会切入工件!"},
+  };
+  for (const Row& row : rows) {
+    openchain::Case k = openchain::ThreadedAboveTheMouth(row.chain);
+    k.ownThread = row.threadedAbove;
+    SCOPED_TRACE(openchain::Describe(k));
+    std::string one;
+    EXPECT_TRUE(RunChain(k, {0}, one)) << one;
+    bool refused = false;
+    EXPECT_EQ(JudgeMultiPassChain(k, {0.02, 0}, refused), "");
+    EXPECT_TRUE(refused);
+    std::string said;
+    EXPECT_FALSE(RunChain(k, {0.02, 0}, said));
+    EXPECT_EQ(said, row.said);
+  }
+}
+
 // Open chains of slotted plates drawn from seeds, cut by two passes (the first 0.02 out) and by
-// three (0.03 and 0.01 out), each pass held to the chain's reachable edge at its own offset. The
+// three (0.03 and 0.01 out), each pass held to the chain's reachable edge at its own offset; a
+// chain the one-pass run cuts is refused only naming the width a rough pass does not fit. The
 // runs still answered wrongly are listed; one mended must come off the list.
 TEST_F(MultiPassChainEnd, EveryOpenChainOfASlottedPlateIsCutPassByPassOrRefusedWhereAPassCannotBe) {
   const std::vector<std::vector<double>> schemes{{0.02, 0}, {0.03, 0.01, 0}};
   // (seed, passes) still answered wrongly.
   const std::set<std::pair<uint32_t, size_t>> stillWrong{{187, 3}, {212, 3}, {790, 3}};
+  static const std::regex tooNarrow("宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 会切入工件");
   std::set<std::pair<uint32_t, size_t>> wrong;
   for (uint32_t seed = 1; seed <= 800; ++seed) {
     const openchain::Case k = openchain::MakeOpenSlotCase(seed);
     for (const std::vector<double>& allowances : schemes) {
       bool refused = false;
-      const std::string why = JudgeMultiPassChain(k, allowances, refused);
+      std::string why = JudgeMultiPassChain(k, allowances, refused);
+      // Where the one-pass run cuts the chain, a refusal is a rough pass's: it names the width
+      // there and the rough cut's path, which that width does not fit.
+      std::string one;
+      if (refused && RunChain(k, {0}, one)) {
+        std::string said;
+        RunChain(k, allowances, said);
+        std::smatch m;
+        if (!std::regex_search(said, m, tooNarrow) || !(std::stod(m[1]) < std::stod(m[2])) ||
+            !(std::stod(m[2]) > 2 * k.c.comp + 0.001))
+          why += "refused without the width a rough pass needs: " + said;
+      }
       if (why.empty()) continue;
       wrong.insert({seed, allowances.size()});
       if (stillWrong.count({seed, allowances.size()}) == 0)
