@@ -1,6 +1,8 @@
 // The multi-pass track road over open chains of a slotted plate: where the one-pass run refuses
 // the chain because its pass goes by the chain's start or end nearer than the compensation, the
-// run of two or three passes, finishing at the compensation, refuses it with the same words.
+// run of two or three passes, finishing at the compensation, refuses it with the same words; each
+// pass is held to the chain's reachable edge at its own offset, and a chain only a rough pass
+// cannot cut is refused naming the width that pass needs.
 #include <gtest/gtest.h>
 
 #include <cmath>
