@@ -137,8 +137,12 @@ class CAcDbPath4AxisHelper {
   // either chain is empty. Upper points at height h, lower ones at 0. With followLost, the
   // elements of one chain whose numbers the other lost to its offset are gone along while the
   // other stays where it lost them; without, the chains are paired element by element.
+  // With wireSide (1 right, -1 left of the chains' way; 0 none), two concentric arcs with the wire
+  // outside them are paired by angle, each wire in the plane through their axis, and where a line
+  // meets them and one face's arc runs on past the other's corner, the other face stands at a fan's
+  // apex on its line (TaperArcPairing.h), as the taper command pairs its faces.
   static bool Calc_TrackNodeFromEntList(CGeEnt2dList& btm, CGeEnt2dList& top, double h, CTrack4AxisNodeList& nodes,
-                                        bool followLost = true);
+                                        bool followLost = true, int wireSide = 0);
   // The same from host curves with their direction flags (reached by no command): nothing unless
   // each curve list is as long as its flags, the lower one is not empty and, for path types up
   // to 4, the upper one is as long as the lower one.
@@ -267,6 +271,12 @@ class CAcDbPath4AxisHelper {
   // The offset engine set up for the taper offsets.
   void ConfigureTaper(COffsetEx& engine) const;
   int m_nSettingsFault;  // 0 fine, 1 cut count, 2 base-level kind
+  // A taper of one angle all round, positive or negative, without a tab part: its faces and each
+  // cut's copy of them have their lines and arcs joined on the arcs' circles (TaperCircleJoins.h),
+  // and their concentric arcs are paired by angle.
+  bool OneAngleFaces() const;
+  // Set where the faces' offsets came out (OneAngleFaces and both faces offset).
+  bool m_bOneAngleFaces = false;
   // Per cut (the last place: the one-time step), whether a face's offset kept a slot exactly as
   // wide as the wire's path, and where such a face stands while the other goes round the slot's
   // round end.

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "plugin/geometry/GeArc2d.h"
 #include "plugin/geometry/GeEntEnds.h"
 #include "plugin/path/PathLists.h"
 #include "plugin/taper/AcDbPath4AxisHelper.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
+#include "plugin/taper/TaperArcPairing.h"
 
 namespace {
 
@@ -33,6 +35,55 @@ void AddPivotRun(CGeEnt2dList& run, bool lowerMoves, const AcGePoint2d& still, d
     }
     DeleteList_Point2d(samples);
   }
+}
+
+// The arc as the angle pairing takes it.
+TaperArc ArcOf(CGeEnt2d* e) {
+  const CGeArc2d* a = static_cast<CGeArc2d*>(e);
+  TaperArc arc;
+  arc.centre = a->m_ptCenter;
+  arc.radius = a->m_dRadius;
+  arc.from = EntStartPoint(e);
+  arc.to = EntEndPoint(e);
+  arc.ccw = a->m_bDir != 0;
+  return arc;
+}
+
+// A line element as the angle pairing takes it; false for another element or none.
+bool LineOf(CGeEnt2d* e, TaperLine& line) {
+  if (e == nullptr || e->m_nType != GE_KIND_LINE) return false;
+  line.from = EntStartPoint(e);
+  line.to = EntEndPoint(e);
+  return true;
+}
+
+// Whether a chain ends where it starts.
+bool ChainClosed(CGeEnt2dList& chain) {
+  return !chain.IsEmpty() && EntStartPoint(chain.GetHead()).distanceTo(EntEndPoint(chain.GetTail())) < 1e-6;
+}
+
+// The lower arc l and the upper one u paired by angle (the wire outside them, on wireSide of
+// their way), with the lines before them (lastL, lastU: the elements gone along last) and after
+// them (nextL, nextU): the nodes' last one, their pair at the arcs' start, moved where a fan
+// starts there, and theirs after it added. False, nothing changed, where they are not concentric
+// arcs with the wire outside or the pairing cannot be made.
+bool PairArcsByAngle(CGeEnt2d* l, CGeEnt2d* u, CGeEnt2d* lastL, CGeEnt2d* lastU, CGeEnt2d* nextL, CGeEnt2d* nextU,
+                     int wireSide, double h, CTrack4AxisNodeList& nodes, std::vector<TaperFacePair>& made) {
+  made.clear();
+  if (wireSide == 0 || l->m_nType != GE_KIND_ARC || u->m_nType != GE_KIND_ARC || nodes.IsEmpty()) return false;
+  const TaperArc btm = ArcOf(l), top = ArcOf(u);
+  if ((wireSide > 0) != btm.ccw) return false;
+  TaperLine lines[4];
+  const bool has[4] = {LineOf(lastU, lines[0]), LineOf(lastL, lines[1]), LineOf(nextU, lines[2]), LineOf(nextL, lines[3])};
+  CAcDbTrack4AxisNode* tail = nodes.GetTail();
+  TaperFacePair start{AcGePoint2d(tail->m_ptUpper.x, tail->m_ptUpper.y), AcGePoint2d(tail->m_ptLower.x, tail->m_ptLower.y)};
+  if (!PairTaperArcsByAngle(top, btm, has[0] ? &lines[0] : nullptr, has[1] ? &lines[1] : nullptr,
+                            has[2] ? &lines[2] : nullptr, has[3] ? &lines[3] : nullptr, start, made))
+    return false;
+  tail->m_ptUpper = AcGePoint3d(start.top.x, start.top.y, h);
+  tail->m_ptLower = AcGePoint3d(start.btm.x, start.btm.y, 0.0);
+  for (const TaperFacePair& p : made) Add(p.btm, p.top, h, nodes);
+  return true;
 }
 
 }  // namespace
@@ -68,11 +119,17 @@ void CAcDbPath4AxisHelper::Calc_TrackNodeFromCurveList(const CCurvePtrList& btm,
 }
 
 bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntList(CGeEnt2dList& btm, CGeEnt2dList& top, double h,
-                                                     CTrack4AxisNodeList& nodes, bool followLost) {
+                                                     CTrack4AxisNodeList& nodes, bool followLost, int wireSide) {
   if (btm.IsEmpty() || top.IsEmpty()) return false;
   Add(EntStartPoint(btm.GetHead()), EntStartPoint(top.GetHead()), h, nodes);
+  const POSITION head = nodes.GetTailPosition();
   POSITION pb = btm.GetHeadPosition(), pt = top.GetHeadPosition();
   CGeEnt2dList il(10), iu(10);
+  // The elements gone along last on each face; round a closed pair of chains the last ones.
+  const bool closed = ChainClosed(btm) && ChainClosed(top);
+  CGeEnt2d* lastL = closed ? btm.GetTail() : nullptr;
+  CGeEnt2d* lastU = closed ? top.GetTail() : nullptr;
+  std::vector<TaperFacePair> made;
   while (pb != nullptr && pt != nullptr) {
     // A face's offset drops the elements it shrinks to nothing (a slot exactly as wide as the
     // wire's path loses its floor there): the other face's elements of those numbers, with what
@@ -87,14 +144,30 @@ bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntList(CGeEnt2dList& btm, CGeEnt2d
       run.AddTail(chain.GetNext(at));
       Take_InsertedRun(chain, at, run);
       AddPivotRun(run, lowerMoves, still, h, nodes);
+      (lowerMoves ? lastL : lastU) = run.GetTail();
       run.RemoveAll();
       continue;
     }
     CGeEnt2d* l = btm.GetNext(pb);
     CGeEnt2d* u = top.GetNext(pt);
-    Calc_TrackNodeFromEntPair(l, u, h, nodes);
+    CGeEnt2d* nextL = pb != nullptr ? btm.GetAt(pb) : (closed ? btm.GetHead() : nullptr);
+    CGeEnt2d* nextU = pt != nullptr ? top.GetAt(pt) : (closed ? top.GetHead() : nullptr);
+    if (PairArcsByAngle(l, u, lastL, lastU, nextL, nextU, wireSide, h, nodes, made)) {
+      // A fan at the closed chains' start: their first pair stands where the last one does.
+      if (closed && pb == nullptr && pt == nullptr) {
+        CAcDbTrack4AxisNode* first = nodes.GetAt(head);
+        first->m_ptUpper = AcGePoint3d(made.back().top.x, made.back().top.y, h);
+        first->m_ptLower = AcGePoint3d(made.back().btm.x, made.back().btm.y, 0.0);
+      }
+    } else {
+      Calc_TrackNodeFromEntPair(l, u, h, nodes);
+    }
+    lastL = l;
+    lastU = u;
     Take_InsertedRun(btm, pb, il);
     Take_InsertedRun(top, pt, iu);
+    if (!il.IsEmpty()) lastL = il.GetTail();
+    if (!iu.IsEmpty()) lastU = iu.GetTail();
     if (!il.IsEmpty() || !iu.IsEmpty()) Calc_TrackNodeFromInserted(l, il, u, iu, h, nodes);
     // The runs only borrow the chains' elements.
     il.RemoveAll();

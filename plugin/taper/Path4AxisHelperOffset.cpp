@@ -8,6 +8,7 @@
 #include "plugin/path/PathLists.h"
 #include "plugin/taper/AcDbPath4AxisHelper.h"
 #include "plugin/taper/TaperArcsWithoutRoom.h"
+#include "plugin/taper/TaperCircleJoins.h"
 
 void CAcDbPath4AxisHelper::Calc_TaperSides(int& sB, double& dB, int& sT, double& dT) const {
   const double a = std::fabs(m_zd_doAngle) * kesgeo::kPi / 180.0;
@@ -64,6 +65,10 @@ void CAcDbPath4AxisHelper::Calc_TaperSide_Open(int& sT, double& dT, int& sB, dou
   }
 }
 
+bool CAcDbPath4AxisHelper::OneAngleFaces() const {
+  return (m_nPathType == kTaperPositive || m_nPathType == kTaperNegative) && !(std::fabs(m_GY_doTaiJie) > 0.0001);
+}
+
 void CAcDbPath4AxisHelper::Calc_TaperOffset_Const(CGeEnt2dList& base, CGeEnt2dList& btm, CGeEnt2dList& top) {
   m_bOffsetOk_Btm = m_bOffsetOk_Top = false;
   if (m_nPathType != kTaperPositive && m_nPathType != kTaperNegative && m_nPathType != kTaperOpen) return;
@@ -74,6 +79,13 @@ void CAcDbPath4AxisHelper::Calc_TaperOffset_Const(CGeEnt2dList& base, CGeEnt2dLi
   m_bOffsetOk_Btm = Offset_Taper(btm, dB, sB);
   CCurveHelper::CopyList_Ent(base, top);
   m_bOffsetOk_Top = Offset_Taper(top, dT, sT);
+  // The part's corners where a line meets an arc stand on the arc's circle (a path without a tab
+  // part: the tab part's passes are paired on their own, and a fan at their ends has no line of
+  // the other part to stand on).
+  if (OneAngleFaces()) {
+    JoinLinesToArcsOnCircles(btm, m_bClosed);
+    JoinLinesToArcsOnCircles(top, m_bClosed);
+  }
 }
 
 void CAcDbPath4AxisHelper::Calc_TaperOffset_Variable(CGeEnt2dList& base, const COffsetNodePtrList& nodes,

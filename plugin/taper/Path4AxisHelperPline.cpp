@@ -5,6 +5,7 @@
 #include "plugin/core/LangStrings.h"
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/taper/AcDbPath4AxisHelper.h"
+#include "plugin/taper/TaperCircleJoins.h"
 #include "plugin/taper/TaperFittingSlots.h"
 
 int CAcDbPath4AxisHelper::CompensationSide() const { return CompensationSideOf(m_GY_nOffsetType); }
@@ -172,6 +173,7 @@ bool CAcDbPath4AxisHelper::MakeCutLists(CGeEnt2dList& face, double dist, int sid
   CGeEnt2dList copy(10);
   CCurveHelper::CopyList_Ent(face, copy);
   Offset_Cut(copy, dist, side);
+  if (m_bOneAngleFaces) JoinLinesToArcsOnCircles(copy, m_bClosed);
   // A slot exactly as wide as the wire's path at this face keeps its way down the slot's middle.
   const bool kept = fitting && RestoreFittingSlots(face, copy, dist, side, m_bClosed, m_doThreshold_Delete, &turns);
   // The offset copy is the split's own: its elements move into the two parts.
@@ -252,6 +254,7 @@ bool CAcDbPath4AxisHelper::Calc_TrackPline_Const(CGeEnt2dList& base, CGeEnt2dLis
   double fraction = 1.0;
   Calc_TaiJieSplit(top, m_GY_doTaiJie, split, fraction);
   const int s = CompensationSide();
+  m_bOneAngleFaces = taperOk && OneAngleFaces();
   MakeAllCutLists(btm, top, split, fraction,
                   [&](bool upper, bool oneTime, int i, CGeEnt2dList*& face, double& dist, int& side) {
                     const double cut = oneTime ? m_GY_doOffsetOfTaiJie + m_GY_doOffset

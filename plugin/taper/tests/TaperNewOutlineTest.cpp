@@ -69,17 +69,15 @@ std::string Name(const NewCase& c) {
 std::string CaseName(const ::testing::TestParamInfo<NewCase>& info) { return Name(info.param); }
 
 // The cases the newer path is still answered wrongly on, beside the corners where a line meets
-// an arc: the gears growing upwards (and the 2-, 12- and 16-tooth gears and the gear of narrow
-// tips shrinking) refused where the oracle cuts them, named as running on the part's side; the
-// circular segment at every angle cut into the part near the lower face and leaving material, or
-// refused. A case answered rightly must come off the list.
+// an arc: the 16-tooth gear either way and the gear of narrow tips at 10 degrees refused where the
+// oracle cuts them, named as running on the part's side; the circular segment shrinking upwards
+// cut into the part near the lower face and leaving material; tab parts cut once on their own over
+// such corners of the gears growing upwards and of the segment refused. A case answered rightly
+// must come off the list.
 const std::set<std::string> kStillWrong = {
-    "10_tooth_gear_plus3", "10_tooth_gear_plus3_once300", "12_tooth_gear_minus3", "12_tooth_gear_plus3",
-    "16_tooth_gear_minus3", "16_tooth_gear_plus3", "2_tooth_gear_minus3", "2_tooth_gear_plus3", "4_tooth_gear_plus3",
-    "6_tooth_gear_of_narrow_tips_minus3", "6_tooth_gear_of_narrow_tips_plus10", "6_tooth_gear_plus3",
-    "6_tooth_gear_plus3_once1200", "8_tooth_gear_plus3", "segment_of_R5_minus10", "segment_of_R5_minus3",
-    "segment_of_R5_minus3_once432", "segment_of_R5_minus6", "segment_of_R5_plus10", "segment_of_R5_plus3",
-    "segment_of_R5_plus3_once600", "segment_of_R5_plus6"};
+    "10_tooth_gear_plus3_once300", "16_tooth_gear_minus3", "16_tooth_gear_plus3", "6_tooth_gear_of_narrow_tips_plus10",
+    "6_tooth_gear_plus3_once1200", "segment_of_R5_minus10", "segment_of_R5_minus3", "segment_of_R5_minus3_once432",
+    "segment_of_R5_minus6", "segment_of_R5_plus3_once600"};
 
 Outline Named(const std::string& name) {
   for (const OutlineRow& r : OutlineRows())
@@ -120,7 +118,10 @@ TEST_P(TaperNewOutline, CutHeldToTheOracle) {
   ASSERT_FALSE(o.members.empty());
   std::unique_ptr<CAcDbPath4AxisNew> p(OutlinePath(o, c));
   const size_t shown = Output().size();
-  const bool refused = !p->Calc_Track() || !Accept_TaperPath(*p);
+  const bool made = p->Calc_Track();
+  // A lead-in through the part is made on Yes, as a user who wants the cut answers.
+  if (LeadInThroughThePart(o, true)) Script({"%answer yes"});
+  const bool refused = !made || !Accept_TaperPath(*p);
   const std::string said = Output().substr(shown);
   kes::reach::TaperPath passes;
   std::vector<size_t> trackOf;

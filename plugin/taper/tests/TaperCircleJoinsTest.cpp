@@ -1,0 +1,95 @@
+// A line and an arc the offset moved apart and joined by a piece along the arc's tangent, joined
+// instead where the line's run crosses the arc's circle: the arc of radius 10 about the origin
+// from angle 0 counter-clockwise, the line coming up at 45 degrees to the tangent below the arc's
+// start (and the same travelled the other way round). The joint is held to the circle and to the
+// line's own run, worked out here on their own; pieces that are no such tangent piece stay.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "plugin/geometry/GeArc2d.h"
+#include "plugin/geometry/GeEntEnds.h"
+#include "plugin/geometry/GeLine2d.h"
+#include "plugin/taper/TaperCircleJoins.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+CGeEnt2d* Line(AcGePoint2d a, AcGePoint2d b, int id) {
+  CGeLine2d* l = new CGeLine2d;
+  l->SetPoints(a.x, a.y, b.x, b.y);
+  l->m_nID = id;
+  return l;
+}
+
+CGeEnt2d* Arc(double a1, double a2, bool ccw, int id) {
+  CGeArc2d* a = new CGeArc2d;
+  a->m_ptCenter = AcGePoint2d(0, 0);
+  a->m_dRadius = 10;
+  a->m_dAngle1 = a1;
+  a->m_dAngle2 = a2;
+  a->m_bDir = ccw ? 1 : 0;
+  a->m_nID = id;
+  a->UpdateTangents();
+  return a;
+}
+
+TEST(TaperCircleJoins, ALineAndAnArcMeetOnTheArcsCircle) {
+  // The line's run: through (5, -6) at 45 degrees; it meets the tangent at the arc's start, the
+  // line x = 10, at (10, -1).
+  const AcGePoint2d from(5, -6), atTangent(10, -1), arcStart(10, 0);
+  const struct {
+    const char* name;
+    AcGePoint2d pieceEnd;  // where the inserted piece ends (the arc's start when it is the tangent piece)
+    int pieceId;
+    bool joined;
+  } rows[] = {
+      {"tangent piece", arcStart, 10001, true},
+      {"a piece of the drawing", arcStart, 10100, false},
+      {"a piece off the tangent", AcGePoint2d(10 * std::cos(0.3), 10 * std::sin(0.3)), 10001, false},
+  };
+  for (const bool backwards : {false, true}) {
+    for (const auto& r : rows) {
+      SCOPED_TRACE(std::string(r.name) + (backwards ? ", arc first" : ", line first"));
+      CGeEnt2dList list(10);
+      if (!backwards) {
+        list.AddTail(Line(from, atTangent, 10000));
+        list.AddTail(Line(atTangent, r.pieceEnd, r.pieceId));
+        list.AddTail(Arc(std::atan2(r.pieceEnd.y, r.pieceEnd.x), kPi / 2, true, 10200));
+      } else {
+        // Mirrored in y = 0 and travelled the other way: the arc counter-clockwise up to its end,
+        // the piece up the tangent, the line away.
+        const AcGePoint2d m(r.pieceEnd.x, -r.pieceEnd.y);
+        list.AddTail(Arc(-kPi / 2, std::atan2(m.y, m.x), true, 10000));
+        list.AddTail(Line(m, AcGePoint2d(atTangent.x, -atTangent.y), r.pieceId));
+        list.AddTail(Line(AcGePoint2d(atTangent.x, -atTangent.y), AcGePoint2d(from.x, -from.y), 10200));
+      }
+      JoinLinesToArcsOnCircles(list, false);
+      struct Owned {
+        CGeEnt2dList& list;
+        ~Owned() { DeleteList_Ent(list); }
+      } owned{list};
+      ASSERT_EQ(list.GetCount(), r.joined ? 2 : 3);
+      CGeEnt2d* first = list.GetHead();
+      CGeEnt2d* second = list.GetAt(list.FindIndex(1));
+      const AcGePoint2d joint = EntEndPoint(first);
+      EXPECT_LT(joint.distanceTo(EntStartPoint(second)), 1e-9);
+      if (!r.joined) continue;
+      // On the circle, on the line's own run, and the way the line goes on from `from`.
+      EXPECT_NEAR(std::hypot(joint.x, joint.y), 10, 1e-9);
+      const double y = backwards ? -joint.y : joint.y;
+      EXPECT_NEAR(y - from.y, joint.x - from.x, 1e-9);
+      EXPECT_GT(joint.x, from.x);
+      // The arc keeps its far end; the line its far end.
+      const AcGePoint2d far = backwards ? EntStartPoint(first) : EntEndPoint(list.GetTail());
+      EXPECT_LT(far.distanceTo(AcGePoint2d(0, backwards ? -10 : 10)), 1e-9);
+      const AcGePoint2d lineFar = backwards ? EntEndPoint(list.GetTail()) : EntStartPoint(first);
+      EXPECT_LT(lineFar.distanceTo(AcGePoint2d(from.x, backwards ? -from.y : from.y)), 1e-9);
+    }
+  }
+}
+
+}  // namespace
