@@ -1,8 +1,8 @@
 // Task output of multi-pass paths: the move records of tracks of 10^3 to 10^5 vertices (straight
 // pieces and arcs cut into chords), written through the task-file writer into memory, and the
 // builder over contours of many members (a zigzag of lines and long arcs, a star, a gear-like
-// outline and a plate of slots exactly as wide as the last pass's path, all passes with their
-// corner joins and tracks), and the send's look at a gear's passes. Ten times the vertices should cost
+// outline and a plate of slots exactly as wide as the last pass's path, closed and as an open
+// chain, all passes with their corner joins and tracks), and the send's look at a gear's passes. Ten times the vertices should cost
 // about ten times the time.
 #include <benchmark/benchmark.h>
 
@@ -188,6 +188,44 @@ void BM_BuilderFittingSlots(benchmark::State& state) {
   RunBuilder(state, source.get(), settings);
 }
 BENCHMARK(BM_BuilderFittingSlots)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The same plate as an open chain: from the start of the outline round to 0.05 short of it, the
+// path not made closed; each pass is fitted to the chain's ends (cut back where its ends lie
+// nearer each other than the wire's path).
+void BM_BuilderOpenFittingSlots(benchmark::State& state) {
+  const std::vector<OutlineStep> steps = [&] {
+    std::unique_ptr<CAcDbPath> closed = MakeFittingSlots(static_cast<int>(state.range(0)));
+    std::vector<OutlineStep> out;
+    CAcGePath2d& c = *closed->GetGePath();
+    for (int i = 1; i < c.GetCount(); ++i) {
+      CAcGePoint2d e;
+      c.GetAt(i)->GetEndPoint(e);
+      out.push_back({e.x, e.y, false});
+    }
+    return out;
+  }();
+  auto path = std::make_unique<CAcDbPath>();
+  CAcGePath2d& c = *path->GetGePath();
+  CAcGePoint2d at(steps.back().x, steps.back().y);
+  c.AddCurve(new CAcGeLine2d(CAcGePoint2d(-2, at.y), at));
+  for (size_t i = 0; i < steps.size(); ++i) {
+    CAcGePoint2d to(steps[i].x, steps[i].y);
+    if (i + 1 == steps.size()) to.y += 0.05;  // the last edge runs down to the start: stopped short of it
+    auto* m = new CAcGeLine2d(at, to);
+    if (c.AddCurve(m) < 0) delete m;
+    at = to;
+  }
+  CNcSettings settings;
+  settings.m_GY_nTimes = 1;
+  settings.m_GY_nOffsetType = 2;
+  settings.m_GY_doOffset = 0.1;
+  settings.m_GY_doTaiJie = 0;
+  settings.m_GY_nClearAngle = 0;
+  settings.m_GY_oTrackParam[0].m_doOffset = 0.05;
+  settings.m_GY_oTrackParam[1].m_doOffset = 0.0;
+  RunBuilder(state, path.get(), settings);
+}
+BENCHMARK(BM_BuilderOpenFittingSlots)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_BuilderFirstSteps(benchmark::State& state) {
   const auto source = MakeContour(static_cast<int>(state.range(0)));

@@ -219,47 +219,77 @@ Piece StretchOf(const Piece& p, double t0, double t1) {
   return Piece::Arc(p.cx, p.cy, p.r, p.a0 + t0 * p.sweep, (t1 - t0) * p.sweep, ax, ay, bx, by);
 }
 
-void FitOpenPass(const OpenChain& chain, std::vector<Piece>& pass) {
+void FitOpenEnds(const OpenChain& chain, OpenPassElements& pass) {
   if (chain.drawn == nullptr || chain.drawn->empty()) return;
   for (const bool atStart : {true, false}) {
-    if (pass.empty()) return;
-    const Piece& e = atStart ? pass.front() : pass.back();
-    const double fx = atStart ? e.ax : e.bx, fy = atStart ? e.ay : e.by;
-    const double len = std::hypot(e.bx - e.ax, e.by - e.ay);
-    const bool line = !e.arc && len > 0;
-    const double s = atStart ? -1 : 1, ux = line ? s * (e.bx - e.ax) / len : 0, uy = line ? s * (e.by - e.ay) / len : 0;
+    if (pass.Count() == 0) return;
+    double fx = 0, fy = 0, ux = 0, uy = 0;
+    const bool line = pass.EndOf(atStart, fx, fy, ux, uy);
     const EndReach reach = FindEndReach(chain, atStart, fx, fy, line, ux, uy);
-    if (reach.kind == EndReach::Kind::Extend) {
-      if (atStart) pass.front() = Piece::Line(reach.x, reach.y, e.bx, e.by);
-      else pass.back() = Piece::Line(e.ax, e.ay, reach.x, reach.y);
-    } else if (reach.kind == EndReach::Kind::Add) {
-      if (atStart) pass.insert(pass.begin(), Piece::Line(reach.x, reach.y, fx, fy));
-      else pass.push_back(Piece::Line(fx, fy, reach.x, reach.y));
-    }
+    if (reach.kind == EndReach::Kind::Extend) pass.RunEndTo(atStart, reach.x, reach.y);
+    else if (reach.kind == EndReach::Kind::Add) pass.AddEndLine(atStart, reach.x, reach.y);
   }
   for (const bool atStart : {false, true}) {
-    const size_t n = pass.size();
+    const size_t n = pass.Count();
     if (n == 0) return;
     EndCut cut;
-    const bool found = FindEndCut(
-        chain, n,
-        [&](size_t k, double u, double& x, double& y) {
-          const Piece& p = atStart ? pass[k] : pass[n - 1 - k];
-          p.PointAt(atStart ? u : 1 - u, x, y);
-        },
-        cut);
-    if (!found) continue;
+    if (FindEndCut(
+            chain, n, [&](size_t k, double u, double& x, double& y) { pass.PointAt(atStart, k, u, x, y); }, cut))
+      pass.CutEnd(atStart, cut);
+  }
+}
+
+namespace {
+
+// A pass of pieces in its direction.
+class PiecePass : public OpenPassElements {
+public:
+  explicit PiecePass(std::vector<Piece>& pass) : m_pass(pass) {}
+  size_t Count() const override { return m_pass.size(); }
+  void PointAt(bool atStart, size_t k, double u, double& x, double& y) const override {
+    const Piece& p = atStart ? m_pass[k] : m_pass[m_pass.size() - 1 - k];
+    p.PointAt(atStart ? u : 1 - u, x, y);
+  }
+  bool EndOf(bool atStart, double& x, double& y, double& ux, double& uy) const override {
+    const Piece& e = atStart ? m_pass.front() : m_pass.back();
+    x = atStart ? e.ax : e.bx, y = atStart ? e.ay : e.by;
+    const double len = std::hypot(e.bx - e.ax, e.by - e.ay);
+    if (e.arc || !(len > 0)) return false;
+    const double s = atStart ? -1 : 1;
+    ux = s * (e.bx - e.ax) / len, uy = s * (e.by - e.ay) / len;
+    return true;
+  }
+  void RunEndTo(bool atStart, double x, double y) override {
+    Piece& e = atStart ? m_pass.front() : m_pass.back();
+    e = atStart ? Piece::Line(x, y, e.bx, e.by) : Piece::Line(e.ax, e.ay, x, y);
+  }
+  void AddEndLine(bool atStart, double x, double y) override {
+    if (atStart) m_pass.insert(m_pass.begin(), Piece::Line(x, y, m_pass.front().ax, m_pass.front().ay));
+    else m_pass.push_back(Piece::Line(m_pass.back().bx, m_pass.back().by, x, y));
+  }
+  void CutEnd(bool atStart, const EndCut& cut) override {
+    const size_t n = m_pass.size();
     if (atStart) {
-      const Piece kept = StretchOf(pass[cut.element], cut.share, 1);
-      pass.erase(pass.begin(), pass.begin() + static_cast<long>(cut.element) + 1);
-      pass.insert(pass.begin(), kept);
+      const Piece kept = StretchOf(m_pass[cut.element], cut.share, 1);
+      m_pass.erase(m_pass.begin(), m_pass.begin() + static_cast<long>(cut.element) + 1);
+      m_pass.insert(m_pass.begin(), kept);
     } else {
       const size_t i = n - 1 - cut.element;
-      const Piece kept = StretchOf(pass[i], 0, 1 - cut.share);
-      pass.resize(i);
-      pass.push_back(kept);
+      const Piece kept = StretchOf(m_pass[i], 0, 1 - cut.share);
+      m_pass.resize(i);
+      m_pass.push_back(kept);
     }
   }
+
+private:
+  std::vector<Piece>& m_pass;
+};
+
+}  // namespace
+
+void FitOpenPass(const OpenChain& chain, std::vector<Piece>& pass) {
+  PiecePass pieces(pass);
+  FitOpenEnds(chain, pieces);
 }
 
 }  // namespace passclear

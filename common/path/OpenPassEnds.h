@@ -98,10 +98,32 @@ bool FindEndCut(const OpenChain& chain, size_t elements, const EndPointAt& point
 // The stretch of piece p from share t0 to share t1 of it, in its direction.
 Piece StretchOf(const Piece& p, double t0, double t1);
 
-// The open pass (pieces in its direction) of the chain fitted to the chain's ends, as both
-// programs fit their open passes: an end left short of the chain's end where the offsets of the
-// pieces there were trimmed to nothing runs on to where the wire touches it (FindEndReach); then
-// each end is cut back to where the wire can be (FindEndCut).
+// An open pass as a road holds it, in its own elements, for FitOpenEnds. atStart names the end
+// (the pass's start, else its end); elements and shares are counted from that end inwards.
+class OpenPassElements {
+public:
+  virtual ~OpenPassElements() = default;
+  virtual size_t Count() const = 0;
+  // The point at share u of element k.
+  virtual void PointAt(bool atStart, size_t k, double u, double& x, double& y) const = 0;
+  // The end's point; true when the element there is a line of some length, (ux, uy) then the unit
+  // direction the pass runs on in beyond that end.
+  virtual bool EndOf(bool atStart, double& x, double& y, double& ux, double& uy) const = 0;
+  // The line that ends the pass run on to (x, y) (EndReach::Kind::Extend).
+  virtual void RunEndTo(bool atStart, double x, double y) = 0;
+  // A line added from the end to (x, y) (EndReach::Kind::Add).
+  virtual void AddEndLine(bool atStart, double x, double y) = 0;
+  // Everything beyond the cut goes.
+  virtual void CutEnd(bool atStart, const EndCut& cut) = 0;
+};
+
+// The open pass of the chain fitted to the chain's ends, as every road fits its open passes: an
+// end left short of the chain's end where the offsets of the pieces there were trimmed to nothing
+// runs on to where the wire touches it (FindEndReach); then each end is cut back to where the
+// wire can be (FindEndCut).
+void FitOpenEnds(const OpenChain& chain, OpenPassElements& pass);
+
+// The same on a pass of pieces in its direction.
 void FitOpenPass(const OpenChain& chain, std::vector<Piece>& pass);
 
 }  // namespace passclear

@@ -145,15 +145,31 @@ int CNcPassTrackBuilder::Build() {
     InsertBridges(m_mainPass[i]);
     InsertBridges(m_bossPass[i]);
   }
-  // The drawn contour's pieces, made when a pass first has a slot to put back.
+  // The drawn contour's pieces, made when a pass first has a slot to put back, or at once for an
+  // open chain without a boss: each pass of it is held to the chain at its own offset as the
+  // one-pass check holds the wire's path (a side of a pass parted for good where the wire cannot
+  // be goes, and its ends are fitted to the chain's).
   std::vector<passclear::Piece> contour;
+  const bool open = !m_bClosed && side != 0 && m_boss.IsEmpty();
+  if (open) AppendContourPieces(contour);
+  const passclear::OpenChain* given = m_openChain;
   for (int i = 0; i < kNcBuilderPasses; ++i) {
     const double d = std::fabs(m_param[i].m_doOffset);
+    passclear::OpenChain chain;
+    if (open && !contour.empty()) {
+      chain.drawn = &contour;
+      chain.sx = contour.front().ax, chain.sy = contour.front().ay;
+      chain.ex = contour.back().bx, chain.ey = contour.back().by;
+      chain.d = d;
+      m_openChain = &chain;
+    }
     RemoveCollapsed(m_mainPass[i], d, true);
     RemoveCollapsed(m_bossPass[i], d, true);
     // A slot exactly as wide as the pass's path is gone down, not across.
     RestoreFittingSlots(m_mainPass[i], m_main, d, &contour);
     RestoreFittingSlots(m_bossPass[i], m_boss, d, &contour);
+    if (m_openChain == &chain) FitOpenPassEnds(m_mainPass[i], chain);
+    m_openChain = given;
   }
   if (m_bClosed) {
     JoinClosure();

@@ -96,6 +96,12 @@ public:
   // the first need and kept for the next call). The number put back.
   int RestoreFittingSlots(CNcTrackSegList& list, const CNcTrackSegList& drawn, double d,
                           std::vector<passclear::Piece>* contour = nullptr);
+  // The drawn contour's segments as pieces, appended to out.
+  void AppendContourPieces(std::vector<passclear::Piece>& out) const;
+  // An open pass list fitted to the ends of the chain it was made from, as the one-pass check
+  // fits the wire's path (passclear::FitOpenEnds): an end the wire cannot be at is cut back to
+  // where it can, one trimmed short of the chain's end runs on to it.
+  void FitOpenPassEnds(CNcTrackSegList& list, const passclear::OpenChain& chain);
   // Moves the end of a and the start of b to their intersection; 0 when that is not possible.
   // Strict: the point must lie on both.
   int TrimPair(CNcTrackSeg* a, CNcTrackSeg* b, bool strict);

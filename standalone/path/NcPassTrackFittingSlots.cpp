@@ -105,6 +105,8 @@ void SetWalked(CNcTrackSeg* s, const passclear::FittedPiece& f) {
 
 }  // namespace
 
+void CNcPassTrackBuilder::AppendContourPieces(std::vector<passclear::Piece>& out) const { AppendPieces(m_contour, out); }
+
 int CNcPassTrackBuilder::RestoreFittingSlots(CNcTrackSegList& list, const CNcTrackSegList& drawn, double d,
                                              std::vector<passclear::Piece>* contour) {
   const int side = SideSign();

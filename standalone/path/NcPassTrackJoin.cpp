@@ -615,6 +615,80 @@ bool CNcPassTrackBuilder::DropDeadSide(CNcTrackSegList& list, POSITION before, P
   return true;
 }
 
+namespace {
+
+// A pass list as the shared fitting of an open pass's ends takes it.
+class SegPass : public passclear::OpenPassElements {
+public:
+  explicit SegPass(CNcTrackSegList& list) : m_list(list) {}
+  size_t Count() const override { return static_cast<size_t>(m_list.GetCount()); }
+  void PointAt(bool atStart, size_t k, double u, double& x, double& y) const override {
+    PointAlong(Nth(atStart, k), atStart ? u : 1 - u, x, y);
+  }
+  bool EndOf(bool atStart, double& x, double& y, double& ux, double& uy) const override {
+    const CNcTrackSeg* e = atStart ? m_list.GetHead() : m_list.GetTail();
+    if (atStart) e->GetStartPoint(x, y);
+    else e->GetEndPoint(x, y);
+    if (IsArc(e) || !(e->GetLength() > 0)) return false;
+    const auto* line = static_cast<const CNcTrackLineSeg*>(e);
+    const double s = atStart ? -1 : 1;
+    ux = s * line->m_doDirX, uy = s * line->m_doDirY;
+    return true;
+  }
+  void RunEndTo(bool atStart, double x, double y) override {
+    CNcTrackSeg* e = atStart ? m_list.GetHead() : m_list.GetTail();
+    if (atStart) e->SetStartPoint(x, y);
+    else e->SetEndPoint(x, y);
+  }
+  void AddEndLine(bool atStart, double x, double y) override {
+    const CNcTrackSeg* e = atStart ? m_list.GetHead() : m_list.GetTail();
+    double fx, fy;
+    if (atStart) e->GetStartPoint(fx, fy);
+    else e->GetEndPoint(fx, fy);
+    auto* line = atStart ? new CNcTrackLineSeg(x, y, fx, fy) : new CNcTrackLineSeg(fx, fy, x, y);
+    line->m_nId = e->m_nId;
+    if (atStart) m_list.AddHead(line);
+    else m_list.AddTail(line);
+  }
+  void CutEnd(bool atStart, const passclear::EndCut& cut) override {
+    for (size_t k = 0; k < cut.element; ++k) delete (atStart ? m_list.RemoveHead() : m_list.RemoveTail());
+    CNcTrackSeg* e = atStart ? m_list.GetHead() : m_list.GetTail();
+    if (IsArc(e)) {
+      // The arc's angles moved by the share of its sweep: its start is A0 going counter-clockwise,
+      // A1 going clockwise.
+      auto* a = static_cast<CNcTrackArcSeg*>(e);
+      const double by = cut.share * (a->m_doA1 - a->m_doA0);
+      if (atStart == (a->m_bCCW != 0)) a->m_doA0 += by;
+      else a->m_doA1 -= by;
+      a->UpdateTangents();
+      return;
+    }
+    double x, y;
+    PointAlong(e, atStart ? cut.share : 1 - cut.share, x, y);
+    if (atStart) e->SetStartPoint(x, y);
+    else e->SetEndPoint(x, y);
+  }
+
+private:
+  CNcTrackSeg* Nth(bool atStart, size_t k) const {
+    POSITION pos = atStart ? m_list.GetHeadPosition() : m_list.GetTailPosition();
+    for (size_t i = 0; i < k; ++i) {
+      if (atStart) m_list.GetNext(pos);
+      else m_list.GetPrev(pos);
+    }
+    return m_list.GetAt(pos);
+  }
+  CNcTrackSegList& m_list;
+};
+
+}  // namespace
+
+void CNcPassTrackBuilder::FitOpenPassEnds(CNcTrackSegList& list, const passclear::OpenChain& chain) {
+  if (list.IsEmpty()) return;
+  SegPass pass(list);
+  passclear::FitOpenEnds(chain, pass);
+}
+
 bool CNcPassTrackBuilder::Meet(const CNcTrackSeg* a, const CNcTrackSeg* b) {
   CNcTrackSeg* ca = a->Clone();
   CNcTrackSeg* cb = b->Clone();

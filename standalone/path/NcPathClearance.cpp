@@ -980,15 +980,30 @@ bool MultiPassHeld(CAcDbPathNTimes& path, CAcDbPath* source, HeldWire& h) {
   return h.nearReady = true;
 }
 
-// The lower contour of a taper path's nodes: chords within a micrometre of the drawn one. (The
-// upper contour of a constant taper is made from it, not drawn.)
-std::vector<passclear::Piece> LowerContour(CAcDbPath4AxisEx& path, bool& closed) {
-  std::vector<std::pair<double, double>> lower;
+// The lower (or upper) contour of a taper path's nodes: the lower one chords within a micrometre
+// of the drawn one. (The upper contour of a constant taper is made from it, not drawn.)
+std::vector<passclear::Piece> FaceContour(CAcDbPath4AxisEx& path, bool upper, bool& closed) {
+  std::vector<std::pair<double, double>> face;
   for (POSITION pos = path.GetNodes().GetHeadPosition(); pos;) {
     const tagNcTaperPointPair* n = path.GetNodes().GetNext(pos);
-    lower.emplace_back(n->m_doLowerX, n->m_doLowerY);
+    face.emplace_back(upper ? n->m_doUpperX : n->m_doLowerX, upper ? n->m_doUpperY : n->m_doLowerY);
   }
-  return Polyline(lower, closed);
+  return Polyline(face, closed);
+}
+
+std::vector<passclear::Piece> LowerContour(CAcDbPath4AxisEx& path, bool& closed) { return FaceContour(path, false, closed); }
+
+// The lower (or upper) face of a taper path's passes, the leads from the placement point aside.
+void AppendFaceRuns(CAcDbPath4AxisEx& path, bool upper, std::vector<passclear::Piece>& out) {
+  const CAcGePoint2d lead = upper ? path.m_ptLeadInUpper : path.m_ptLeadInLower;
+  for (int i = 0; i < path.GetPassCount(); ++i) {
+    std::vector<std::pair<double, double>> pts;
+    for (POSITION pos = path.GetPass(i)->m_nodes.GetHeadPosition(); pos;) {
+      const CNcTrack4AxisNode* n = path.GetPass(i)->m_nodes.GetNext(pos);
+      pts.emplace_back(upper ? n->m_doUpperX : n->m_doLowerX, upper ? n->m_doUpperY : n->m_doLowerY);
+    }
+    AppendRun(pts, {}, lead.x, lead.y, out);
+  }
 }
 
 // A taper path's lower contour and the lower face of its passes, the leads from the placement
@@ -1000,14 +1015,7 @@ bool TaperHeld(CAcDbPath4AxisEx& path, HeldWire& h) {
   if ((side != 1 && side != 2) || !(h.d > kTaperTol)) return false;
   h.contour = LowerContour(path, h.closed);
   if (h.contour.empty()) return false;
-  for (int i = 0; i < path.GetPassCount(); ++i) {
-    std::vector<std::pair<double, double>> pts;
-    for (POSITION pos = path.GetPass(i)->m_nodes.GetHeadPosition(); pos;) {
-      const CNcTrack4AxisNode* n = path.GetPass(i)->m_nodes.GetNext(pos);
-      pts.emplace_back(n->m_doLowerX, n->m_doLowerY);
-    }
-    AppendRun(pts, {}, path.m_ptLeadInLower.x, path.m_ptLeadInLower.y, h.wire);
-  }
+  AppendFaceRuns(path, false, h.wire);
   return true;
 }
 
@@ -1534,17 +1542,32 @@ passclear::Finding NcCheckTaperClearance(CAcDbPath4AxisEx& path, double& d, doub
   if (!held) return {};
   const passclear::Finding f = CheckWire(h, h.wire, false, kTaperTol, width);
   if (f.fault != passclear::Fault::None) return f;
-  // An open chain's lower face, fitted to the chain's ends as a plain path's wire's path is, going
-  // by the chain's start or end nearer than the wire's path allows where that face stands (the
-  // finishing cut's offset, of one taper angle all round over the cosine of the angle) is named
-  // there with the gap's width, as a plain path's is.
+  // An open chain's faces, each fitted to the chain's ends at that face as a plain path's wire's
+  // path is, going by the chain's start or end nearer than the wire's path allows where the face
+  // stands (the finishing cut's offset, of one taper angle all round over the cosine of the
+  // angle) are named at the drawn chain's end with the gap's width, as a plain path's is: the
+  // lower face, then the upper, whose chain the lean has moved.
+  if (h.closed) return {};
   const double finish =
       std::fmax(h.d, FinishingCutOffset(path.m_GY_doOffset, path.m_GY_oTrackParam, kNcTaperPasses, path.m_GY_nTimes));
   const double faceD = path.m_zd_n4AxisType == 1 ? passclear::TaperFaceOffset(finish, path.m_zd_doAngle) : finish;
   std::vector<passclear::Piece> fitted = h.wire;
-  if (!h.closed) FitOpenWireEnds(h.contour, faceD, fitted);
-  const passclear::Finding end = ChainEndFinding(h.contour, h.closed, fitted, faceD, width);
-  if (end.fault != passclear::Fault::None) d = faceD;
+  FitOpenWireEnds(h.contour, faceD, fitted);
+  passclear::Finding end = ChainEndFinding(h.contour, false, fitted, faceD, width);
+  if (end.fault == passclear::Fault::None) {
+    bool closed = false;
+    const std::vector<passclear::Piece> upper = FaceContour(path, true, closed);
+    std::vector<passclear::Piece> top;
+    AppendFaceRuns(path, true, top);
+    if (upper.empty() || top.empty()) return end;
+    FitOpenWireEnds(upper, faceD, top);
+    end = ChainEndFinding(upper, false, top, faceD, width);
+    if (end.fault == passclear::Fault::None) return end;
+    const bool atStart = end.x == upper.front().ax && end.y == upper.front().ay;
+    end.x = atStart ? h.contour.front().ax : h.contour.back().bx;
+    end.y = atStart ? h.contour.front().ay : h.contour.back().by;
+  }
+  d = faceD;
   return end;
 }
 

@@ -18,10 +18,13 @@
 #include "standalone/path/NcNcWriter.h"
 #include "standalone/path/NcPassTrackBuilder.h"
 #include "standalone/path/NcPathClearance.h"
+#include "standalone/path/NcTrack.h"
 #include "standalone/path/tests/MultiPassTestUtil.h"
 #include "standalone/path/tests/OpenChainPaths.h"
 
 namespace {
+
+namespace reach = kes::reach;
 
 // What the one-pass send says of the source, and whether it lets it through.
 struct Said {
@@ -42,24 +45,26 @@ Said OnePassSend(CAcDbPath& source) {
 }
 
 // The multi-pass path of the source: passes standing off by the allowances (the last's none) with
-// the finishing cut at the source's compensation, built, then sent; not written, saying "no
-// passes", when the builder made none.
-Said MultiPassSend(CAcDbPath& source, const openchain::Case& k, const std::vector<double>& allowances) {
+// the finishing cut at the source's compensation, built (into `multi`, when given), then sent; not
+// written, saying "no passes", when the builder made none.
+Said MultiPassSend(CAcDbPath& source, const openchain::Case& k, const std::vector<double>& allowances,
+                   CAcDbPathNTimes* multi = nullptr) {
   kes::ui::TestDriver driver;
   g_pNcLangStrings->FillChinese();
   CNcSettings settings = PlainMultiPassSettings(allowances, k.c.right ? 2 : 1, k.c.comp, false);
-  CAcDbPathNTimes multi;
-  multi.SetSource(&source);
-  source.GetGePath()->GetStartPoint(multi.m_ptStart);
-  multi.m_ptEnd = multi.m_ptStart;
+  CAcDbPathNTimes own;
+  if (multi == nullptr) multi = &own;
+  multi->SetSource(&source);
+  source.GetGePath()->GetStartPoint(multi->m_ptStart);
+  multi->m_ptEnd = multi->m_ptStart;
   CNcPassTrackBuilder builder(settings);
-  builder.SetPath(&multi);
+  builder.SetPath(multi);
   Said out;
   if (!builder.Build()) {
     out.texts.push_back("no passes");
     return out;
   }
-  out.written = NcCheckMultiPassPaths({&multi}, [&](CAcDbPathNTimes&) { return &source; }) == TRUE;
+  out.written = NcCheckMultiPassPaths({multi}, [&](CAcDbPathNTimes&) { return &source; }) == TRUE;
   out.texts = driver.MessageBoxTexts();
   return out;
 }
@@ -71,6 +76,49 @@ std::string Joined(const std::vector<std::string>& texts) {
 }
 
 const std::vector<double> kTwoPasses{0.02, 0}, kThreePasses{0.03, 0.01, 0};
+
+// The chain sent on the multi-pass road and judged pass by pass against the reachable edge of the
+// chain worked out on its own at that pass's offset: where the send refuses, some pass's edge
+// cannot be cut; where it writes, each pass (its track less the lead from where the one before
+// ended, the last less its way back) keeps its offset and leaves nothing the wire could remove
+// there. Empty when right, else what went wrong; refused tells whether the send refused.
+std::string JudgeMultiPassOpen(const openchain::Case& k, const std::vector<double>& allowances, bool& refused) {
+  refused = true;
+  auto source = pathreach::OpenChainPath(k);
+  if (!source) return "no path";
+  CAcDbPathNTimes multi;
+  const Said said = MultiPassSend(*source, k, allowances, &multi);
+  refused = !said.written;
+  const reach::Contour chain = openchain::ChainOf(k);
+  std::vector<double> offsets;
+  for (size_t i = 0; i < allowances.size(); ++i) {
+    double o = k.c.comp;
+    for (size_t j = i; j < allowances.size(); ++j) o += allowances[j];
+    offsets.push_back(o);
+  }
+  if (refused) {
+    for (const double o : offsets)
+      if (openchain::JudgeOpenPass(chain, k.c.right, o, true, Joined(said.texts), {}).empty()) return "";
+    return "refused, though every pass can be cut: " + Joined(said.texts);
+  }
+  const int last = static_cast<int>(offsets.size()) - 1;
+  if (multi.GetTrackCount() <= last) return "fewer tracks than passes";
+  std::string why;
+  for (int i = 0; i <= last; ++i) {
+    std::vector<reach::Vertex> run;
+    bool lead = true;
+    for (POSITION pos = multi.GetTrack(i)->m_vertices.GetHeadPosition(); pos;) {
+      const tagNcTrackVertex* v = multi.GetTrack(i)->m_vertices.GetNext(pos);
+      if (!lead) run.push_back({v->x, v->y, v->bulge});
+      lead = false;
+    }
+    if (i == last && !run.empty()) run.pop_back();
+    const double o = offsets[static_cast<size_t>(i)];
+    const std::string w = openchain::JudgeOpenPass(chain, k.c.right, o, false, "", {run});
+    if (!w.empty()) why += "pass " + std::to_string(i) + " at " + std::to_string(o) + ": " + w + "\n";
+  }
+  return why;
+}
 
 // Entered on a wall of a slot a micrometre or a tenth of one narrower than the wire's path, the
 // wire in the slot, threaded above the mouth, and walked so that the wire's path goes by one end
@@ -113,6 +161,72 @@ TEST(MultiPassOpenChains, PassGoingByAnEndOfTheChainNearerThanItsWidthIsRefusedA
         }
       }
     }
+}
+
+// Open chains the plain send cuts, whose rough passes the builder ran where the wire cannot be at
+// their offsets: down a slot too narrow for them to the entry on its wall (seed 30, 0.12 wide at
+// 0.1, entered halfway down; seed 133, 0.2098 wide at 0.1044, a rough pass's path 0.249 or more,
+// entered near the floor), or on past the chain's start where the plate was walked round and
+// ended 0.03 short of the entry beside a corner (seed 8, at 0.061), or into the gap between the
+// chain's ends at the slot's floor (seed 389). Each pass is now fitted to the chain's ends at its
+// own offset, as the one-pass send fits its wire's path: the passes are written, and each is held
+// to the chain's reachable edge at its offset (the send refused them, naming the slot's width
+// against a rough pass's path, or a place on the part's side).
+TEST(MultiPassOpenChains, EachPassIsFittedToTheChainsEndsAtItsOwnOffset) {
+  for (const uint32_t seed : {30u, 133u, 8u, 389u}) {
+    const openchain::Case k = openchain::MakeOpenSlotCase(seed);
+    for (const std::vector<double>& allowances : {kTwoPasses, kThreePasses}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(allowances.size()) + " passes: " +
+                   openchain::Describe(k));
+      bool refused = true;
+      EXPECT_EQ(JudgeMultiPassOpen(k, allowances, refused), "");
+      EXPECT_FALSE(refused);
+    }
+  }
+}
+
+// Open chains of the slotted plates drawn from seeds 1 to 800 that the plain send cuts, sent on
+// the multi-pass road with two and three passes finishing at the compensation: every pass cut
+// within the tolerance of the chain's reachable edge at its own offset, or refused where some
+// pass has no edge it can be cut along. The cases still answered wrongly are listed (each must
+// stay wrong, so that a mend is seen and the case leaves the list): the leads between passes at
+// a chain's end, straight from where one pass was cut back to where the next starts, cutting into
+// the compensation about the chain's end or down a slot the rough pass could not enter; and
+// passes that go straight across the mouth of a slot a micrometre narrower than their path,
+// leaving what the wire could reach turning round its corners.
+struct StillWrong {
+  uint32_t seed;
+  int scheme;  // 0 two passes, 1 three
+};
+const StillWrong kStillWrongOpen[] = {
+    {3, 1}, {65, 0}, {65, 1}, {73, 0}, {77, 0}, {92, 0}, {92, 1}, {117, 0}, {117, 1}, {132, 0}, {165, 0},
+    {170, 0}, {170, 1}, {181, 0}, {187, 1}, {189, 0}, {192, 0}, {209, 0}, {209, 1}, {212, 1}, {234, 0},
+    {234, 1}, {248, 0}, {248, 1}, {256, 0}, {256, 1}, {258, 0}, {258, 1}, {265, 0}, {279, 0}, {279, 1},
+    {294, 0}, {294, 1}, {296, 0}, {312, 0}, {331, 0}, {332, 0}, {332, 1}, {340, 0}, {340, 1}, {344, 0},
+    {344, 1}, {358, 1}, {380, 1}, {385, 0}, {392, 0}, {392, 1}, {410, 0}, {410, 1}, {459, 0}, {459, 1},
+    {462, 0}, {462, 1}, {469, 0}, {481, 0}, {481, 1}, {553, 0}, {553, 1}, {569, 0}, {569, 1}, {575, 0},
+    {575, 1}, {597, 0}, {597, 1}, {604, 0}, {604, 1}, {608, 1}, {617, 0}, {626, 0}, {626, 1}, {631, 0},
+    {652, 0}, {652, 1}, {654, 0}, {655, 0}, {655, 1}, {668, 0}, {696, 0}, {706, 1}, {731, 0}, {740, 1},
+    {751, 0}, {751, 1}, {758, 0}, {758, 1}, {768, 1}, {787, 1}, {790, 1},
+};
+
+TEST(MultiPassOpenChains, EveryChainThePlainSendCutsIsCutPassByPassOrRefusedWhereAPassCannotBe) {
+  const std::vector<double>* schemes[] = {&kTwoPasses, &kThreePasses};
+  for (uint32_t seed = 1; seed <= 800; ++seed) {
+    const openchain::Case k = openchain::MakeOpenSlotCase(seed);
+    auto source = pathreach::OpenChainPath(k);
+    if (!source || !OnePassSend(*source).written) continue;
+    for (int scheme = 0; scheme < 2; ++scheme) {
+      ::testing::ScopedTrace trace(__FILE__, __LINE__, "seed " + std::to_string(seed) + ", scheme " +
+                                                           std::to_string(scheme) + ": " + openchain::Describe(k));
+      bool refused = false;
+      const std::string why = JudgeMultiPassOpen(k, *schemes[scheme], refused);
+      bool listed = false;
+      for (const StillWrong& w : kStillWrongOpen) listed = listed || (w.seed == seed && w.scheme == scheme);
+      if (listed) EXPECT_NE(why, "") << "answered rightly now: take it off the list of wrong answers";
+      else EXPECT_EQ(why, "");
+    }
+  }
 }
 
 }  // namespace
