@@ -231,31 +231,52 @@ TEST(MultiPassReach, APassWithNoRoomAtItsOffsetIsRefusedWithThePlace) {
   }
 }
 
-// An open slot a micrometre narrower than the finishing cut's path, entered on its wall or floor,
-// threaded inside it, finished at the compensation: no pass can be in the slot, and every pass
-// goes across its mouth, reached up the slot. The send lets the passes through (it refused the
-// entry, then the way back to the threading point down the slot), each held to the edge at its
-// offset, and the slot is named once as gone across.
+// An open slot a micrometre narrower than the path of the pass at the compensation, entered on its
+// wall or floor, threaded inside it, finished there (every pass too wide for the slot) or roughed
+// there (the finishing passes fit): no pass too wide can be in the slot, and each goes across its
+// mouth, reached up the slot, while those that fit go down it. The send lets the passes through
+// (it refused the entry, then the way back to the threading point down the slot), each held to
+// the edge at its offset, and the slot is named once as gone across where the finishing cut's
+// path is too wide for it. Entered on the floor's middle, both halves of the floor collapse, and
+// the loop the walls leave runs over the pass's seam; entered on a wall the walk leaves the slot
+// by, the floor collapses near the pass's end.
 TEST(MultiPassReach, AnOpenSlotEnteredInsideIsCutAcrossItsMouth) {
   kes::ui::TestDriver driver;
   const reachcase::Family* slot = nullptr;
   for (const reachcase::Family& f : reachcase::kFamilies)
     if (std::string(f.name) == "slot") slot = &f;
   ASSERT_NE(slot, nullptr);
+  // The plate's edges: 3 the right wall (down), 4 the floor (leftwards), 5 the left wall (up).
+  const clearcase::Case floorMiddle{"open slot 0.399 at 0.2, the floor's middle, clockwise",
+                                    clearcase::SlotPlate(0.399, 2.83141201), 4, 0.5, false, false, 0.2};
+  const clearcase::Case leftWall{"open slot 0.399 at 0.2, the left wall 0.79 below the mouth, counter-clockwise",
+                                 clearcase::SlotPlate(0.399, 4.18739575), 5, 0.8120380866, true, true, 0.2};
+  const clearcase::Case rightWall{"open slot 0.199 at 0.1, the right wall 0.43 below the mouth, clockwise",
+                                  clearcase::SlotPlate(0.199, 1.64062224), 3, 0.2624800787, false, false, 0.1};
   struct Row {
-    uint32_t seed;  // the family's case: 6 the floor by its left corner at 0.1, 7 the left wall's
-                    // middle at 0.2, 39 the left wall 1.15 below the mouth at 0.2
+    clearcase::Case c;
     const Scheme& scheme;
+    size_t bridged;  // the slot named where the finishing cut goes across it
   };
-  const Row rows[] = {{6, kSchemes[0]}, {7, kSchemes[1]}, {39, kSchemes[0]}};
+  const Row rows[] = {
+      // The family's cases: seed 6 the floor by its left corner at 0.1, 7 the left wall's middle at
+      // 0.2, 39 the left wall 1.15 below the mouth at 0.2.
+      {reachcase::MakeFamilyCase(*slot, 6), kSchemes[0], 1},
+      {reachcase::MakeFamilyCase(*slot, 7), kSchemes[1], 1},
+      {reachcase::MakeFamilyCase(*slot, 39), kSchemes[0], 1},
+      {floorMiddle, kSchemes[0], 1},
+      {floorMiddle, kSchemes[2], 0},
+      {leftWall, kSchemes[1], 1},
+      {rightWall, kSchemes[0], 1},
+      {rightWall, kSchemes[3], 0},
+  };
   for (const Row& row : rows) {
-    const clearcase::Case c = reachcase::MakeFamilyCase(*slot, row.seed);
-    SCOPED_TRACE(clearcase::Describe(c) + ", " + row.scheme.name);
+    SCOPED_TRACE(clearcase::Describe(row.c) + ", " + row.scheme.name);
     bool refused = true;
     size_t bridged = 0;
-    EXPECT_EQ(JudgeMultiPass(c, row.scheme, &refused, nullptr, nullptr, &bridged), "");
+    EXPECT_EQ(JudgeMultiPass(row.c, row.scheme, &refused, nullptr, nullptr, &bridged), "");
     EXPECT_FALSE(refused);
-    EXPECT_EQ(bridged, 1u);
+    EXPECT_EQ(bridged, row.bridged);
   }
 }
 
@@ -310,10 +331,8 @@ TEST(MultiPassReach, ARoughPassCuttingIntoItsAllowanceIsRefusedWithItsOffset) {
 }
 
 // Cases the multi-pass road still answers wrongly, held so until mended: each must stay wrong, so
-// that a mend is seen and the case leaves the list. The builder's passes of an open slot entered
-// on its wall or floor run down the slot where the finishing cut (or, roughing at the
-// compensation, the rough cut) goes across it, and the send refuses them; the send refuses an
-// entry beside the dips of waves, and a closed slot of half-turn ends a micrometre wider than the
+// that a mend is seen and the case leaves the list. The send refuses an entry beside the dips of
+// waves, and a closed slot of half-turn ends a micrometre wider than the
 // rough cut's path entered where an end meets a side; a notch whose half turn went to the
 // builder in three parts, each vanishing at a pass's offset, is cut by the chords' offsets
 // crossing in a loop that reaches into it; passes entered at the corner beside a dip of waves, or
@@ -324,10 +343,7 @@ struct Open {
   int scheme;  // of kSchemes
 };
 const Open kStillWrong[] = {
-    {"slot", 1, 0}, {"slot", 1, 1}, {"slot", 1, 2}, {"slot", 1, 3}, {"slot", 9, 2}, {"slot", 9, 3},
-    {"slot", 14, 0}, {"slot", 14, 1}, {"slot", 14, 2}, {"slot", 14, 3}, {"slot", 19, 0}, {"slot", 19, 1},
-    {"slot", 19, 2}, {"slot", 19, 3}, {"slot", 22, 0}, {"slot", 22, 1}, {"slot", 22, 2}, {"slot", 22, 3},
-    {"slot", 24, 2}, {"slot", 24, 3}, {"waves", 7, 0}, {"waves", 7, 1}, {"waves", 10, 0}, {"waves", 10, 1},
+    {"slot", 9, 2}, {"slot", 9, 3}, {"slot", 24, 2}, {"slot", 24, 3}, {"waves", 7, 0}, {"waves", 7, 1}, {"waves", 10, 0}, {"waves", 10, 1},
     {"waves", 13, 0}, {"waves", 13, 1}, {"waves", 13, 2}, {"waves", 13, 3}, {"waves", 22, 0}, {"waves", 22, 1},
     {"waves", 26, 0}, {"waves", 26, 1}, {"waves", 27, 0}, {"waves", 27, 1}, {"waves", 27, 2}, {"waves", 27, 3},
     {"waves", 31, 0}, {"waves", 31, 1}, {"waves", 32, 0}, {"waves", 32, 1}, {"waves", 32, 2}, {"waves", 32, 3},
