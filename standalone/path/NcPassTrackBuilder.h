@@ -93,7 +93,8 @@ public:
   // slot is exactly as wide as the pass's path, walked again down the slot
   // (NcPassTrackFittingSlots.cpp), where they keep d from the whole contour: the drawn list, or,
   // where that is part of the contour, the contour's pieces in `contour` (filled from m_contour at
-  // the first need and kept for the next call). The number put back.
+  // the first need and kept for the next call). A stretch over the chain's start that puts nothing
+  // back leaves the walls' lines meeting half way between their ends. The number put back.
   int RestoreFittingSlots(CNcTrackSegList& list, const CNcTrackSegList& drawn, double d,
                           std::vector<passclear::Piece>* contour = nullptr);
   // Moves the end of a and the start of b to their intersection; 0 when that is not possible.
