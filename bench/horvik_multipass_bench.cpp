@@ -1,8 +1,8 @@
 // Task output of multi-pass paths: the move records of tracks of 10^3 to 10^5 vertices (straight
 // pieces and arcs cut into chords), written through the task-file writer into memory, and the
 // builder over contours of many members (a zigzag of lines and long arcs, a star, a gear-like
-// outline and a plate of slots exactly as wide as the last pass's path, all passes with their
-// corner joins and tracks), and the send's look at a gear's passes. Ten times the vertices should cost
+// outline and a plate of slots exactly as wide as the last pass's path or a micrometre narrower,
+// entered inside one, all passes with their corner joins and tracks), and the send's look at a gear's passes. Ten times the vertices should cost
 // about ten times the time.
 #include <benchmark/benchmark.h>
 
@@ -188,6 +188,44 @@ void BM_BuilderFittingSlots(benchmark::State& state) {
   RunBuilder(state, source.get(), settings);
 }
 BENCHMARK(BM_BuilderFittingSlots)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The same plate with slots a micrometre narrower than the last pass's path (0.199 at the offset
+// 0.1), entered on the floor's middle of the first and threaded above it in the slot: each pass
+// goes across every mouth, the loop over its seam cut out where the floor's halves collapsed.
+std::unique_ptr<CAcDbPath> MakeNarrowSlotsEnteredInside(int n) {
+  const double w = 0.199, length = 2.0 * n + 1;
+  std::vector<CAcGePoint2d> at{{1 + w / 2, 5}, {1, 5}, {1, 10}, {0, 10}, {0, 0}, {length, 0}, {length, 10}};
+  for (int k = n - 1; k >= 0; --k) {
+    const double x = 1 + 2.0 * k;
+    at.insert(at.end(), {{x + w, 10}, {x + w, 5}});
+    if (k > 0) at.insert(at.end(), {{x, 5}, {x, 10}});
+  }
+  at.push_back(at.front());
+  auto path = std::make_unique<CAcDbPath>();
+  CAcGePath2d& c = *path->GetGePath();
+  c.AddCurve(new CAcGeLine2d(CAcGePoint2d(1 + w / 2, 5.15), at.front()));
+  for (size_t i = 0; i + 1 < at.size(); ++i) c.AddCurve(new CAcGeLine2d(at[i], at[i + 1]));
+  c.SetClosed(true);
+  return path;
+}
+
+void BM_BuilderNarrowSlotsEnteredInside(benchmark::State& state) {
+  const auto source = MakeNarrowSlotsEnteredInside(static_cast<int>(state.range(0)));
+  CNcSettings settings;
+  settings.m_GY_nTimes = 1;
+  settings.m_GY_nOffsetType = 2;
+  settings.m_GY_doOffset = 0.1;
+  settings.m_GY_doTaiJie = 0;
+  settings.m_GY_nClearAngle = 0;
+  settings.m_GY_oTrackParam[0].m_doOffset = 0.05;
+  settings.m_GY_oTrackParam[1].m_doOffset = 0.0;
+  RunBuilder(state, source.get(), settings);
+}
+BENCHMARK(BM_BuilderNarrowSlotsEnteredInside)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_BuilderFirstSteps(benchmark::State& state) {
   const auto source = MakeContour(static_cast<int>(state.range(0)));
