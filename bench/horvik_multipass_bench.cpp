@@ -2,7 +2,8 @@
 // pieces and arcs cut into chords), written through the task-file writer into memory, and the
 // builder over contours of many members (a zigzag of lines and long arcs, a star, a gear-like
 // outline and a plate of slots exactly as wide as the last pass's path, closed and as an open
-// chain, all passes with their corner joins and tracks), and the send's look at a gear's passes. Ten times the vertices should cost
+// chain, or a micrometre narrower and entered inside one, all passes with their corner joins and
+// tracks), and the send's look at a gear's passes. Ten times the vertices should cost
 // about ten times the time.
 #include <benchmark/benchmark.h>
 
@@ -175,8 +176,9 @@ std::unique_ptr<CAcDbPath> MakeFittingSlots(int n) {
   return MakeOutline(steps, -2);
 }
 
-void BM_BuilderFittingSlots(benchmark::State& state) {
-  const auto source = MakeFittingSlots(static_cast<int>(state.range(0)));
+// Two passes, 0.05 and then none beyond the wire offset of 0.1, no corner excursions: the last
+// pass's path is exactly as wide as the plate's fitting slots.
+CNcSettings SlotPlateSettings() {
   CNcSettings settings;
   settings.m_GY_nTimes = 1;
   settings.m_GY_nOffsetType = 2;
@@ -185,6 +187,12 @@ void BM_BuilderFittingSlots(benchmark::State& state) {
   settings.m_GY_nClearAngle = 0;
   settings.m_GY_oTrackParam[0].m_doOffset = 0.05;
   settings.m_GY_oTrackParam[1].m_doOffset = 0.0;
+  return settings;
+}
+
+void BM_BuilderFittingSlots(benchmark::State& state) {
+  const auto source = MakeFittingSlots(static_cast<int>(state.range(0)));
+  const CNcSettings settings = SlotPlateSettings();
   RunBuilder(state, source.get(), settings);
 }
 BENCHMARK(BM_BuilderFittingSlots)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
@@ -215,17 +223,41 @@ void BM_BuilderOpenFittingSlots(benchmark::State& state) {
     if (c.AddCurve(m) < 0) delete m;
     at = to;
   }
-  CNcSettings settings;
-  settings.m_GY_nTimes = 1;
-  settings.m_GY_nOffsetType = 2;
-  settings.m_GY_doOffset = 0.1;
-  settings.m_GY_doTaiJie = 0;
-  settings.m_GY_nClearAngle = 0;
-  settings.m_GY_oTrackParam[0].m_doOffset = 0.05;
-  settings.m_GY_oTrackParam[1].m_doOffset = 0.0;
+  const CNcSettings settings = SlotPlateSettings();
   RunBuilder(state, path.get(), settings);
 }
 BENCHMARK(BM_BuilderOpenFittingSlots)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The same plate with slots a micrometre narrower than the last pass's path (0.199 at the offset
+// 0.1), entered on the floor's middle of the first and threaded above it in the slot: each pass
+// goes across every mouth, the loop over its seam cut out where the floor's halves collapsed.
+std::unique_ptr<CAcDbPath> MakeNarrowSlotsEnteredInside(int n) {
+  const double w = 0.199, length = 2.0 * n + 1;
+  std::vector<CAcGePoint2d> at{{1 + w / 2, 5}, {1, 5}, {1, 10}, {0, 10}, {0, 0}, {length, 0}, {length, 10}};
+  for (int k = n - 1; k >= 0; --k) {
+    const double x = 1 + 2.0 * k;
+    at.insert(at.end(), {{x + w, 10}, {x + w, 5}});
+    if (k > 0) at.insert(at.end(), {{x, 5}, {x, 10}});
+  }
+  at.push_back(at.front());
+  auto path = std::make_unique<CAcDbPath>();
+  CAcGePath2d& c = *path->GetGePath();
+  c.AddCurve(new CAcGeLine2d(CAcGePoint2d(1 + w / 2, 5.15), at.front()));
+  for (size_t i = 0; i + 1 < at.size(); ++i) c.AddCurve(new CAcGeLine2d(at[i], at[i + 1]));
+  c.SetClosed(true);
+  return path;
+}
+
+void BM_BuilderNarrowSlotsEnteredInside(benchmark::State& state) {
+  const auto source = MakeNarrowSlotsEnteredInside(static_cast<int>(state.range(0)));
+  const CNcSettings settings = SlotPlateSettings();
+  RunBuilder(state, source.get(), settings);
+}
+BENCHMARK(BM_BuilderNarrowSlotsEnteredInside)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_BuilderFirstSteps(benchmark::State& state) {
   const auto source = MakeContour(static_cast<int>(state.range(0)));

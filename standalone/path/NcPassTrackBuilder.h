@@ -87,13 +87,14 @@ public:
   // Deletes collapsed segments and trims or cuts out what they leave behind; with the list's
   // offset d, neighbours that would meet only far beyond the removed piece are bridged instead.
   // overStart: the list is a pass of its own that closes on itself (the builder's), whose loop
-  // may run over its end and its head (CutLoopOverStart).
+  // may run over its end and its head (CutLoopOverStart), also where its head or tail collapsed.
   void RemoveCollapsed(CNcTrackSegList& list, double d = 0, bool overStart = false);
   // The stretches of the pass list at d (made of the drawn list) that the joins cut out where a
   // slot is exactly as wide as the pass's path, walked again down the slot
   // (NcPassTrackFittingSlots.cpp), where they keep d from the whole contour: the drawn list, or,
   // where that is part of the contour, the contour's pieces in `contour` (filled from m_contour at
-  // the first need and kept for the next call). The number put back.
+  // the first need and kept for the next call). A stretch over the chain's start that puts nothing
+  // back leaves the walls' lines meeting half way between their ends. The number put back.
   int RestoreFittingSlots(CNcTrackSegList& list, const CNcTrackSegList& drawn, double d,
                           std::vector<passclear::Piece>* contour = nullptr);
   // The drawn contour's segments as pieces, appended to out.
@@ -162,8 +163,11 @@ private:
   POSITION CutLoop(CNcTrackSegList& list, POSITION before, POSITION after, bool overStart);
   // The loop of a pass closing on itself that runs over the list's end and its head (the chain
   // entered inside a feature the pass goes across), where no later segment meets an earlier one:
-  // cut out between the later segment and the one near the tail it crosses, where that is the
-  // shorter part of the pass. False, the list as it was, where there is none.
+  // cut out between a segment after the removed one and one near the tail it crosses, or (the
+  // removed one near the tail) between a segment before it and one near the head that crosses
+  // it, where that is the shorter part of the pass. With before the tail and after the head (a
+  // collapsed end removed), the loop holds the seam, and the head and tail meeting each other
+  // are left to the closure. False, the list as it was, where there is none.
   bool CutLoopOverStart(CNcTrackSegList& list, POSITION before, POSITION after);
   // Where nothing after a removed segment meets anything before it in an open pass held to its
   // chain (m_openChain): the side before it (up to before) or after it (from after) of which no

@@ -154,15 +154,34 @@ int CNcPassTrackBuilder::RestoreFittingSlots(CNcTrackSegList& list, const CNcTra
     // The segments between them put back, but those that come to nothing (an arc come to its
     // centre, where the wire turns back at a slot's round end, or a floor as wide as the path).
     POSITION after = pa;
+    bool putBack = false;
     for (size_t j = 1; j + 1 < walked.size(); ++j) {
       const passclear::FittedPiece& f = walked[j];
       if (f.point || std::fabs(f.along) < kLost) continue;
+      putBack = true;
       CNcTrackSeg* s = segs[(first + j) % count]->Clone();
       SetWalked(s, f);
       if (first + j < count)
         after = list.InsertAfter(after, s);
       else
         list.InsertBefore(pb, s);
+    }
+    // Over the chain's start with nothing put back (the walls of a slot a hair wider than the path
+    // turning back at its round end's centre), the walls' lines end apart by what came to nothing:
+    // they meet half way, where the wire turns back, so that the closure leaves them as they are
+    // instead of joining them as lines that turn back (run on past the end and bridged).
+    if (last >= count && !putBack && a->m_nKind != kNcSegArc && b->m_nKind != kNcSegArc) {
+      double as, ast, ae, aet, bs, bst, be, bet;
+      a->GetStartPoint(as, ast);
+      a->GetEndPoint(ae, aet);
+      b->GetStartPoint(bs, bst);
+      b->GetEndPoint(be, bet);
+      const double mx = (ae + bs) / 2, my = (aet + bst) / 2;
+      passclear::FittedPiece f;
+      f.piece = passclear::Piece::Line(as, ast, mx, my);
+      SetWalked(a, f);
+      f.piece = passclear::Piece::Line(mx, my, be, bet);
+      SetWalked(b, f);
     }
     ++restored;
   };

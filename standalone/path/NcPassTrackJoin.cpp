@@ -699,9 +699,12 @@ bool CNcPassTrackBuilder::Meet(const CNcTrackSeg* a, const CNcTrackSeg* b) {
 }
 
 bool CNcPassTrackBuilder::CutLoopOverStart(CNcTrackSegList& list, POSITION before, POSITION after) {
-  // Only where no later segment meets an earlier one before the list's end (the loop within the
-  // list, looked for as usual, comes first).
-  for (POSITION l = after; l;) {
+  // The removed piece was the list's head or tail: the gap is where the pass closes on itself, and
+  // any loop over the list's end and its head holds it.
+  const bool atSeam = before == list.GetTailPosition() && after == list.GetHeadPosition();
+  // Otherwise only where no later segment meets an earlier one before the list's end (the loop
+  // within the list, looked for as usual, comes first).
+  for (POSITION l = atSeam ? nullptr : after; l;) {
     CNcTrackSeg* later = list.GetNext(l);
     for (POSITION e = before; e;) {
       CNcTrackSeg* earlier = list.GetPrev(e);
@@ -710,9 +713,30 @@ bool CNcPassTrackBuilder::CutLoopOverStart(CNcTrackSegList& list, POSITION befor
   }
   double total = 0;
   for (POSITION p = list.GetHeadPosition(); p;) total += std::fabs(list.GetNext(p)->GetLength());
+  // The pass kept from the later segment to the earlier one, both trimmed to where they meet: the
+  // tail past the earlier one and the head up to the later one go.
+  auto cut = [&](POSITION earlierPos, POSITION laterPos) {
+    CNcTrackSeg* earlier = list.GetAt(earlierPos);
+    CNcTrackSeg* later = list.GetAt(laterPos);
+    CNcTrackSeg* a = earlier->Clone();
+    CNcTrackSeg* b = later->Clone();
+    if (!TrimPair(a, b, true)) {
+      delete a;
+      delete b;
+      return false;
+    }
+    list.SetAt(earlierPos, a);
+    list.SetAt(laterPos, b);
+    delete earlier;
+    delete later;
+    while (list.GetTailPosition() != earlierPos) delete list.RemoveTail();
+    while (list.GetHeadPosition() != laterPos) delete list.RemoveHead();
+    return true;
+  };
   // Each later segment against those after it, from the list's tail back, nearest first; the
   // loop cut out (the tail past the earlier one, the head up to the later one) is the shorter
-  // part of the pass.
+  // part of the pass. At the seam, the head and the tail meeting each other are left to the
+  // closure's join.
   double ahead = 0;  // the length from the list's head up to the later segment
   for (POSITION p = list.GetHeadPosition(); p != after;) ahead += std::fabs(list.GetNext(p)->GetLength());
   for (POSITION l = after; l;) {
@@ -723,31 +747,37 @@ bool CNcPassTrackBuilder::CutLoopOverStart(CNcTrackSegList& list, POSITION befor
       const POSITION earlierPos = e;
       CNcTrackSeg* earlier = list.GetPrev(e);
       // The one right after it meets it at their shared corner: no loop.
-      if (earlierPos != l && ahead + behind < total / 2 && Meet(earlier, later)) {
-        CNcTrackSeg* a = earlier->Clone();
-        CNcTrackSeg* b = later->Clone();
-        if (!TrimPair(a, b, true)) {
-          delete a;
-          delete b;
-          return false;
-        }
-        list.SetAt(earlierPos, a);
-        list.SetAt(laterPos, b);
-        delete earlier;
-        delete later;
-        while (list.GetTailPosition() != earlierPos) delete list.RemoveTail();
-        while (list.GetHeadPosition() != laterPos) delete list.RemoveHead();
-        return true;
-      }
+      if (earlierPos != l && ahead + behind < total / 2 && !(atSeam && laterPos == after && earlierPos == before) &&
+          Meet(earlier, later))
+        return cut(earlierPos, laterPos);
       behind += std::fabs(earlier->GetLength());
     }
     ahead += std::fabs(later->GetLength());
+  }
+  if (atSeam) return false;
+  // The removed piece near the tail (the chain entered on a slot's wall, leaving the slot first
+  // and coming back down its other wall): each earlier segment, from the removed piece back,
+  // against those before it from the list's head, nearest first, the same way.
+  double behind = 0;  // from the earlier segment's end to the list's tail
+  for (POSITION p = list.GetTailPosition(); p != before;) behind += std::fabs(list.GetPrev(p)->GetLength());
+  for (POSITION e = before; e;) {
+    const POSITION earlierPos = e;
+    CNcTrackSeg* earlier = list.GetPrev(e);
+    double head = 0;  // from the list's head up to the later segment
+    for (POSITION l = list.GetHeadPosition(); l && l != earlierPos;) {
+      const POSITION laterPos = l;
+      CNcTrackSeg* later = list.GetNext(l);
+      if (l != earlierPos && head + behind < total / 2 && Meet(earlier, later)) return cut(earlierPos, laterPos);
+      head += std::fabs(later->GetLength());
+    }
+    behind += std::fabs(earlier->GetLength());
   }
   return false;
 }
 
 void CNcPassTrackBuilder::RemoveCollapsed(CNcTrackSegList& list, double d, bool overStart) {
   POSITION pos = list.GetHeadPosition();
+  bool endRemoved = false;  // a collapsed head or tail went
   while (pos != nullptr) {
     const POSITION at = pos;
     CNcTrackSeg* seg = list.GetNext(pos);
@@ -759,6 +789,7 @@ void CNcPassTrackBuilder::RemoveCollapsed(CNcTrackSegList& list, double d, bool 
     delete seg;
     list.RemoveAt(at);
     if (before == nullptr || after == nullptr) {
+      endRemoved = true;
       pos = list.GetHeadPosition();
       continue;
     }
@@ -803,4 +834,9 @@ void CNcPassTrackBuilder::RemoveCollapsed(CNcTrackSegList& list, double d, bool 
     }
     pos = CutLoop(list, before, after, overStart);
   }
+  // A pass closing on itself whose head or tail collapsed (the chain entered on the floor of a slot
+  // narrower than the path, both halves of the floor gone): the loop its walls leave runs over
+  // the seam, and is cut out as one over the list's end and its head is.
+  if (endRemoved && overStart && m_bClosed && m_boss.IsEmpty() && list.GetCount() > 2)
+    CutLoopOverStart(list, list.GetTailPosition(), list.GetHeadPosition());
 }

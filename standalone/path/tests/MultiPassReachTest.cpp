@@ -156,7 +156,7 @@ std::string JudgeMultiPass(const clearcase::Case& c, const Scheme& s, bool* refu
 // Arcs of the contour whose offset at some pass shrinks to under a micrometre or past its centre,
 // each pass taking its own: the half-turn ends of a closed slot a micrometre wider than the
 // wire's path, roughed at the compensation (the rough pass turns round each end's centre, the
-// finishing passes round the end); the dip of a wave of the compensation's radius, finished there
+// finishing passes round the end), walked from either end of a side; the dip of a wave of the compensation's radius, finished there
 // (the rough passes go across it, the finishing pass reaches its bottom) or roughed there; a hole
 // of a nearly full circle a micrometre wider than the compensation, roughed there (the rough pass
 // turns round its centre, where its chord's offset ran into the part; the finishing passes go
@@ -171,6 +171,17 @@ TEST(MultiPassReach, EachPassTakesTheArcsAtItsOwnOffset) {
                              {{4.469754464, -0.4635523913, 0}, {4.751018839, -3.268168681, 1},
                               {5.150017429, -3.22815462, 0}, {4.868753054, -0.4235383297, 1}},
                              0, 0, true, false, 0.2};
+  // The same slot 0.201 wide at 0.1 (and 0.1893 wide at 0.0942) walked clockwise from where a side
+  // meets an end: the end's arcs come first, and the rough pass's walls, turning back at the end's
+  // centre, meet at the pass's seam.
+  const clearcase::Case endFirst{"0.201 wide at 0.1, half-turn ends, entered where a side meets an end, clockwise",
+                                 {{-11.25765303, -14.31555631, 0}, {-12.16228423, -13.80713143, 1},
+                                  {-12.26076343, -13.9823537, 0}, {-11.35613224, -14.49077859, 1}},
+                                 0, 0, false, true, 0.1};
+  const clearcase::Case endFirstNarrow{"0.1893 wide at 0.0942, half-turn ends, entered where a side meets an end, clockwise",
+                                       {{9.593639416, -5.557745733, 0}, {12.18043899, -5.615361609, 1},
+                                        {12.1846549, -5.426078413, 0}, {9.597855327, -5.368462536, 1}},
+                                       2, 0, false, true, 0.09416507049};
   const clearcase::Case wave{"waves, a dip of the compensation's radius",
                              {{0, 0, 0}, {5.698441546, 0, 0}, {5.698441546, 5, 0}, {3.698441546, 5, -1},
                               {2.818910988, 5, 1}, {2.618910988, 5, -1}, {2, 5, 0}, {0, 5, 0}},
@@ -179,7 +190,8 @@ TEST(MultiPassReach, EachPassTakesTheArcsAtItsOwnOffset) {
                                {{-5.554506632, -18.07726758, 399.9911951}, {-5.553520902, -18.07743591, 0}},
                                0, 0.5, true, false, 0.09899842379};
   const Row rows[] = {
-      {slot, kSchemes[2]}, {slot, kSchemes[3]}, {wave, kSchemes[0]}, {wave, kSchemes[1]},
+      {slot, kSchemes[2]}, {slot, kSchemes[3]}, {endFirst, kSchemes[2]}, {endFirstNarrow, kSchemes[3]},
+      {wave, kSchemes[0]}, {wave, kSchemes[1]},
       {wave, kSchemes[2]}, {circle, kSchemes[3]},
   };
   for (const Row& row : rows) {
@@ -231,31 +243,52 @@ TEST(MultiPassReach, APassWithNoRoomAtItsOffsetIsRefusedWithThePlace) {
   }
 }
 
-// An open slot a micrometre narrower than the finishing cut's path, entered on its wall or floor,
-// threaded inside it, finished at the compensation: no pass can be in the slot, and every pass
-// goes across its mouth, reached up the slot. The send lets the passes through (it refused the
-// entry, then the way back to the threading point down the slot), each held to the edge at its
-// offset, and the slot is named once as gone across.
+// An open slot a micrometre narrower than the path of the pass at the compensation, entered on its
+// wall or floor, threaded inside it, finished there (every pass too wide for the slot) or roughed
+// there (the finishing passes fit): no pass too wide can be in the slot, and each goes across its
+// mouth, reached up the slot, while those that fit go down it. The send lets the passes through
+// (it refused the entry, then the way back to the threading point down the slot), each held to
+// the edge at its offset, and the slot is named once as gone across where the finishing cut's
+// path is too wide for it. Entered on the floor's middle, both halves of the floor collapse, and
+// the loop the walls leave runs over the pass's seam; entered on a wall the walk leaves the slot
+// by, the floor collapses near the pass's end.
 TEST(MultiPassReach, AnOpenSlotEnteredInsideIsCutAcrossItsMouth) {
   kes::ui::TestDriver driver;
   const reachcase::Family* slot = nullptr;
   for (const reachcase::Family& f : reachcase::kFamilies)
     if (std::string(f.name) == "slot") slot = &f;
   ASSERT_NE(slot, nullptr);
+  // The plate's edges: 3 the right wall (down), 4 the floor (leftwards), 5 the left wall (up).
+  const clearcase::Case floorMiddle{"open slot 0.399 at 0.2, the floor's middle, clockwise",
+                                    clearcase::SlotPlate(0.399, 2.83141201), 4, 0.5, false, false, 0.2};
+  const clearcase::Case leftWall{"open slot 0.399 at 0.2, the left wall 0.79 below the mouth, counter-clockwise",
+                                 clearcase::SlotPlate(0.399, 4.18739575), 5, 0.8120380866, true, true, 0.2};
+  const clearcase::Case rightWall{"open slot 0.199 at 0.1, the right wall 0.43 below the mouth, clockwise",
+                                  clearcase::SlotPlate(0.199, 1.64062224), 3, 0.2624800787, false, false, 0.1};
   struct Row {
-    uint32_t seed;  // the family's case: 6 the floor by its left corner at 0.1, 7 the left wall's
-                    // middle at 0.2, 39 the left wall 1.15 below the mouth at 0.2
+    clearcase::Case c;
     const Scheme& scheme;
+    size_t bridged;  // the slot named where the finishing cut goes across it
   };
-  const Row rows[] = {{6, kSchemes[0]}, {7, kSchemes[1]}, {39, kSchemes[0]}};
+  const Row rows[] = {
+      // The family's cases: seed 6 the floor by its left corner at 0.1, 7 the left wall's middle at
+      // 0.2, 39 the left wall 1.15 below the mouth at 0.2.
+      {reachcase::MakeFamilyCase(*slot, 6), kSchemes[0], 1},
+      {reachcase::MakeFamilyCase(*slot, 7), kSchemes[1], 1},
+      {reachcase::MakeFamilyCase(*slot, 39), kSchemes[0], 1},
+      {floorMiddle, kSchemes[0], 1},
+      {floorMiddle, kSchemes[2], 0},
+      {leftWall, kSchemes[1], 1},
+      {rightWall, kSchemes[0], 1},
+      {rightWall, kSchemes[3], 0},
+  };
   for (const Row& row : rows) {
-    const clearcase::Case c = reachcase::MakeFamilyCase(*slot, row.seed);
-    SCOPED_TRACE(clearcase::Describe(c) + ", " + row.scheme.name);
+    SCOPED_TRACE(clearcase::Describe(row.c) + ", " + row.scheme.name);
     bool refused = true;
     size_t bridged = 0;
-    EXPECT_EQ(JudgeMultiPass(c, row.scheme, &refused, nullptr, nullptr, &bridged), "");
+    EXPECT_EQ(JudgeMultiPass(row.c, row.scheme, &refused, nullptr, nullptr, &bridged), "");
     EXPECT_FALSE(refused);
-    EXPECT_EQ(bridged, 1u);
+    EXPECT_EQ(bridged, row.bridged);
   }
 }
 
@@ -310,13 +343,9 @@ TEST(MultiPassReach, ARoughPassCuttingIntoItsAllowanceIsRefusedWithItsOffset) {
 }
 
 // Cases the multi-pass road still answers wrongly, held so until mended: each must stay wrong, so
-// that a mend is seen and the case leaves the list. The builder's passes of an open slot entered
-// on its wall or floor run down the slot where the finishing cut (or, roughing at the
-// compensation, the rough cut) goes across it, and the send refuses them; the send refuses an
-// entry beside the dips of waves, and a closed slot of half-turn ends a micrometre wider than the
-// rough cut's path entered where an end meets a side; a notch whose half turn went to the
-// builder in three parts, each vanishing at a pass's offset, is cut by the chords' offsets
-// crossing in a loop that reaches into it; passes entered at the corner beside a dip of waves, or
+// that a mend is seen and the case leaves the list. The send refuses an entry beside the dips of
+// waves; a notch whose half turn went to the builder in three parts, each vanishing at a pass's
+// offset, is cut by the chords' offsets crossing in a loop that reaches into it; passes entered at the corner beside a dip of waves, or
 // roughing a dip where it meets the plate's edge, leave material beside the entry.
 struct Open {
   const char* family;
@@ -324,10 +353,7 @@ struct Open {
   int scheme;  // of kSchemes
 };
 const Open kStillWrong[] = {
-    {"slot", 1, 0}, {"slot", 1, 1}, {"slot", 1, 2}, {"slot", 1, 3}, {"slot", 9, 2}, {"slot", 9, 3},
-    {"slot", 14, 0}, {"slot", 14, 1}, {"slot", 14, 2}, {"slot", 14, 3}, {"slot", 19, 0}, {"slot", 19, 1},
-    {"slot", 19, 2}, {"slot", 19, 3}, {"slot", 22, 0}, {"slot", 22, 1}, {"slot", 22, 2}, {"slot", 22, 3},
-    {"slot", 24, 2}, {"slot", 24, 3}, {"waves", 7, 0}, {"waves", 7, 1}, {"waves", 10, 0}, {"waves", 10, 1},
+    {"waves", 7, 0}, {"waves", 7, 1}, {"waves", 10, 0}, {"waves", 10, 1},
     {"waves", 13, 0}, {"waves", 13, 1}, {"waves", 13, 2}, {"waves", 13, 3}, {"waves", 22, 0}, {"waves", 22, 1},
     {"waves", 26, 0}, {"waves", 26, 1}, {"waves", 27, 0}, {"waves", 27, 1}, {"waves", 27, 2}, {"waves", 27, 3},
     {"waves", 31, 0}, {"waves", 31, 1}, {"waves", 32, 0}, {"waves", 32, 1}, {"waves", 32, 2}, {"waves", 32, 3},
