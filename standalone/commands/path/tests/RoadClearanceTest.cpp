@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,12 +63,16 @@ struct Row {
   const std::vector<PathStep>* contour;
   passclear::Fault multiPass, taper;  // what each road finds
   double fx, fy, within;  // where a fault is named
+  // Where the multi-pass leads from the threading point run to, when not to the entry.
+  std::optional<PathStep> leadTo = std::nullopt;
 };
 
-// The multi-pass builder and the taper engine bridge a slot they meet from outside; entered at its
-// end, the slot is named.
+// The multi-pass builder and the taper engine bridge a slot they meet from outside. Entered at its
+// end, the multi-pass passes go across the slot's mouth, their leads running up the slot's middle
+// from the threading point inside it, as the one-pass road's does; the taper road names the slot.
 const Row kRows[] = {
-    {"slot entered at its end", 20.075, 26, &kSlotEnd, passclear::Fault::TooNear, passclear::Fault::TooNear, 20.075, 26, 4.1},
+    {"slot entered at its end", 20.075, 26, &kSlotEnd, passclear::Fault::None, passclear::Fault::TooNear, 20.075, 26, 4.1,
+     PathStep{20.075, 30.2}},
     {"slot entered from outside", 10, -2, &kSlotOutside, passclear::Fault::None, passclear::Fault::None, 0, 0, 0},
     {"plate", 10, -2, &kPlate, passclear::Fault::None, passclear::Fault::None, 0, 0, 0},
     {"keyhole", 10, -2, &kKeyhole, passclear::Fault::Crossing, passclear::Fault::Crossing, 20, 5, 5},
@@ -157,7 +162,7 @@ TEST_F(RoadClearance, MultiPassPassesKeepTheWireOffsetOrAreNamed) {
         CAcGePoint2d p;
         t->GetVertexPoint(k, p);
         // The leads run from and back to the threading point.
-        if (p.DistanceTo(multi.m_ptStart) > 1e-6 && ToContour({{r.tx, r.ty}, (*r.contour)[0]}, p.x, p.y) > 1e-6)
+        if (p.DistanceTo(multi.m_ptStart) > 1e-6 && ToContour({{r.tx, r.ty}, r.leadTo.value_or((*r.contour)[0])}, p.x, p.y) > 1e-6)
           written.emplace_back(p.x, p.y);
       }
     }
