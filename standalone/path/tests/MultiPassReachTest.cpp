@@ -190,6 +190,38 @@ TEST(MultiPassReach, EachPassTakesTheArcsAtItsOwnOffset) {
   }
 }
 
+// Dips of waves that vanish at a pass's offset (a micrometre short of the compensation, or a
+// micrometre over it under a rough pass standing off by its allowance), each half turn put into
+// the builder in parts: the pass goes where the bumps' offsets meet across the dip, and beside the
+// plate's straight edge round the circle of its own offset about the dip's corner there, up to
+// where that circle meets the bump's offset; the passes before the vanishing one (nearer the
+// contour) still reach into the dip. Entered on the straight edge, at the dip's start and inside
+// the dip, where the contour the builder takes begins and ends in the dip.
+TEST(MultiPassReach, APassGoesRoundADipItCannotEnterAtItsOwnOffset) {
+  kes::ui::TestDriver driver;
+  const reachcase::Family* waves = nullptr;
+  for (const reachcase::Family& f : reachcase::kFamilies)
+    if (std::string(f.name) == "waves") waves = &f;
+  ASSERT_NE(waves, nullptr);
+  struct Row {
+    uint32_t seed;  // the family's case: 13 a dip 0.199 at 0.2 beside the edge, entered on the edge;
+                    // 22 a dip 0.201 at 0.2 beside the edge, entered inside it, clockwise on the
+                    // right; 7 the same at the dip's start, on the left; 32 a dip 0.099 at 0.1
+                    // beside the edge, entered inside it, on the right; 10 a dip 0.101 at 0.1
+                    // between two bumps, entered inside it
+    const Scheme& scheme;
+  };
+  const Row rows[] = {{13, kSchemes[0]}, {13, kSchemes[2]}, {22, kSchemes[0]}, {7, kSchemes[1]},
+                      {32, kSchemes[2]}, {10, kSchemes[0]}};
+  for (const Row& row : rows) {
+    const clearcase::Case c = reachcase::MakeFamilyCase(*waves, row.seed);
+    SCOPED_TRACE(clearcase::Describe(c) + ", " + row.scheme.name);
+    bool refused = true;
+    EXPECT_EQ(JudgeMultiPass(c, row.scheme, &refused), "");
+    EXPECT_FALSE(refused);
+  }
+}
+
 // A pass farther out than the wire offset with nothing of the contour's scrap side at its own
 // offset: holes a micrometre wider than the finishing cut's path (a square, a triangle) finished
 // at the compensation, where the rough passes have no room, and a square a micrometre narrower
@@ -327,13 +359,9 @@ const Open kStillWrong[] = {
     {"slot", 1, 0}, {"slot", 1, 1}, {"slot", 1, 2}, {"slot", 1, 3}, {"slot", 9, 2}, {"slot", 9, 3},
     {"slot", 14, 0}, {"slot", 14, 1}, {"slot", 14, 2}, {"slot", 14, 3}, {"slot", 19, 0}, {"slot", 19, 1},
     {"slot", 19, 2}, {"slot", 19, 3}, {"slot", 22, 0}, {"slot", 22, 1}, {"slot", 22, 2}, {"slot", 22, 3},
-    {"slot", 24, 2}, {"slot", 24, 3}, {"waves", 7, 0}, {"waves", 7, 1}, {"waves", 10, 0}, {"waves", 10, 1},
-    {"waves", 13, 0}, {"waves", 13, 1}, {"waves", 13, 2}, {"waves", 13, 3}, {"waves", 22, 0}, {"waves", 22, 1},
-    {"waves", 26, 0}, {"waves", 26, 1}, {"waves", 27, 0}, {"waves", 27, 1}, {"waves", 27, 2}, {"waves", 27, 3},
-    {"waves", 31, 0}, {"waves", 31, 1}, {"waves", 32, 0}, {"waves", 32, 1}, {"waves", 32, 2}, {"waves", 32, 3},
-    {"waves", 36, 0}, {"waves", 36, 1}, {"waves", 36, 2}, {"waves", 36, 3}, {"bumps and notches", 10, 0},
-    {"bumps and notches", 10, 1}, {"bumps and notches", 10, 2}, {"bumps and notches", 10, 3},
-    {"bumps and notches", 25, 1}, {"bumps and notches", 32, 1},
+    {"slot", 24, 2}, {"slot", 24, 3}, {"waves", 26, 0}, {"waves", 36, 0}, {"waves", 36, 1}, {"waves", 36, 2},
+    {"waves", 36, 3}, {"bumps and notches", 10, 0}, {"bumps and notches", 10, 1}, {"bumps and notches", 10, 2},
+    {"bumps and notches", 10, 3}, {"bumps and notches", 25, 1}, {"bumps and notches", 32, 1},
 };
 
 bool StillWrong(const std::string& family, uint32_t seed, int scheme) {
