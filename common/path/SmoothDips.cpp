@@ -46,20 +46,20 @@ bool Smooth(const Piece& a, const Piece& b) {
 }  // namespace
 
 bool DropsDip(const Piece& before, const Piece& first, const Piece& last, const Piece& after, int sideSign,
-              Piece& corner, DipCorner& at) {
-  at = DipCorner::None;
-  const bool smoothBefore = Smooth(before, first), smoothAfter = Smooth(last, after);
-  if (smoothBefore && smoothAfter) return true;
-  // One end at a corner with a line, turning away from the wire; the other smooth.
-  if (smoothBefore == smoothAfter) return false;
-  const Piece& line = smoothBefore ? after : before;
-  const double turn = smoothBefore ? TurnBetween(last, after) : TurnBetween(before, first);
-  if (line.arc || !(turn * sideSign > 0)) return false;
-  double tx, ty;
-  PieceTangent(line, !smoothBefore, tx, ty);
-  corner = smoothBefore ? CornerArc(line.ax, line.ay, tx, ty, turn, false) : CornerArc(line.bx, line.by, tx, ty, turn, true);
-  at = smoothBefore ? DipCorner::AtEnd : DipCorner::AtStart;
-  return true;
+              DipCorners& corners) {
+  corners = DipCorners{};
+  // An end that does not run on smoothly meets a line at a corner turning away from the wire.
+  auto corner = [&](const Piece& line, double turn, bool atStart, Piece& arc) {
+    if (line.arc || !(turn * sideSign > 0)) return false;
+    double tx, ty;
+    PieceTangent(line, !atStart, tx, ty);
+    arc = atStart ? CornerArc(line.bx, line.by, tx, ty, turn, true) : CornerArc(line.ax, line.ay, tx, ty, turn, false);
+    return true;
+  };
+  corners.atStart = !Smooth(before, first);
+  corners.atEnd = !Smooth(last, after);
+  return (!corners.atStart || corner(before, TurnBetween(before, first), true, corners.start)) &&
+         (!corners.atEnd || corner(after, TurnBetween(last, after), false, corners.end));
 }
 
 }  // namespace passclear

@@ -29,19 +29,21 @@ constexpr double kCornerArc = 1e-5;
 // (atStart), or up to the direction (tx, ty), ending there.
 Piece CornerArc(double x, double y, double tx, double ty, double turn, bool atStart);
 
-// Where a dropped dip leaves a corner of the contour in its place: none, at its start or at its end.
-enum class DipCorner { None, AtStart, AtEnd };
+// The corners a dropped dip leaves in its place, each as CornerArc: at its start, at its end.
+struct DipCorners {
+  bool atStart = false, atEnd = false;
+  Piece start, end;
+};
 
 // Whether a dip the wire cannot enter, from the start of its part `first` to the end of its part
 // `last` (one piece, or the parts of one arc it was put in as), goes from the contour between the
-// pieces before and after it, whose offsets stay: where it runs on smoothly into both (a dip
-// between two bumps curving the other way), and where it runs on smoothly into one and meets the
-// other, a line, at a corner turning away from the wire (a dip beside a plate's straight edge).
-// The corner is then left in the dip's place as CornerArc (`at` tells which end of the dip it
-// stands at): the wire turns round it on the circle of its offset up to where that circle meets
-// the other neighbour's offset, as the builder joins them. sideSign: the wire's side of the
-// contour (1 right, -1 left).
+// pieces before and after it, whose offsets stay: where at each end it runs on smoothly into its
+// neighbour or meets it, a line, at a corner turning away from the wire (a dip between two bumps
+// curving the other way, beside a plate's straight edge, or a notch in a straight edge). Each such
+// corner is left in the dip's place as CornerArc: the wire turns round it on the circle of its
+// offset up to where that circle meets the other neighbour's offset, or the other corner's circle,
+// as the builder joins them. sideSign: the wire's side of the contour (1 right, -1 left).
 bool DropsDip(const Piece& before, const Piece& first, const Piece& last, const Piece& after, int sideSign,
-              Piece& corner, DipCorner& at);
+              DipCorners& corners);
 
 }  // namespace passclear

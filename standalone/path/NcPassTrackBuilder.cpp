@@ -87,10 +87,8 @@ bool DropsSmoothDip(CNcTrackSegList& source, POSITION at, POSITION& pos, double 
   const CNcTrackSeg& prev = *source.GetAt(before);
   const CNcTrackSeg& following = *source.GetAt(after);
   if (!Stays(prev, d, dr) || !Stays(following, d, dr)) return false;
-  passclear::Piece corner;
-  passclear::DipCorner cornerAt = passclear::DipCorner::None;
-  if (!passclear::DropsDip(NcPieceOf(&prev), NcPieceOf(start), NcPieceOf(last), NcPieceOf(&following), sideSign, corner,
-                           cornerAt))
+  passclear::DipCorners corners;
+  if (!passclear::DropsDip(NcPieceOf(&prev), NcPieceOf(start), NcPieceOf(last), NcPieceOf(&following), sideSign, corners))
     return false;
   // Whether the dip lies at the seam: the source begins or ends with it, or it holds the head.
   const bool seam = at == source.GetHeadPosition() || begin != at || after == source.GetHeadPosition();
@@ -109,20 +107,24 @@ bool DropsSmoothDip(CNcTrackSegList& source, POSITION at, POSITION& pos, double 
     if (done) break;
   }
   source.RemoveAt(at);
-  if (cornerAt == passclear::DipCorner::None) {
-    pos = on;
-    return true;
+  // The corner arcs in the dip's place; at the seam, each on the side of it its end of the dip
+  // lay (a corner at the dip's start at the tail, one at its end before `after` unless that is
+  // the head), so that the passes still start where the entry parted the contour, beside where a
+  // corner's circle meets the other's or the other neighbour's offset. pos moves onto the first
+  // still to be offset.
+  pos = on;
+  if (corners.atEnd) {
+    CNcTrackSeg* arc = NcSegmentOf(corners.end, id);
+    pos = on != nullptr ? source.InsertBefore(on, arc) : source.AddTail(arc);
   }
-  // The corner arc in the dip's place; at the seam, on the side of it its end of the dip lay
-  // (a corner at the dip's start at the tail), so that the passes still start where the entry
-  // parted the contour, beside where the corner's circle meets the other neighbour's offset.
-  CNcTrackSeg* arc = NcSegmentOf(corner, id);
-  if (!seam || (cornerAt == passclear::DipCorner::AtEnd && on != nullptr)) {
-    pos = source.InsertBefore(after, arc);
-    return true;
+  if (corners.atStart) {
+    CNcTrackSeg* arc = NcSegmentOf(corners.start, id);
+    POSITION put = nullptr;
+    if (!seam) put = source.InsertBefore(corners.atEnd ? pos : after, arc);
+    else if (corners.atEnd && on == nullptr) put = source.InsertBefore(pos, arc);
+    else put = source.AddTail(arc);
+    if (!seam || pos == nullptr || (corners.atEnd && on == nullptr)) pos = put;
   }
-  const POSITION tail = source.AddTail(arc);
-  pos = on != nullptr ? on : tail;
   return true;
 }
 

@@ -186,10 +186,10 @@ void DropSmoothDips(std::vector<passclear::Piece>& c, double d, int sideSign) {
     const passclear::Piece& before = c[(first + n - 1) % n];
     const passclear::Piece& after = c[(last + 1) % n];
     if (vanishes(before) || vanishes(after)) continue;
-    passclear::Piece corner;
-    passclear::DipCorner at = passclear::DipCorner::None;
-    if (!passclear::DropsDip(before, c[first], c[last], after, sideSign, corner, at)) continue;
-    if (at != passclear::DipCorner::None) corners.emplace_back(first, corner);
+    passclear::DipCorners left;
+    if (!passclear::DropsDip(before, c[first], c[last], after, sideSign, left)) continue;
+    if (left.atStart) corners.emplace_back(first, left.start);
+    if (left.atEnd) corners.emplace_back(first, left.end);
     for (size_t k = 0, j = first; k < len; ++k, j = (j + 1) % n) drop[j] = 1;
     any = true;
   }

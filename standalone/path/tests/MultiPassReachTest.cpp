@@ -190,31 +190,35 @@ TEST(MultiPassReach, EachPassTakesTheArcsAtItsOwnOffset) {
   }
 }
 
-// Dips of waves that vanish at a pass's offset (a micrometre short of the compensation, or a
-// micrometre over it under a rough pass standing off by its allowance), each half turn put into
-// the builder in parts: the pass goes where the bumps' offsets meet across the dip, and beside the
-// plate's straight edge round the circle of its own offset about the dip's corner there, up to
-// where that circle meets the bump's offset; the passes before the vanishing one (nearer the
-// contour) still reach into the dip. Entered on the straight edge, at the dip's start and inside
-// the dip, where the contour the builder takes begins and ends in the dip.
+// Dips that vanish at a pass's offset, each half turn put into the builder in parts: the dips of
+// waves a micrometre short of the compensation, or a micrometre over it under a rough pass
+// standing off by its allowance, and notches in a straight edge. The pass goes where the bumps'
+// offsets meet across a dip, and beside a straight edge round the circle of its own offset about
+// the corner there, up to where that circle meets the bump's offset or the circle about the
+// notch's other corner; the passes before the vanishing one (nearer the contour) still reach into
+// the dip. Entered on the straight edge, at the dip's start and inside the dip, where the contour
+// the builder takes begins and ends in the dip.
 TEST(MultiPassReach, APassGoesRoundADipItCannotEnterAtItsOwnOffset) {
   kes::ui::TestDriver driver;
-  const reachcase::Family* waves = nullptr;
-  for (const reachcase::Family& f : reachcase::kFamilies)
-    if (std::string(f.name) == "waves") waves = &f;
-  ASSERT_NE(waves, nullptr);
   struct Row {
-    uint32_t seed;  // the family's case: 13 a dip 0.199 at 0.2 beside the edge, entered on the edge;
-                    // 22 a dip 0.201 at 0.2 beside the edge, entered inside it, clockwise on the
-                    // right; 7 the same at the dip's start, on the left; 32 a dip 0.099 at 0.1
-                    // beside the edge, entered inside it, on the right; 10 a dip 0.101 at 0.1
-                    // between two bumps, entered inside it
+    const char* family;
+    uint32_t seed;  // the family's case: waves 13 a dip 0.199 at 0.2 beside the edge, entered on
+                    // the edge; 22 a dip 0.201 at 0.2 beside the edge, entered inside it, clockwise
+                    // on the right; 7 the same at the dip's start, on the left; 32 a dip 0.099 at
+                    // 0.1 beside the edge, entered inside it, on the right; 10 a dip 0.101 at 0.1
+                    // between two bumps, entered inside it. Bumps and notches 10 a notch 0.086 at
+                    // 0.1 on the left; 32 notches and bumps of 0.04 to 0.18 at 0.2 on the right
     const Scheme& scheme;
   };
-  const Row rows[] = {{13, kSchemes[0]}, {13, kSchemes[2]}, {22, kSchemes[0]}, {7, kSchemes[1]},
-                      {32, kSchemes[2]}, {10, kSchemes[0]}};
+  const Row rows[] = {{"waves", 13, kSchemes[0]}, {"waves", 13, kSchemes[2]}, {"waves", 22, kSchemes[0]},
+                      {"waves", 7, kSchemes[1]},  {"waves", 32, kSchemes[2]}, {"waves", 10, kSchemes[0]},
+                      {"bumps and notches", 10, kSchemes[2]}, {"bumps and notches", 32, kSchemes[1]}};
   for (const Row& row : rows) {
-    const clearcase::Case c = reachcase::MakeFamilyCase(*waves, row.seed);
+    const reachcase::Family* family = nullptr;
+    for (const reachcase::Family& f : reachcase::kFamilies)
+      if (std::string(f.name) == row.family) family = &f;
+    ASSERT_NE(family, nullptr);
+    const clearcase::Case c = reachcase::MakeFamilyCase(*family, row.seed);
     SCOPED_TRACE(clearcase::Describe(c) + ", " + row.scheme.name);
     bool refused = true;
     EXPECT_EQ(JudgeMultiPass(c, row.scheme, &refused), "");
@@ -344,12 +348,16 @@ TEST(MultiPassReach, ARoughPassCuttingIntoItsAllowanceIsRefusedWithItsOffset) {
 // Cases the multi-pass road still answers wrongly, held so until mended: each must stay wrong, so
 // that a mend is seen and the case leaves the list. The builder's passes of an open slot entered
 // on its wall or floor run down the slot where the finishing cut (or, roughing at the
-// compensation, the rough cut) goes across it, and the send refuses them; the send refuses an
-// entry beside the dips of waves, and a closed slot of half-turn ends a micrometre wider than the
-// rough cut's path entered where an end meets a side; a notch whose half turn went to the
-// builder in three parts, each vanishing at a pass's offset, is cut by the chords' offsets
-// crossing in a loop that reaches into it; passes entered at the corner beside a dip of waves, or
-// roughing a dip where it meets the plate's edge, leave material beside the entry.
+// compensation, the rough cut) goes across it, and the send refuses them; the send refuses a
+// closed slot of half-turn ends a micrometre wider than the rough cut's path entered where an end
+// meets a side. Entered inside a dip of the compensation's own radius beside the plate's straight
+// edge, the rough pass, turning round the corner there, ends where the corner's circle meets the
+// bump's offset, and the straight lead from there to the finishing pass's start at the dip's
+// centre comes a micrometre and a third nearer the corner than the compensation, which the send
+// refuses (waves 26, two passes); entered at that corner, the dip at the end of the contour the
+// builder takes, the pass at the dip's own radius goes from the bump's offset straight to the
+// edge's, the dip's tangents cut away with the loop over the pass's start before its ends are
+// joined, and leaves two micrometres beside the dip (waves 36).
 struct Open {
   const char* family;
   uint32_t seed;
@@ -360,8 +368,7 @@ const Open kStillWrong[] = {
     {"slot", 14, 0}, {"slot", 14, 1}, {"slot", 14, 2}, {"slot", 14, 3}, {"slot", 19, 0}, {"slot", 19, 1},
     {"slot", 19, 2}, {"slot", 19, 3}, {"slot", 22, 0}, {"slot", 22, 1}, {"slot", 22, 2}, {"slot", 22, 3},
     {"slot", 24, 2}, {"slot", 24, 3}, {"waves", 26, 0}, {"waves", 36, 0}, {"waves", 36, 1}, {"waves", 36, 2},
-    {"waves", 36, 3}, {"bumps and notches", 10, 0}, {"bumps and notches", 10, 1}, {"bumps and notches", 10, 2},
-    {"bumps and notches", 10, 3}, {"bumps and notches", 25, 1}, {"bumps and notches", 32, 1},
+    {"waves", 36, 3},
 };
 
 bool StillWrong(const std::string& family, uint32_t seed, int scheme) {
