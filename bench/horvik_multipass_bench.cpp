@@ -1,10 +1,10 @@
 // Task output of multi-pass paths: the move records of tracks of 10^3 to 10^5 vertices (straight
 // pieces and arcs cut into chords), written through the task-file writer into memory, and the
 // builder over contours of many members (a zigzag of lines and long arcs, a star, a gear-like
-// outline and a plate of slots exactly as wide as the last pass's path, closed and as an open
-// chain, or a micrometre narrower and entered inside one, all passes with their corner joins and
-// tracks), and the send's look at a gear's passes. Ten times the vertices should cost
-// about ten times the time.
+// outline, a plate of slots exactly as wide as the last pass's path, closed and as an open
+// chain, or a micrometre narrower and entered inside one, and one of waves and notches whose dips
+// vanish at the passes' offsets, all passes with their corner joins and tracks), and the send's
+// look at a gear's passes. Ten times the vertices should cost about ten times the time.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -248,6 +248,47 @@ std::unique_ptr<CAcDbPath> MakeNarrowSlotsEnteredInside(int n) {
   return path;
 }
 
+// A plate whose top edge waves in n bumps of 0.4 with dips of 0.12 between them, and whose bottom
+// edge holds n notches of 0.08 (half circles, each put into the builder in three parts): the dips
+// vanish at the rough passes' offsets and the notches at every pass's, each dropped from the
+// passes it vanishes at, a notch's corners left as arcs.
+std::unique_ptr<CAcDbPath> MakeWavesAndNotches(int n) {
+  auto path = std::make_unique<CAcDbPath>();
+  CAcGePath2d& c = *path->GetGePath();
+  const double bump = 0.4, dip = 0.12, notch = 0.08, length = n * 2 * (bump + dip) + 2;
+  CAcGePoint2d at(0, 0);
+  c.AddCurve(new CAcGeLine2d(CAcGePoint2d(-1, 0), at));
+  auto line = [&](double x, double y) {
+    const CAcGePoint2d to(x, y);
+    c.AddCurve(new CAcGeLine2d(at, to));
+    at = to;
+  };
+  // A half circle of radius r from `at` along the edge by dx, clockwise (cw 1) or not.
+  auto half = [&](double r, double dx, int cw) {
+    const CAcGePoint2d centre(at.x + (dx > 0 ? r : -r), at.y), to(at.x + dx, at.y);
+    auto* a = new CAcGeArc2d;
+    a->SetFromStartCenterEnd(at, centre, to, cw);
+    if (c.AddCurve(a) < 0) delete a;
+    at = to;
+  };
+  const double step = (length - 2) / n;
+  for (int k = 0; k < n; ++k) {
+    line(1 + k * step + step / 2 - notch, 0);
+    half(notch, 2 * notch, 1);
+  }
+  line(length, 0);
+  line(length, 5);
+  line(length - 1, 5);
+  for (int k = 0; k < n; ++k) {
+    half(bump, -2 * bump, 0);
+    half(dip, -2 * dip, 1);
+  }
+  line(0, 5);
+  line(0, 0);
+  c.SetClosed(true);
+  return path;
+}
+
 void BM_BuilderNarrowSlotsEnteredInside(benchmark::State& state) {
   const auto source = MakeNarrowSlotsEnteredInside(static_cast<int>(state.range(0)));
   const CNcSettings settings = SlotPlateSettings();
@@ -258,6 +299,12 @@ BENCHMARK(BM_BuilderNarrowSlotsEnteredInside)
     ->Range(100, 10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+
+void BM_BuilderWavesAndNotches(benchmark::State& state) {
+  const auto source = MakeWavesAndNotches(static_cast<int>(state.range(0)));
+  RunBuilder(state, source.get(), TwoPasses(0));
+}
+BENCHMARK(BM_BuilderWavesAndNotches)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_BuilderFirstSteps(benchmark::State& state) {
   const auto source = MakeContour(static_cast<int>(state.range(0)));

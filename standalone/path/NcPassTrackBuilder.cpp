@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/path/ArcTangents.h"
+#include "common/path/SmoothDips.h"
 
 #include "standalone/model/AcGeArc2d.h"
 #include "standalone/model/AcGeCircle2d.h"
@@ -48,43 +49,115 @@ bool Stays(const CNcTrackSeg& seg, double d, double dr) {
          static_cast<const CNcTrackArcSeg&>(seg).OffsetRadius(d, dr) >= kNcLeastOffsetRadius;
 }
 
-// Whether the contour runs on from the end of a into the start of b without turning.
-bool JoinsSmoothly(const CNcTrackSeg& a, const CNcTrackSeg& b) {
-  const double al = std::hypot(a.m_doEndTanX, a.m_doEndTanY), bl = std::hypot(b.m_doStartTanX, b.m_doStartTanY);
-  if (!(al > 0) || !(bl > 0)) return false;
-  return passclear::RunsOnSmoothly(a.m_doEndTanX / al, a.m_doEndTanY / al, b.m_doStartTanX / bl, b.m_doStartTanY / bl);
-}
-
-// The vanishing arc at `at` of the source and the parts of its arc after it, taken out of the
-// source when they make a dip that runs on smoothly into neighbours whose offsets at d stay (pos,
-// the position after `at`, then moves past the parts); the arc at `at` is left to the caller.
-bool DropsSmoothDip(CNcTrackSegList& source, POSITION at, POSITION& pos, double d, double dr) {
+// The vanishing arc at `at` of the source and the other parts of its arc, taken out of the source
+// when they make a dip the wire cannot enter between neighbours whose offsets at d stay
+// (passclear::DropsDip; sideSign the wire's side of the contour). Of a source that runs round
+// (closed), the head follows the tail: a dip the source begins or ends with (the entry at its end
+// or inside it) has its neighbour, and the parts of its arc, round the seam. pos, the position after
+// `at`, then moves past the parts, onto the arc left in the dip's place at a corner beside it
+// when there is one. The arc at `at` is left to the caller.
+bool DropsSmoothDip(CNcTrackSegList& source, POSITION at, POSITION& pos, double d, double dr, int sideSign, bool closed) {
   const CNcTrackSeg* first = source.GetAt(at);
   if (first->m_nKind != kNcSegArc) return false;
   // A dip of the compensation's own radius is reached, not gone across.
   if (!(static_cast<const CNcTrackArcSeg*>(first)->OffsetRadius(d, dr) < -passclear::kDipUnder)) return false;
-  POSITION before = at;
-  source.GetPrev(before);
-  if (before == nullptr) return false;
+  const int n = static_cast<int>(source.GetCount());
+  // The positions one on and one back, round the seam of a closed source.
+  auto next = [&](POSITION p) {
+    source.GetNext(p);
+    return p == nullptr && closed ? source.GetHeadPosition() : p;
+  };
+  auto back = [&](POSITION p) {
+    source.GetPrev(p);
+    return p == nullptr && closed ? source.GetTailPosition() : p;
+  };
+  // The run of the arc's parts: back from `at` round the seam (an entry inside the dip; the
+  // parts before `at` are still to come), and on from it.
+  POSITION begin = at, end = at;
+  int len = 1;
+  const CNcTrackSeg* start = first;
   const CNcTrackSeg* last = first;
-  POSITION after = pos;
-  while (after != nullptr && NextPart(*last, *source.GetAt(after))) last = source.GetNext(after);
-  if (after == nullptr) return false;
+  if (at == source.GetHeadPosition())
+    for (POSITION b = back(begin); len < n && b != nullptr && b != at && NextPart(*source.GetAt(b), *start); b = back(b))
+      begin = b, start = source.GetAt(b), ++len;
+  for (POSITION a = next(end); len < n && a != nullptr && a != begin && NextPart(*last, *source.GetAt(a)); a = next(a))
+    end = a, last = source.GetAt(a), ++len;
+  const POSITION before = back(begin), after = next(end);
+  if (before == nullptr || after == nullptr || len + 2 > n) return false;
   const CNcTrackSeg& prev = *source.GetAt(before);
-  const CNcTrackSeg& next = *source.GetAt(after);
-  if (!Stays(prev, d, dr) || !Stays(next, d, dr) || !JoinsSmoothly(prev, *first) || !JoinsSmoothly(*last, next))
+  const CNcTrackSeg& following = *source.GetAt(after);
+  if (!Stays(prev, d, dr) || !Stays(following, d, dr)) return false;
+  passclear::DipCorners corners;
+  if (!passclear::DropsDip(NcPieceOf(&prev), NcPieceOf(start), NcPieceOf(last), NcPieceOf(&following), sideSign, corners))
     return false;
-  for (POSITION p = pos; p != after;) {
+  // Whether the dip lies at the seam: the source begins or ends with it, or it holds the head.
+  const bool seam = at == source.GetHeadPosition() || begin != at || after == source.GetHeadPosition();
+  const INT id = first->m_nId;
+  // Past the dip: on at `after`, or at the end when `after` is the head round the seam (offset
+  // already).
+  const POSITION on = after == source.GetHeadPosition() ? nullptr : after;
+  for (POSITION p = begin;;) {
     const POSITION part = p;
-    delete source.GetNext(p);
-    source.RemoveAt(part);
+    const bool done = p == end;
+    p = next(p);
+    if (part != at) {
+      delete source.GetAt(part);
+      source.RemoveAt(part);
+    }
+    if (done) break;
   }
   source.RemoveAt(at);
-  pos = after;
+  // The corner arcs in the dip's place; at the seam, each on the side of it its end of the dip
+  // lay (a corner at the dip's start at the tail, one at its end before `after` unless that is
+  // the head), so that the passes still start where the entry parted the contour, beside where a
+  // corner's circle meets the other's or the other neighbour's offset. pos moves onto the first
+  // still to be offset.
+  pos = on;
+  if (corners.atEnd) {
+    CNcTrackSeg* arc = NcSegmentOf(corners.end, id);
+    pos = on != nullptr ? source.InsertBefore(on, arc) : source.AddTail(arc);
+  }
+  if (corners.atStart) {
+    CNcTrackSeg* arc = NcSegmentOf(corners.start, id);
+    POSITION put = nullptr;
+    if (!seam) put = source.InsertBefore(corners.atEnd ? pos : after, arc);
+    else if (corners.atEnd && on == nullptr) put = source.InsertBefore(pos, arc);
+    else put = source.AddTail(arc);
+    if (!seam || pos == nullptr || (corners.atEnd && on == nullptr)) pos = put;
+  }
   return true;
 }
 
 }  // namespace
+
+passclear::Piece NcPieceOf(const CNcTrackSeg* seg) {
+  double ax, ay, bx, by;
+  seg->GetStartPoint(ax, ay);
+  seg->GetEndPoint(bx, by);
+  if (seg->m_nKind != kNcSegArc) return passclear::Piece::Line(ax, ay, bx, by);
+  const auto* a = static_cast<const CNcTrackArcSeg*>(seg);
+  const double sweep = a->m_doA1 - a->m_doA0;
+  return a->m_bCCW ? passclear::Piece::Arc(a->m_doCX, a->m_doCY, a->m_doRadius, a->m_doA0, sweep, ax, ay, bx, by)
+                   : passclear::Piece::Arc(a->m_doCX, a->m_doCY, a->m_doRadius, a->m_doA1, -sweep, ax, ay, bx, by);
+}
+
+CNcTrackSeg* NcSegmentOf(const passclear::Piece& p, INT id) {
+  if (!p.arc) {
+    auto* l = new CNcTrackLineSeg(p.ax, p.ay, p.bx, p.by);
+    l->m_nId = id;
+    return l;
+  }
+  auto* a = new CNcTrackArcSeg();
+  a->m_nId = id;
+  a->m_doCX = p.cx;
+  a->m_doCY = p.cy;
+  a->m_doRadius = p.r;
+  a->m_bCCW = p.sweep > 0 ? 1 : 0;
+  a->m_doA0 = p.sweep > 0 ? p.a0 : p.a0 + p.sweep;
+  a->m_doA1 = a->m_doA0 + std::fabs(p.sweep);
+  a->UpdateTangents();
+  return a;
+}
 
 void CNcTrackSegList::Clear() {
   for (POSITION pos = GetHeadPosition(); pos;) delete GetNext(pos);
@@ -410,12 +483,8 @@ void CNcPassTrackBuilder::OffsetCopy(double d, int side, CNcTrackSegList& source
     if (seg->m_nKind == kNcSegArc) {
       const auto* arc = static_cast<const CNcTrackArcSeg*>(seg);
       if (arc->OffsetRadius(side * d, c) >= -passclear::kDipUnder) {
-        const double sweep = arc->m_doA1 - arc->m_doA0;
-        passclear::Piece p = arc->m_bCCW ? passclear::Piece::Arc(arc->m_doCX, arc->m_doCY, arc->m_doRadius, arc->m_doA0, sweep)
-                                         : passclear::Piece::Arc(arc->m_doCX, arc->m_doCY, arc->m_doRadius, arc->m_doA1, -sweep);
-        p.ax = sx, p.ay = sy, p.bx = ex, p.by = ey;
         tangents.clear();
-        passclear::AppendArcTangents(p, tangents);
+        passclear::AppendArcTangents(NcPieceOf(arc), tangents);
         for (const passclear::Piece& t : tangents) {
           CNcTrackLineSeg line(t.ax, t.ay, t.bx, t.by);
           line.m_nId = seg->m_nId;
@@ -424,12 +493,13 @@ void CNcPassTrackBuilder::OffsetCopy(double d, int side, CNcTrackSegList& source
         continue;
       }
     }
-    // An arc that would vanish: its chord in its place, or nothing. A dip that runs on smoothly
-    // into neighbours that stay at both ends (between two bumps curving the other way; with the
-    // other parts of it ConvertContour put in) goes altogether, as the clearance check's contour
-    // drops it: the wire's path is where the neighbours' offsets meet across it, which the
-    // chord's offset, the offset from the dip's mouth, would keep the wire short of.
-    if (DropsSmoothDip(source, at, pos, side * d, c)) {
+    // An arc that would vanish: its chord in its place, or nothing. A dip between neighbours that
+    // stay (between two bumps curving the other way, or a bump and a plate's straight edge; with
+    // the other parts of it ConvertContour put in) goes altogether, as the clearance check's
+    // contour drops it: the wire's path is where the neighbours' offsets meet across it, or where
+    // the circle about the corner at the straight edge meets the bump's, which the chords'
+    // offsets, crossing in a loop short of the dip's mouth, would keep the wire from.
+    if (DropsSmoothDip(source, at, pos, side * d, c, side, &source == &m_main && m_bClosed && m_boss.IsEmpty())) {
       delete seg;
       continue;
     }

@@ -31,6 +31,11 @@ public:
   void AddClones(const CNcTrackSegList& from);
 };
 
+// The segment as a piece in its direction of travel.
+passclear::Piece NcPieceOf(const CNcTrackSeg* seg);
+// A segment of the piece, with the id.
+CNcTrackSeg* NcSegmentOf(const passclear::Piece& p, INT id);
+
 class CNcPassTrackBuilder {
 public:
   // Parameters and pass records from the program's settings.
@@ -71,9 +76,11 @@ public:
   // Appends to the target an offset copy of every source segment, side x d to the right; an arc
   // whose offset shrinks to under the least radius kept (or a dip of the compensation's own
   // radius, passclear::kDipUnder) goes as the offsets of its tangents
-  // (passclear::AppendArcTangents); a dip that would vanish and runs on smoothly into neighbours
-  // that stay (with the other parts of its arc) leaves the source, their offsets meeting across
-  // it; any other arc that would vanish becomes its chord in the source too, or leaves it.
+  // (passclear::AppendArcTangents); a dip that would vanish between neighbours that stay, running
+  // on smoothly into both or into one and meeting the other, a line, at a corner (with the other
+  // parts of its arc), leaves the source (passclear::DropsDip), their offsets meeting across it or
+  // the corner left as an arc whose offset turns the wire round it; any other arc that would
+  // vanish becomes its chord in the source too, or leaves it.
   void OffsetCopy(double d, int side, CNcTrackSegList& source, CNcTrackSegList& target);
 
   // ---- corner joins and clean-up ----

@@ -18,21 +18,9 @@ namespace {
 // out: its neighbours meet where it would stand.
 constexpr double kLost = 0.001;
 
-// The segment as a piece in its direction of travel.
-passclear::Piece PieceOf(const CNcTrackSeg* s) {
-  double ax, ay, bx, by;
-  s->GetStartPoint(ax, ay);
-  s->GetEndPoint(bx, by);
-  if (s->m_nKind != kNcSegArc) return passclear::Piece::Line(ax, ay, bx, by);
-  const auto* a = static_cast<const CNcTrackArcSeg*>(s);
-  const double sweep = a->m_doA1 - a->m_doA0;
-  return a->m_bCCW ? passclear::Piece::Arc(a->m_doCX, a->m_doCY, a->m_doRadius, a->m_doA0, sweep, ax, ay, bx, by)
-                   : passclear::Piece::Arc(a->m_doCX, a->m_doCY, a->m_doRadius, a->m_doA1, -sweep, ax, ay, bx, by);
-}
-
 void AppendPieces(const CNcTrackSegList& list, std::vector<passclear::Piece>& out) {
   out.reserve(out.size() + static_cast<size_t>(list.GetCount()));
-  for (POSITION pos = list.GetHeadPosition(); pos;) out.push_back(PieceOf(list.GetNext(pos)));
+  for (POSITION pos = list.GetHeadPosition(); pos;) out.push_back(NcPieceOf(list.GetNext(pos)));
 }
 
 // Ends of a chord and of the arc it stands for this near are one.
@@ -59,11 +47,11 @@ void AppendDrawnPieces(const CNcTrackSegList& list, const CNcTrackSegList& conto
       arc->second->GetStartPoint(cx, cy);
       arc->second->GetEndPoint(dx, dy);
       if (std::hypot(ax - cx, ay - cy) <= kSameEnd && std::hypot(bx - dx, by - dy) <= kSameEnd) {
-        out.push_back(PieceOf(arc->second));
+        out.push_back(NcPieceOf(arc->second));
         continue;
       }
     }
-    out.push_back(PieceOf(s));
+    out.push_back(NcPieceOf(s));
   }
 }
 

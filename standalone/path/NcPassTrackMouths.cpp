@@ -8,52 +8,12 @@
 #include "common/path/MouthRounding.h"
 #include "standalone/path/NcPassTrackBuilder.h"
 
-namespace {
-
-// The segment as a piece in its direction of travel.
-passclear::Piece PieceOf(const CNcTrackSeg* seg) {
-  if (seg->m_nKind == kNcSegArc) {
-    const auto* a = static_cast<const CNcTrackArcSeg*>(seg);
-    const double sweep = a->m_doA1 - a->m_doA0;
-    double sx, sy, ex, ey;
-    a->GetStartPoint(sx, sy);
-    a->GetEndPoint(ex, ey);
-    return a->m_bCCW ? passclear::Piece::Arc(a->m_doCX, a->m_doCY, a->m_doRadius, a->m_doA0, sweep, sx, sy, ex, ey)
-                     : passclear::Piece::Arc(a->m_doCX, a->m_doCY, a->m_doRadius, a->m_doA1, -sweep, sx, sy, ex, ey);
-  }
-  double sx, sy, ex, ey;
-  seg->GetStartPoint(sx, sy);
-  seg->GetEndPoint(ex, ey);
-  return passclear::Piece::Line(sx, sy, ex, ey);
-}
-
-// A segment of the piece with the id.
-CNcTrackSeg* SegmentOf(const passclear::Piece& p, INT id) {
-  if (!p.arc) {
-    auto* l = new CNcTrackLineSeg(p.ax, p.ay, p.bx, p.by);
-    l->m_nId = id;
-    return l;
-  }
-  auto* a = new CNcTrackArcSeg();
-  a->m_nId = id;
-  a->m_doCX = p.cx;
-  a->m_doCY = p.cy;
-  a->m_doRadius = p.r;
-  a->m_bCCW = p.sweep > 0 ? 1 : 0;
-  a->m_doA0 = p.sweep > 0 ? p.a0 : p.a0 + p.sweep;
-  a->m_doA1 = a->m_doA0 + std::fabs(p.sweep);
-  a->UpdateTangents();
-  return a;
-}
-
-}  // namespace
-
 void CNcPassTrackBuilder::RoundPassMouths() {
   const int side = SideSign();
   if (side == 0 || !m_bClosed || m_contour.IsEmpty() || m_nEffectiveLastPass < 0) return;
   // The drawn contour's corners looked at once for all passes.
   std::vector<passclear::Piece> drawn;
-  for (POSITION pos = m_contour.GetHeadPosition(); pos;) drawn.push_back(PieceOf(m_contour.GetNext(pos)));
+  for (POSITION pos = m_contour.GetHeadPosition(); pos;) drawn.push_back(NcPieceOf(m_contour.GetNext(pos)));
   const passclear::MouthFinder mouths(drawn, true, side);
   for (int i = 0; i <= m_nEffectiveLastPass; ++i)
     RoundMouths(m_mainPass[i], mouths, std::fabs(m_param[i].m_doOffset));
@@ -66,7 +26,7 @@ void CNcPassTrackBuilder::RoundMouths(CNcTrackSegList& list, const passclear::Mo
   for (POSITION pos = list.GetHeadPosition(); pos;) {
     CNcTrackSeg* seg = list.GetNext(pos);
     segments.push_back(seg);
-    pass.push_back(PieceOf(seg));
+    pass.push_back(NcPieceOf(seg));
   }
   std::vector<passclear::RoundedPiece> rounded;
   if (!mouths.Round(pass, d, rounded)) return;
@@ -83,7 +43,7 @@ void CNcPassTrackBuilder::RoundMouths(CNcTrackSegList& list, const passclear::Mo
         continue;
       }
     }
-    result.AddTail(SegmentOf(r.piece, id));
+    result.AddTail(NcSegmentOf(r.piece, id));
   }
   for (size_t k = 0; k < segments.size(); ++k)
     if (!used[k]) delete segments[k];

@@ -12,6 +12,7 @@
 #include "common/path/MouthRounding.h"
 #include "common/path/OpenPassEnds.h"
 #include "common/path/PartWidth.h"
+#include "common/path/SmoothDips.h"
 #include "common/path/TaperFaceOffset.h"
 #include "common/path/TrackParam.h"
 #include "common/path/WidthDecimals.h"
@@ -150,62 +151,16 @@ void FromLongestMiddle(const std::vector<passclear::Piece>& c, std::vector<passc
   out.push_back(last);
 }
 
-// The unit direction of travel of a piece at its end (end set) or its start.
-void Tangent(const passclear::Piece& p, bool end, double& tx, double& ty) {
-  if (p.arc) {
-    const double s = p.sweep > 0 ? 1.0 : -1.0, a = p.a0 + (end ? p.sweep : 0);
-    tx = -s * std::sin(a), ty = s * std::cos(a);
-    return;
-  }
-  const double l = std::max(std::hypot(p.bx - p.ax, p.by - p.ay), 1e-300);
-  tx = (p.bx - p.ax) / l, ty = (p.by - p.ay) / l;
-}
-
-// How far the contour turns from the end of piece a to the start of piece b (radians, positive
-// counter-clockwise).
-double TurnBetween(const passclear::Piece& a, const passclear::Piece& b) {
-  double ax, ay, bx, by;
-  Tangent(a, true, ax, ay);
-  Tangent(b, false, bx, by);
-  return std::atan2(ax * by - ay * bx, ax * bx + ay * by);
-}
-
-// Whether one piece runs on into the next without turning (their directions agree where they meet).
-bool RunsOnSmoothly(const passclear::Piece& before, const passclear::Piece& after) {
-  double ax, ay, bx, by;
-  Tangent(before, true, ax, ay);
-  Tangent(after, false, bx, by);
-  return passclear::RunsOnSmoothly(ax, ay, bx, by);
-}
-
-// The radius of the arc that stands for a corner the wire turns round where a dip beside it was
-// dropped: a hundredth of a micrometre, so that its offset is the circle of the compensation about
-// the corner within rounding, and over the least the builder keeps as an arc.
-constexpr double kCornerArc = 1e-5;
-
-// A corner of the contour at (x, y), where it turns by `turn` (radians, counter-clockwise
-// positive) away from the wire, as an arc of radius kCornerArc the builder turns the wire round on
-// the compensation: from the direction (tx, ty) on, starting at the corner (atStart), or up to
-// the direction (tx, ty), ending there.
-passclear::Piece CornerArc(double x, double y, double tx, double ty, double turn, bool atStart) {
-  const double s = turn > 0 ? 1.0 : -1.0;
-  // The centre lies on the side the contour turns to, square to the direction at the corner's
-  // own end.
-  const double cx = x - s * kCornerArc * ty, cy = y + s * kCornerArc * tx;
-  const double at = std::atan2(y - cy, x - cx);
-  return passclear::Piece::Arc(cx, cy, kCornerArc, atStart ? at : at - turn, turn);
-}
+using passclear::PieceTangent;
+using passclear::TurnBetween;
 
 // Drops the arcs that vanish on the wire's side (under the compensation, bending away from it)
 // and run on smoothly into their neighbours at both ends (a dip between two bumps curving the
-// other way, the parts of one that the entry split taken as one): the wire cannot enter the dip,
-// and its path is where the neighbours' offsets meet across it, beside the dip's ends. The dip's
-// chord put in its place would turn the contour there, and its offset, the compensation from the
-// mouth, would keep the wire short of where the neighbours' offsets meet. A dip that meets a line
-// at a corner at one end (turning away from the wire there) and runs on smoothly at the other
-// goes too, the corner left in its place as a small arc (CornerArc): the wire turns round the
-// corner on the circle of the compensation up to where that circle meets the other neighbour's
-// offset, as the builder joins them. Arcs of a closed contour only, whose neighbours run round
+// other way, the parts of one that the entry split taken as one), or at one end and meet a line at
+// a corner at the other, the corner left in the dip's place as a small arc (the rule both
+// builders share, passclear::DropsDip): the wire cannot enter the dip, and its path is where the
+// neighbours' offsets meet across it, or where the circle of the compensation about the corner
+// meets the other neighbour's offset. Arcs of a closed contour only, whose neighbours run round
 // its ends.
 void DropSmoothDips(std::vector<passclear::Piece>& c, double d, int sideSign) {
   const size_t n = c.size();
@@ -231,18 +186,10 @@ void DropSmoothDips(std::vector<passclear::Piece>& c, double d, int sideSign) {
     const passclear::Piece& before = c[(first + n - 1) % n];
     const passclear::Piece& after = c[(last + 1) % n];
     if (vanishes(before) || vanishes(after)) continue;
-    const bool smoothBefore = RunsOnSmoothly(before, c[first]), smoothAfter = RunsOnSmoothly(c[last], after);
-    if (!smoothBefore || !smoothAfter) {
-      // One end at a corner with a line, turning away from the wire; the other smooth.
-      if (smoothBefore == smoothAfter) continue;
-      const passclear::Piece& line = smoothBefore ? after : before;
-      const double turn = smoothBefore ? TurnBetween(c[last], after) : TurnBetween(before, c[first]);
-      if (line.arc || !(turn * sideSign > 0)) continue;
-      double tx, ty;
-      Tangent(line, !smoothBefore, tx, ty);
-      corners.emplace_back(first, smoothBefore ? CornerArc(line.ax, line.ay, tx, ty, turn, false)
-                                               : CornerArc(line.bx, line.by, tx, ty, turn, true));
-    }
+    passclear::DipCorners left;
+    if (!passclear::DropsDip(before, c[first], c[last], after, sideSign, left)) continue;
+    if (left.atStart) corners.emplace_back(first, left.start);
+    if (left.atEnd) corners.emplace_back(first, left.end);
     for (size_t k = 0, j = first; k < len; ++k, j = (j + 1) % n) drop[j] = 1;
     any = true;
   }
@@ -590,8 +537,8 @@ bool FeatureKeepsWidth(const std::vector<passclear::Piece>& contour, const Bridg
 // Whether the contour turns at the entry (the end of its last piece, the start of its first).
 bool EntryAtCorner(const std::vector<passclear::Piece>& contour) {
   double ax, ay, bx, by;
-  Tangent(contour.back(), true, ax, ay);
-  Tangent(contour.front(), false, bx, by);
+  PieceTangent(contour.back(), true, ax, ay);
+  PieceTangent(contour.front(), false, bx, by);
   return std::fabs(ax * by - ay * bx) > 1e-6 || ax * bx + ay * by < 0;
 }
 

@@ -202,6 +202,42 @@ TEST(MultiPassReach, EachPassTakesTheArcsAtItsOwnOffset) {
   }
 }
 
+// Dips that vanish at a pass's offset, each half turn put into the builder in parts: the dips of
+// waves a micrometre short of the compensation, or a micrometre over it under a rough pass
+// standing off by its allowance, and notches in a straight edge. The pass goes where the bumps'
+// offsets meet across a dip, and beside a straight edge round the circle of its own offset about
+// the corner there, up to where that circle meets the bump's offset or the circle about the
+// notch's other corner; the passes before the vanishing one (nearer the contour) still reach into
+// the dip. Entered on the straight edge, at the dip's start and inside the dip, where the contour
+// the builder takes begins and ends in the dip.
+TEST(MultiPassReach, APassGoesRoundADipItCannotEnterAtItsOwnOffset) {
+  kes::ui::TestDriver driver;
+  struct Row {
+    const char* family;
+    uint32_t seed;  // the family's case: waves 13 a dip 0.199 at 0.2 beside the edge, entered on
+                    // the edge; 22 a dip 0.201 at 0.2 beside the edge, entered inside it, clockwise
+                    // on the right; 7 the same at the dip's start, on the left; 32 a dip 0.099 at
+                    // 0.1 beside the edge, entered inside it, on the right; 10 a dip 0.101 at 0.1
+                    // between two bumps, entered inside it. Bumps and notches 10 a notch 0.086 at
+                    // 0.1 on the left; 32 notches and bumps of 0.04 to 0.18 at 0.2 on the right
+    const Scheme& scheme;
+  };
+  const Row rows[] = {{"waves", 13, kSchemes[0]}, {"waves", 13, kSchemes[2]}, {"waves", 22, kSchemes[0]},
+                      {"waves", 7, kSchemes[1]},  {"waves", 32, kSchemes[2]}, {"waves", 10, kSchemes[0]},
+                      {"bumps and notches", 10, kSchemes[2]}, {"bumps and notches", 32, kSchemes[1]}};
+  for (const Row& row : rows) {
+    const reachcase::Family* family = nullptr;
+    for (const reachcase::Family& f : reachcase::kFamilies)
+      if (std::string(f.name) == row.family) family = &f;
+    ASSERT_NE(family, nullptr);
+    const clearcase::Case c = reachcase::MakeFamilyCase(*family, row.seed);
+    SCOPED_TRACE(clearcase::Describe(c) + ", " + row.scheme.name);
+    bool refused = true;
+    EXPECT_EQ(JudgeMultiPass(c, row.scheme, &refused), "");
+    EXPECT_FALSE(refused);
+  }
+}
+
 // A pass farther out than the wire offset with nothing of the contour's scrap side at its own
 // offset: holes a micrometre wider than the finishing cut's path (a square, a triangle) finished
 // at the compensation, where the rough passes have no room, and a square a micrometre narrower
@@ -343,23 +379,21 @@ TEST(MultiPassReach, ARoughPassCuttingIntoItsAllowanceIsRefusedWithItsOffset) {
 }
 
 // Cases the multi-pass road still answers wrongly, held so until mended: each must stay wrong, so
-// that a mend is seen and the case leaves the list. The send refuses an entry beside the dips of
-// waves; a notch whose half turn went to the builder in three parts, each vanishing at a pass's
-// offset, is cut by the chords' offsets crossing in a loop that reaches into it; passes entered at the corner beside a dip of waves, or
-// roughing a dip where it meets the plate's edge, leave material beside the entry.
+// that a mend is seen and the case leaves the list. Entered inside a dip of the compensation's
+// own radius beside the plate's straight edge, the rough pass, turning round the corner there, ends
+// where the corner's circle meets the bump's offset, and the straight lead from there to the
+// finishing pass's start at the dip's centre comes a micrometre and a third nearer the corner than
+// the compensation, which the send refuses (waves 26, two passes); entered at that corner, the dip
+// at the end of the contour the builder takes, the pass at the dip's own radius goes from the
+// bump's offset straight to the edge's, the dip's tangents cut away with the loop over the pass's
+// start before its ends are joined, and leaves two micrometres beside the dip (waves 36).
 struct Open {
   const char* family;
   uint32_t seed;
   int scheme;  // of kSchemes
 };
 const Open kStillWrong[] = {
-    {"waves", 7, 0}, {"waves", 7, 1}, {"waves", 10, 0}, {"waves", 10, 1},
-    {"waves", 13, 0}, {"waves", 13, 1}, {"waves", 13, 2}, {"waves", 13, 3}, {"waves", 22, 0}, {"waves", 22, 1},
-    {"waves", 26, 0}, {"waves", 26, 1}, {"waves", 27, 0}, {"waves", 27, 1}, {"waves", 27, 2}, {"waves", 27, 3},
-    {"waves", 31, 0}, {"waves", 31, 1}, {"waves", 32, 0}, {"waves", 32, 1}, {"waves", 32, 2}, {"waves", 32, 3},
-    {"waves", 36, 0}, {"waves", 36, 1}, {"waves", 36, 2}, {"waves", 36, 3}, {"bumps and notches", 10, 0},
-    {"bumps and notches", 10, 1}, {"bumps and notches", 10, 2}, {"bumps and notches", 10, 3},
-    {"bumps and notches", 25, 1}, {"bumps and notches", 32, 1},
+    {"waves", 26, 0}, {"waves", 36, 0}, {"waves", 36, 1}, {"waves", 36, 2}, {"waves", 36, 3},
 };
 
 bool StillWrong(const std::string& family, uint32_t seed, int scheme) {
