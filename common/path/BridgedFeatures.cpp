@@ -687,11 +687,12 @@ std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contou
   std::vector<BridgedFeature> found;
   std::vector<Piece> kept, apartKept;
   const std::vector<Piece>& wire = WithLength(pass, kept);
-  // A part cut on its own at a distance of its own reaches what lies within that distance of it.
-  const std::vector<Piece>& apartWire = apartD > d ? WithLength(apart, apartKept) : apartKept;
+  // A part cut on its own at a distance of its own reaches what lies within that distance of it
+  // (and no less than the rest reaches).
+  const std::vector<Piece>& apartWire = WithLength(apart, apartKept);
   if (contour.empty() || wire.empty() || !(d > 0)) return found;
   PassReach reach(contour, closed, wire, d, sideSign, tol);
-  PassReach apartReach(contour, closed, apartWire, apartD, sideSign, tol);
+  PassReach apartReach(contour, closed, apartWire, std::fmax(apartD, d), sideSign, tol);
 
   // The contour in steps of a quarter of the compensation (at most 4096 to a piece), each point
   // marked where the pass leaves it standing. Only the standing points are kept, with their place

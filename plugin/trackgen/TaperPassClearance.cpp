@@ -243,9 +243,8 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
     if (evenTaper && std::isfinite(taperLean) && height > 0)
       apartFaceD = passclear::TaperFaceOffset(apartFaceD, std::atan2(std::fabs(taperLean), height) * 180 / M_PI);
   }
-  bridged = standsApart ? passclear::FindBridgedFeatures(drawn.pieces, drawn.closed, others, faceD, drawn.side,
-                                                         2 * kTaperTol, apartPass, apartFaceD)
-                        : passclear::FindBridgedFeatures(drawn.pieces, drawn.closed, pass, faceD, drawn.side, 2 * kTaperTol);
+  bridged = passclear::FindBridgedFeatures(drawn.pieces, drawn.closed, others, faceD, drawn.side, 2 * kTaperTol, apartPass,
+                                          apartFaceD);
   // A feature is named with its width at the face where the part is largest.
   if (evenTaper) passclear::NarrowBridgedToWidestPart(bridged, drawn.pieces, drawn.side, level, runs);
   return true;
