@@ -134,22 +134,27 @@ BENCHMARK(BM_KeepsApart)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 // same with six pieces of every fifty of the pass left out (a stretch of the contour it leaves
 // standing there, sampled and measured); and with those gaps on the contour opened as a chain
 // without its last piece (each stretch faces no wall within the wire's path across the circle,
-// and is measured to the chain's ends as well).
+// and is measured to the chain's ends as well); and with those six pieces handed apart as a part
+// cut on its own at an allowance of 0.05 (they reach their stretches within it: nothing found).
 void BM_BridgedFeatures(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const bool gaps = state.range(1) != 0, open = state.range(1) == 2;
+  const bool split = state.range(1) != 0, open = state.range(1) == 2, apart = state.range(1) == 3;
+  const bool gaps = split && !apart;
   const double d = 0.2;
   Shape shape = MakeShape(n, d);
   if (open) shape.contour.pop_back();
-  if (gaps) {
+  std::vector<Piece> standing;
+  if (split) {
     std::vector<Piece> kept;
     for (size_t i = 0; i < shape.pass.size(); ++i)
-      if (i % 50 < 20 || i % 50 >= 26) kept.push_back(shape.pass[i]);
+      (i % 50 < 20 || i % 50 >= 26 ? kept : standing).push_back(shape.pass[i]);
     shape.pass.swap(kept);
   }
+  if (!apart) standing.clear();
   size_t found = 0;
   for (auto _ : state) {
-    const std::vector<passclear::BridgedFeature> features = passclear::FindBridgedFeatures(shape.contour, !open, shape.pass, d, 1);
+    const std::vector<passclear::BridgedFeature> features =
+        passclear::FindBridgedFeatures(shape.contour, !open, shape.pass, d, 1, 0.002, standing, apart ? d + 0.05 : 0.0);
     found = features.size();
     benchmark::DoNotOptimize(found);
   }
@@ -157,7 +162,13 @@ void BM_BridgedFeatures(benchmark::State& state) {
   state.counters["features"] = static_cast<double>(found);
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_BridgedFeatures)->Args({1000, 0})->Args({10000, 0})->Args({1000, 1})->Args({1000, 2})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BridgedFeatures)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({1000, 2})
+    ->Args({1000, 3})
+    ->Unit(benchmark::kMicrosecond);
 
 // The mouths a run's seven passes may go across on the contour above (none), looked for as a
 // generation run does: the corners found once, and with the second argument 1 the pairs of

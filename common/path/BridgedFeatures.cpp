@@ -639,31 +639,60 @@ private:
   BoxGrid m_grid;
 };
 
+// What one pass reaches of the drawn contour at its distance: the points within it of the pass, or
+// in the mitre of one of its corners (worked out when a point is first found beyond its reach).
+class PassReach {
+public:
+  PassReach(const std::vector<Piece>& contour, bool closed, const std::vector<Piece>& wire, double d, int sideSign,
+            double tol)
+      : m_contour(contour), m_closed(closed), m_wire(wire), m_d(d), m_tol(tol), m_side(sideSign), m_covers(wire, d + tol) {}
+
+  // Whether the pass is seen to reach all of the contour's piece p.
+  bool Covered(const Piece& p) { return !m_wire.empty() && m_covers.Covered(p); }
+
+  bool Reaches(double x, double y) {
+    if (m_wire.empty()) return false;
+    if (m_covers.Near(x, y)) return true;
+    if (!m_corners) {
+      std::vector<Corner> all = CornersOf(m_wire, m_d, m_tol, m_closed, m_side);
+      if (!m_closed) AddOpenEndCorners(m_contour, m_wire, m_d, m_tol, all);
+      m_corners = std::make_unique<MitreIndex>(std::move(all), m_d, m_tol);
+    }
+    return m_corners->Contains(x, y);
+  }
+
+private:
+  const std::vector<Piece>& m_contour;
+  bool m_closed;
+  const std::vector<Piece>& m_wire;
+  double m_d, m_tol;
+  int m_side;
+  CoverFinder m_covers;
+  std::unique_ptr<MitreIndex> m_corners;
+};
+
+// The pieces of some length of a pass (the pass itself when it has no others).
+const std::vector<Piece>& WithLength(const std::vector<Piece>& pass, std::vector<Piece>& kept) {
+  if (std::all_of(pass.begin(), pass.end(), [](const Piece& p) { return p.Length() > 1e-9; })) return pass;
+  for (const Piece& p : pass)
+    if (p.Length() > 1e-9) kept.push_back(p);
+  return kept;
+}
+
 }  // namespace
 
 std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contour, bool closed,
-                                                const std::vector<Piece>& pass, double d, int sideSign, double tol) {
+                                                const std::vector<Piece>& pass, double d, int sideSign, double tol,
+                                                const std::vector<Piece>& apart, double apartD) {
   std::vector<BridgedFeature> found;
-  // The pass without its pieces of no length (a copy only when it has such pieces).
-  std::vector<Piece> kept;
-  const bool all = std::all_of(pass.begin(), pass.end(), [](const Piece& p) { return p.Length() > 1e-9; });
-  if (!all)
-    for (const Piece& p : pass)
-      if (p.Length() > 1e-9) kept.push_back(p);
-  const std::vector<Piece>& wire = all ? pass : kept;
+  std::vector<Piece> kept, apartKept;
+  const std::vector<Piece>& wire = WithLength(pass, kept);
+  // A part cut on its own at a distance of its own reaches what lies within that distance of it
+  // (and no less than the rest reaches).
+  const std::vector<Piece>& apartWire = WithLength(apart, apartKept);
   if (contour.empty() || wire.empty() || !(d > 0)) return found;
-  const double reach = d + tol;
-  CoverFinder covers(wire, reach);
-  // The pass's corners, worked out when a point is first found beyond its reach.
-  std::unique_ptr<MitreIndex> corners;
-  auto inMitre = [&](double x, double y) {
-    if (!corners) {
-      std::vector<Corner> all = CornersOf(wire, d, tol, closed, sideSign);
-      if (!closed) AddOpenEndCorners(contour, wire, d, tol, all);
-      corners = std::make_unique<MitreIndex>(std::move(all), d, tol);
-    }
-    return corners->Contains(x, y);
-  };
+  PassReach reach(contour, closed, wire, d, sideSign, tol);
+  PassReach apartReach(contour, closed, apartWire, std::fmax(apartD, d), sideSign, tol);
 
   // The contour in steps of a quarter of the compensation (at most 4096 to a piece), each point
   // marked where the pass leaves it standing. Only the standing points are kept, with their place
@@ -680,13 +709,13 @@ std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contou
     const bool lastOpen = !closed && i + 1 == contour.size();
     const size_t first = m;
     m += static_cast<size_t>(lastOpen ? n + 1 : n);
-    if (covers.Covered(p)) continue;
+    if (reach.Covered(p) || apartReach.Covered(p)) continue;
     for (int k = 0; k <= n; ++k) {
       if (k == n && !lastOpen) break;
       const double t = static_cast<double>(k) / n;
       Sample s;
       p.PointAt(t, s.x, s.y);
-      if (covers.Near(s.x, s.y) || inMitre(s.x, s.y)) continue;
+      if (reach.Reaches(s.x, s.y) || apartReach.Reaches(s.x, s.y)) continue;
       Vec tan;
       if (p.arc) {
         const double a = p.a0 + t * p.sweep, sg = p.sweep > 0 ? 1.0 : -1.0;

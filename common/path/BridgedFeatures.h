@@ -20,8 +20,12 @@ struct BridgedFeature {
 // standing, in the contour's order; sideSign is the wire's side of the contour (1 right, -1 left,
 // in the contour's direction); tol the distance beyond d a point of the contour may keep from the
 // pass and still count as cut. Empty when the pass reaches the whole contour.
+// A part of the contour cut once on its own at an allowance beyond d (a tab part) stands off by
+// design: its pass, apart, reaches what lies within apartD (and tol) of it, and what it leaves
+// within that distance is no feature; pass then holds the rest of the passes.
 std::vector<BridgedFeature> FindBridgedFeatures(const std::vector<Piece>& contour, bool closed,
                                                 const std::vector<Piece>& pass, double d, int sideSign,
-                                                double tol = 0.002);
+                                                double tol = 0.002, const std::vector<Piece>& apart = {},
+                                                double apartD = 0);
 
 }  // namespace passclear

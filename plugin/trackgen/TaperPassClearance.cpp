@@ -25,6 +25,7 @@
 #include "plugin/core/GlobalParam.h"
 #include "plugin/trackgen/ClearanceMessages.h"
 #include "plugin/trackgen/LeadInQuestion.h"
+#include "plugin/trackgen/TrackNames.h"
 #include "plugin/curvetools/CurveHelper.h"
 
 namespace {
@@ -113,6 +114,20 @@ void GeneratedPasses(const CTrack4AxisPtrList& tracks, CTrack4AxisPtrList& passe
   }
 }
 
+// The track of an outer shape's tab part cut once on its own after the cuts (labelled as the step
+// part after the last cut), among the path's passes; none otherwise.
+const CAcDbTrack4Axis* OneTimeTabTrack(const CAcDbPath4AxisNew& path, const CTrack4AxisPtrList& passes) {
+  if (!path.m_GY_bTaiJieOneTime || path.m_GY_bIsNeiKong) return nullptr;
+  char label[32] = {};
+  GetTrackName_TaiJie(label, path.m_GY_nTimes + 1);
+  const CAcDbTrack4Axis* found = nullptr;
+  for (POSITION t = passes.GetHeadPosition(); t;) {
+    const CAcDbTrack4Axis* track = passes.GetNext(t);
+    if (label[0] != 0 && std::strncmp(track->m_oParam.m_szName, label, sizeof track->m_oParam.m_szName) == 0) found = track;
+  }
+  return found;
+}
+
 }  // namespace
 
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrList& tracks,
@@ -126,6 +141,9 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
   // leads; the way back may stop on its straight line first (an exit lead's node), and all of it
   // is lead.
   std::vector<std::vector<AcGePoint2d>> ways;
+  // Whether the piece into each point of a way is of the track that stands apart.
+  std::vector<std::vector<bool>> ofApart;
+  const bool standsApart = apart != nullptr && apartD > d;
   for (POSITION t = tracks.GetHeadPosition(); t;) {
     const CAcDbTrack4Axis* track = tracks.GetNext(t);
     bool first = true;
@@ -133,13 +151,18 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
       const CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(pos);
       const AcGePoint2d b(n->m_ptLower.x + (n->m_ptUpper.x - n->m_ptLower.x) * level,
                           n->m_ptLower.y + (n->m_ptUpper.y - n->m_ptLower.y) * level);
-      if (first && (ways.empty() || ways.back().back().distanceTo(b) > kSamePoint)) ways.emplace_back();
+      if (first && (ways.empty() || ways.back().back().distanceTo(b) > kSamePoint)) ways.emplace_back(), ofApart.emplace_back();
       first = false;
-      if (ways.back().empty() || ways.back().back().distanceTo(b) > kSamePoint) ways.back().push_back(b);
+      if (ways.back().empty() || ways.back().back().distanceTo(b) > kSamePoint) {
+        ways.back().push_back(b);
+        ofApart.back().push_back(standsApart && track == apart);
+      }
     }
   }
-  std::vector<passclear::Piece> pass;
-  for (const std::vector<AcGePoint2d>& way : ways) {
+  // The passes as one, and apart from it those of the other tracks and of the one that stands apart.
+  std::vector<passclear::Piece> pass, others, apartPass;
+  for (size_t w = 0; w < ways.size(); ++w) {
+    const std::vector<AcGePoint2d>& way = ways[w];
     std::vector<bool> lead(way.size(), false);  // the piece into each node
     for (size_t i = 1; i < way.size(); ++i) {
       if (way[i].distanceTo(threading) >= kLeadPoint) continue;
@@ -147,8 +170,10 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
     }
     for (size_t k = 1; k < way.size(); ++k) {
       const AcGePoint2d &a = way[k - 1], &b = way[k];
-      if (!lead[k] && a.distanceTo(threading) >= kLeadPoint && b.distanceTo(threading) >= kLeadPoint)
+      if (!lead[k] && a.distanceTo(threading) >= kLeadPoint && b.distanceTo(threading) >= kLeadPoint) {
         pass.push_back(passclear::Piece::Line(a.x, a.y, b.x, b.y));
+        (ofApart[w][k] ? apartPass : others).push_back(pass.back());
+      }
     }
   }
   if (pass.empty()) return true;
@@ -210,7 +235,16 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
     SayWireFinding(between, d);
     return false;
   }
-  bridged = passclear::FindBridgedFeatures(drawn.pieces, drawn.closed, pass, faceD, drawn.side, 2 * kTaperTol);
+  // The track that stands apart reaches the contour within its own distance (its face's, as the
+  // others' is): what it leaves within that is the allowance left on purpose, not a feature.
+  double apartFaceD = 0;
+  if (standsApart) {
+    apartFaceD = std::fmax(apartD, held);
+    if (evenTaper && std::isfinite(taperLean) && height > 0)
+      apartFaceD = passclear::TaperFaceOffset(apartFaceD, std::atan2(std::fabs(taperLean), height) * 180 / M_PI);
+  }
+  bridged = passclear::FindBridgedFeatures(drawn.pieces, drawn.closed, others, faceD, drawn.side, 2 * kTaperTol, apartPass,
+                                          apartFaceD);
   // A feature is named with its width at the face where the part is largest.
   if (evenTaper) passclear::NarrowBridgedToWidestPart(bridged, drawn.pieces, drawn.side, level, runs);
   return true;
@@ -239,8 +273,12 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CAcDbPath4AxisNe
   const double lean = even ? path.m_zd_doh * std::tan(path.m_zd_doAngle * M_PI / 180.0)
                            : std::numeric_limits<double>::quiet_NaN();
   const double height = even ? path.m_zd_doh : std::numeric_limits<double>::quiet_NaN();
+  // A tab part cut once on its own at an allowance stands that much farther out.
+  const CAcDbTrack4Axis* tab = compensated ? OneTimeTabTrack(path, passes) : nullptr;
+  const double once = tab != nullptr ? std::fabs(path.m_GY_doOffset + path.m_GY_doOffsetOfTaiJie) : 0.0;
   return Check_TaperPassClearance(drawn, passes, path.m_ptStartLower, TaperBaseLevelShare(path), d, bridged, even,
-                                  compensated ? TaperFinishingOffset(path) : 0.0, lean, height);
+                                  compensated ? TaperFinishingOffset(path) : 0.0, lean, height,
+                                  once > d ? tab : nullptr, once);
 }
 
 namespace {

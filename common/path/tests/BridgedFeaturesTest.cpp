@@ -353,3 +353,73 @@ TEST(BridgedFeatures, BulgesTowardsTheWireAreNoFeaturesAndPocketsBetweenThemAre)
 }
 
 }  // namespace
+
+namespace {
+
+// The slotted plate cut outside at c, the stretch of its top edge from x 30 to x 5 left to a tab
+// part cut on its own standing `tab` off (moving out to it and back at its ends): its pass apart
+// from the first cut's, which goes straight across the top edge's slots elsewhere.
+struct TabCut {
+  std::vector<Piece> first, tab;
+};
+
+TabCut TabPartCut(double c, double tab) {
+  TabCut t;
+  t.first = Pass({0, -c},
+                 {{{40, -c}},
+                  {{}, true, {40, 0}, -kPi / 2, kPi / 2},
+                  {{40 + c, 30}},
+                  {{}, true, {40, 30}, 0, kPi / 2},
+                  {{30, 30 + c}}},
+                 c);
+  const std::vector<Piece> rest =
+      Pass({5, 30 + c}, {{{0, 30 + c}}, {{}, true, {0, 30}, kPi / 2, kPi / 2}, {{-c, 0}}, {{}, true, {0, 0}, kPi, kPi / 2}}, c);
+  t.first.insert(t.first.end(), rest.begin(), rest.end());
+  t.tab = {Piece::Line(30, 30 + c, 30, 30 + tab), Piece::Line(30, 30 + tab, 5, 30 + tab), Piece::Line(5, 30 + tab, 5, 30 + c)};
+  return t;
+}
+
+// What a tab part cut on its own at an allowance leaves within it is no feature; a notch narrower
+// than the wire's path is named wherever it lies, under the first cut or under the tab part's;
+// a tab part's pass standing farther off than its own distance leaves the top edge standing, as
+// does one whose distance is not told apart from the first cut's.
+TEST(BridgedFeatures, ATabPartCutAtAnAllowanceLeavesNoFeatureWithinIt) {
+  const double c = 0.1, allowance = 0.05;
+  struct Row {
+    const char* name;
+    std::vector<Slot> slots;
+    double standing;  // how far the tab part's pass stands off the top edge
+    bool apart;       // its pass handed apart at c and the allowance
+    std::vector<Case::Named> named;  // width -1: not looked at
+  };
+  const Row rows[] = {
+      {"the plain plate", {}, c + allowance, true, {}},
+      {"a notch 0.15 wide and deep under the tab part", {{20, 0.15, 0.15}}, c + allowance, true,
+       {{20, 29.85, 20.15, 30, 0.15}}},
+      {"a notch 0.15 wide and deep under the first cut", {{35, 0.15, 0.15}}, c + allowance, true,
+       {{35, 29.85, 35.15, 30, 0.15}}},
+      {"the tab part's pass 0.05 beyond its distance", {}, c + 2 * allowance, true, {{5, 30, 30, 30, -1}}},
+      {"the tab part's pass not told apart", {}, c + allowance, false, {{5, 30, 30, 30, -1}}},
+  };
+  for (const Row& k : rows) {
+    SCOPED_TRACE(k.name);
+    const std::vector<Piece> contour = Ring(SlotPlate(k.slots));
+    const TabCut cut = TabPartCut(c, k.standing);
+    std::vector<Piece> all = cut.first;
+    all.insert(all.end(), cut.tab.begin(), cut.tab.end());
+    const std::vector<passclear::BridgedFeature> got =
+        k.apart ? passclear::FindBridgedFeatures(contour, true, cut.first, c, 1, 0.002, cut.tab, c + allowance)
+                : passclear::FindBridgedFeatures(contour, true, all, c, 1);
+    ASSERT_EQ(got.size(), k.named.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      const auto& f = got[i];
+      const auto& want = k.named[i];
+      EXPECT_LT(DistanceToContour(contour, f.x, f.y), 1e-9) << "named off the contour";
+      EXPECT_TRUE(f.x >= want.x0 - 1e-9 && f.x <= want.x1 + 1e-9 && f.y >= want.y0 - 1e-9 && f.y <= want.y1 + 1e-9)
+          << "named at (" << f.x << ", " << f.y << "), outside the feature";
+      if (want.width > 0) EXPECT_NEAR(f.width, want.width, 1e-6);
+    }
+  }
+}
+
+}  // namespace

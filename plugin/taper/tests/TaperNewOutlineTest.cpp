@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/path/testing/BridgedNames.h"
 #include "common/path/testing/TaperEdge.h"
 #include "common/path/testing/TaperOutlines.h"
 #include "platform/cad/ed/testing/HostSessionTest.h"
@@ -130,6 +131,8 @@ TEST_P(TaperNewOutline, CutHeldToTheOracle) {
   if (c.extra > 0) {
     // Each pass at its own distance, as the path of the same settings made by the taper command.
     verdict = refused ? "refused" : taperfix::AllowanceVerdict(o, c.angle, kComp, c.extra, passes, trackOf);
+    // What the tab part's cut leaves within its allowance is no feature the wire goes across.
+    EXPECT_TRUE(kes::reach::NamedBridged(said).empty()) << said;
   } else {
     verdict = OutlineVerdict(o, c.angle, kComp, passes, refused);
   }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "common/path/testing/BridgedNames.h"
 #include "common/path/testing/SegmentCheck.h"
 #include "common/path/testing/TaperEdge.h"
 #include "common/path/testing/TaperOutlines.h"
@@ -232,6 +233,8 @@ TEST_P(TaperOutlineScript, CutHeldToTheOracle) {
     // Each pass at its own distance: the first cut at the compensation, the tab part's beyond it.
     EXPECT_FALSE(refused) << log;
     EXPECT_EQ(taperfix::AllowanceVerdict(o, angle, kComp, GetParam().extra, passes, trackOf), "") << log;
+    // What the tab part's cut leaves within its allowance is no feature the wire goes across.
+    EXPECT_TRUE(kes::reach::NamedBridged(log).empty()) << log;
     return;
   }
   // A refusal only where the cut cannot be made; a cut keeps the compensation at every height and

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/path/testing/BridgedNames.h"
 #include "common/path/testing/LeadInCases.h"
 #include "common/path/testing/SlotPlate.h"
 #include "common/path/testing/TaperEdge.h"
@@ -514,6 +515,36 @@ TEST_F(TaperScript, ASlotTheWireCannotEnterAtSomeHeightIsGoneAcrossAtBothFaces) 
         if (w.lower.x > 5 && w.lower.x < 15 && w.lower.y < 0 && w.lower.y > -1) t.growth = w.lower.y - w.upper.y;
     EXPECT_NEAR(std::fabs(t.growth), 1.5 * std::tan(3 * 3.14159265358979323846 / 180), 0.002);
     EXPECT_EQ(reach::JudgeTaper(t, {10, 0}, false, passes), "") << log;
+  }
+}
+
+// The plate with the slot 0.15 wide at x 20 (slot15.dxf) cut as above at 3 degrees either way, a
+// tab part at the contour's end cut once on its own at an allowance of 0.05: 15 long (the bottom
+// edge's left part and the foot of the left side; the first cut goes across the slot) or 80 (up
+// the left side and along the top edge over the slot; the tab part's cut goes across it). The
+// slot is named once, in the slot with its width where it is narrowest; the tab part's cut,
+// standing its allowance farther out by design, leaves nothing that is named.
+TEST_F(TaperScript, ASlotIsNamedWhicheverCutGoesAcrossItAndATabPartsAllowanceIsNot) {
+  const struct {
+    const char* angle;
+    int tab;
+    double width;
+  } rows[] = {{"-3", 15, 0.15}, {"3", 15, 0}, {"-3", 80, 0.15}, {"3", 80, 0}};
+  int i = 0;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.angle) + " degrees, tab part " + std::to_string(r.tab));
+    const std::string text = std::string("WCP\n%expect-dialog 204\n%check 202\n%set 216 0\n%click 1\n10,-1.6\n10,0\n15,0\n") +
+                             "WCP4Axis\n%expect-dialog 216\n%check 202\n%set 208 1\n%set 216 0.1\n%check 207\n%set 209 " +
+                             std::to_string(r.tab) + "\n%check 355\n%set 222 0.05\n%set 219 1.5\n%check 250\n%set 223 " +
+                             r.angle + "\n%click 1\n10,0\n10,-1.6\n";
+    std::filesystem::remove(dir / "out.kdw");
+    Run("slot15", Write("tab" + std::to_string(i++) + ".scr", text));
+    ASSERT_EQ(Load().size(), 1u) << "no path: " << log;
+    const std::vector<kes::reach::NamedFeature> named = kes::reach::NamedBridged(log);
+    ASSERT_EQ(named.size(), 1u) << log;
+    EXPECT_TRUE(named[0].x >= 20 - 5e-4 && named[0].x <= 20.15 + 5e-4 && named[0].y >= 22 - 5e-4 && named[0].y <= 30 + 5e-4)
+        << log;
+    EXPECT_NEAR(named[0].width, r.width, 5e-4) << log;
   }
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/path/testing/BridgedNames.h"
 #include "common/path/testing/SegmentCheck.h"
 #include "common/path/testing/TaperEdge.h"
 #include "common/path/testing/TaperOutlines.h"
@@ -390,6 +391,34 @@ TEST_F(TaperOutlineTest, CutsWithTheirOwnAllowancesAreSentBesideMovedCorners) {
     EXPECT_FALSE(refused) << (driver->MessageBoxTexts().size() > said ? driver->MessageBoxTexts().back() : "");
     EXPECT_EQ(OracleVerdict(gear, c.angle, finishing, *path, place, refused), "");
   }
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+TEST_F(TaperOutlineTest, AStepCutAtAnAllowanceNamesNoFeatureGoneAcross) {
+  // The 6- and 8-tooth gears at -3 degrees, a step 15 long left standing at the end of the contour
+  // (the last root arc and onto the flank before it), in one cut left with an allowance of 0.05 or
+  // in two, the first 0.05 beyond the finishing one: the step is cut with each cut at that cut's
+  // distance, so the finishing cut stands at one distance all round. The task is written, the
+  // wire held to the oracle at the finishing distance, and nothing is named as gone across: the
+  // gears have no feature the wire's path does not fit.
+  const std::vector<double> cuts[] = {{0.05}, {0.05, 0}};
+  int placed = 0;
+  for (const int teeth : {6, 8})
+    for (const std::vector<double>& allowances : cuts) {
+      const Outline gear = Gear(teeth);
+      const double finishing = 0.1 + allowances.back();
+      SCOPED_TRACE(testing::Message() << gear.name << ", " << allowances.size() << " cuts");
+      const Pt place{gear.hole.x + 400.0 * ++placed, gear.hole.y};
+      std::vector<Pt> lower, upper;
+      CAcDbPath4AxisEx* path = nullptr;
+      bool refused = false;
+      const size_t said = driver->MessageBoxTexts().size();
+      ASSERT_TRUE(CuttingRecords(gear, -3, true, place, lower, upper, &path, &refused, 0.1, allowances, 15));
+      EXPECT_FALSE(refused);
+      EXPECT_EQ(OracleVerdict(gear, -3, finishing, *path, place, refused), "");
+      for (size_t k = said; k < driver->MessageBoxTexts().size(); ++k)
+        EXPECT_TRUE(kes::reach::NamedBridged(driver->MessageBoxTexts()[k]).empty()) << driver->MessageBoxTexts()[k];
+    }
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
 
