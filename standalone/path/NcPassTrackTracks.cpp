@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/win/codec.h"
 #include "standalone/model/AcGeMath.h"
@@ -25,6 +26,7 @@ constexpr double kMinExcursion = 0.1;
 constexpr double kRetractMin = 0.6;     // a retract track from this distance on
 constexpr double kRetractStep = 0.5;    // the last pass runs this far towards the end point
 constexpr int kLabelChars = 31;
+constexpr double kLeadClear = 1e-6;    // a lead this much nearer the chain than the wire offset cuts into it
 
 double Dist(double x0, double y0, double x1, double y1) { return std::hypot(x1 - x0, y1 - y0); }
 
@@ -268,6 +270,40 @@ void CNcPassTrackBuilder::AddTrackToPath(CNcTrack* track) {
     delete track;
 }
 
+void CNcPassTrackBuilder::AddPassLead(CNcTrack* track, double px, double py, const CNcTrackSegList& next, bool forward,
+                                      const std::vector<passclear::Piece>& chain, double d, double own) {
+  track->AddVertex(track->GetVertexCount(), px, py, 0.0);
+  if (chain.empty() || next.IsEmpty()) return;
+  const CNcTrackSeg* first = forward ? next.GetHead() : next.GetTail();
+  if (first->m_nKind == kNcSegArc) return;
+  double sx, sy, bx, by;
+  if (forward) {
+    first->GetStartPoint(sx, sy);
+    first->GetEndPoint(bx, by);
+  } else {
+    first->GetEndPoint(sx, sy);
+    first->GetStartPoint(bx, by);
+  }
+  // Whether the line from (ax, ay) to (x, y) keeps the offset o from every piece of the chain.
+  const auto keeps = [&](double ax, double ay, double x, double y, double o) {
+    const passclear::Piece way = passclear::Piece::Line(ax, ay, x, y);
+    double gx, gy;
+    for (const passclear::Piece& piece : chain)
+      if (passclear::Gap(way, piece, gx, gy) < o - kLeadClear) return false;
+    return true;
+  };
+  if (keeps(px, py, sx, sy, d)) return;
+  // Else to the foot of the perpendicular on the line the pass starts with (on it, or on its run
+  // back beyond the start), when the way there keeps the wire offset and the way on along the
+  // line to the start keeps the pass's own; the pass then starts from there.
+  const double lx = bx - sx, ly = by - sy, len2 = lx * lx + ly * ly;
+  if (!(len2 > 0)) return;
+  const double t = std::fmin(1.0, ((px - sx) * lx + (py - sy) * ly) / len2);
+  const double qx = sx + t * lx, qy = sy + t * ly;
+  if (Dist(qx, qy, sx, sy) <= kSeamMet || !keeps(px, py, qx, qy, d) || !keeps(qx, qy, sx, sy, own)) return;
+  track->AddVertex(track->GetVertexCount(), qx, qy, 0.0);
+}
+
 int CNcPassTrackBuilder::WriteTracks() {
   if (m_pPath == nullptr) return 1;
   const int n = m_nEffectiveLastPass;
@@ -282,11 +318,16 @@ int CNcPassTrackBuilder::WriteTracks() {
     last = t;
   };
   if (m_nWorkKind == 0) {
+    // An open chain's passes are led from one to the next keeping the wire offset from the chain.
+    std::vector<passclear::Piece> chain;
+    if (!m_bClosed && SideSign() != 0 && m_boss.IsEmpty() && n >= 0) AppendContourPieces(chain);
+    const double wire = n >= 0 ? std::fabs(m_param[n].m_doOffset) : 0;
     bool forward = true;
     for (int i = 0; i <= n; ++i) {
       CNcTrack* t = NewTrack(i, texts.m_strPassName[i]);
       t->m_param.m_byPauseAtEnd = (i == n && m_bPauseBeforeBoss && !m_mainPass[i].IsEmpty()) ? 1 : 0;
-      lead(t);
+      AddPassLead(t, P.x, P.y, m_mainPass[i], forward, i > 0 ? chain : std::vector<passclear::Piece>{}, wire,
+                  std::fabs(m_param[i].m_doOffset));
       AppendListToTrack(t, m_mainPass[i], forward);
       finish(t);
       if (i < n) forward = !forward;

@@ -185,29 +185,91 @@ TEST(MultiPassOpenChains, EachPassIsFittedToTheChainsEndsAtItsOwnOffset) {
   }
 }
 
+// The least distance from (x, y) to the chain's lines (the slotted plates are drawn of lines only).
+double DistanceToChain(const reach::Contour& chain, double x, double y) {
+  double least = INFINITY;
+  for (size_t i = 0; i + 1 < chain.v.size(); ++i) {
+    const double ax = chain.v[i].x, ay = chain.v[i].y, bx = chain.v[i + 1].x, by = chain.v[i + 1].y;
+    const double len2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+    const double t = len2 > 0 ? std::fmin(1, std::fmax(0, ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / len2)) : 0;
+    least = std::fmin(least, std::hypot(x - ax - t * (bx - ax), y - ay - t * (by - ay)));
+  }
+  return least;
+}
+
+// Chains whose passes the builder cut back near one end of the chain, the end of one pass and the
+// start of the next on different sides of the circle of the compensation about that end: the
+// straight lead between them cut 1 to 3 micrometres into it, and the send refused the chain naming
+// that end (seed 73: entered 0.2 left of a slot's left mouth corner, walked round the plate and up
+// the slot's left wall to that corner, both passes cut back beside the entry; seed 77: the ends at
+// the plate's lower left corner; seeds 165 and 189, and 187 with three passes). Each pass is now
+// led so that it keeps the compensation: the chain is written, each pass held to the chain's
+// reachable edge at its own offset, and every track after the first (leads included, the way back
+// left out) sampled every micrometre keeps the compensation from the chain's lines.
+TEST(MultiPassOpenChains, LeadBetweenPassesCutBackNearAChainsEndKeepsTheCompensation) {
+  const struct {
+    uint32_t seed;
+    const std::vector<double>* allowances;
+  } rows[] = {{73, &kTwoPasses}, {77, &kTwoPasses}, {165, &kTwoPasses}, {189, &kTwoPasses}};
+  for (const auto& row : rows) {
+    const openchain::Case k = openchain::MakeOpenSlotCase(row.seed);
+    SCOPED_TRACE("seed " + std::to_string(row.seed) + ", " + std::to_string(row.allowances->size()) +
+                 " passes: " + openchain::Describe(k));
+    bool refused = true;
+    EXPECT_EQ(JudgeMultiPassOpen(k, *row.allowances, refused), "");
+    EXPECT_FALSE(refused);
+    auto source = pathreach::OpenChainPath(k);
+    ASSERT_TRUE(source);
+    CAcDbPathNTimes multi;
+    MultiPassSend(*source, k, *row.allowances, &multi);
+    const reach::Contour chain = openchain::ChainOf(k);
+    const int passes = static_cast<int>(row.allowances->size());
+    ASSERT_GE(multi.GetTrackCount(), passes);
+    for (int i = 1; i < passes; ++i) {
+      std::vector<std::pair<double, double>> pts;
+      for (POSITION pos = multi.GetTrack(i)->m_vertices.GetHeadPosition(); pos;) {
+        const tagNcTrackVertex* v = multi.GetTrack(i)->m_vertices.GetNext(pos);
+        EXPECT_EQ(v->bulge, 0) << "track " << i;
+        pts.emplace_back(v->x, v->y);
+      }
+      if (i == passes - 1) pts.pop_back();
+      double least = INFINITY, lx = 0, ly = 0;
+      for (size_t j = 0; j + 1 < pts.size(); ++j) {
+        const double len = std::hypot(pts[j + 1].first - pts[j].first, pts[j + 1].second - pts[j].second);
+        const int steps = 1 + static_cast<int>(len / 0.001);
+        for (int s = 0; s <= steps; ++s) {
+          const double t = static_cast<double>(s) / steps;
+          const double x = pts[j].first + t * (pts[j + 1].first - pts[j].first);
+          const double y = pts[j].second + t * (pts[j + 1].second - pts[j].second);
+          const double dist = DistanceToChain(chain, x, y);
+          if (dist < least) least = dist, lx = x, ly = y;
+        }
+      }
+      EXPECT_GE(least, k.c.comp - 0.002) << "track " << i << " at (" << lx << ", " << ly << ")";
+    }
+  }
+}
+
 // Open chains of the slotted plates drawn from seeds 1 to 800 that the plain send cuts, sent on
 // the multi-pass road with two and three passes finishing at the compensation: every pass cut
 // within the tolerance of the chain's reachable edge at its own offset, or refused where some
 // pass has no edge it can be cut along. The cases still answered wrongly are listed (each must
-// stay wrong, so that a mend is seen and the case leaves the list): the leads between passes at
-// a chain's end, straight from where one pass was cut back to where the next starts, cutting into
-// the compensation about the chain's end or down a slot the rough pass could not enter; and
-// passes that go straight across the mouth of a slot a micrometre narrower than their path,
-// leaving what the wire could reach turning round its corners.
+// stay wrong, so that a mend is seen and the case leaves the list): passes that go straight across
+// the mouth of a slot a micrometre narrower than their path, leaving what the wire could reach
+// turning round its corners; and a few chains refused though every pass can be cut, named on the
+// part's side near a chain's end.
 struct StillWrong {
   uint32_t seed;
   int scheme;  // 0 two passes, 1 three
 };
 const StillWrong kStillWrongOpen[] = {
-    {3, 1}, {65, 0}, {65, 1}, {73, 0}, {77, 0}, {92, 0}, {92, 1}, {117, 0}, {117, 1}, {132, 0}, {165, 0},
-    {170, 0}, {170, 1}, {181, 0}, {187, 1}, {189, 0}, {192, 0}, {209, 0}, {209, 1}, {212, 1}, {234, 0},
-    {234, 1}, {248, 0}, {248, 1}, {256, 0}, {256, 1}, {258, 0}, {258, 1}, {265, 0}, {279, 0}, {279, 1},
-    {294, 0}, {294, 1}, {296, 0}, {312, 0}, {331, 0}, {332, 0}, {332, 1}, {340, 0}, {340, 1}, {344, 0},
-    {344, 1}, {358, 1}, {380, 1}, {385, 0}, {392, 0}, {392, 1}, {410, 0}, {410, 1}, {459, 0}, {459, 1},
-    {462, 0}, {462, 1}, {469, 0}, {481, 0}, {481, 1}, {553, 0}, {553, 1}, {569, 0}, {569, 1}, {575, 0},
-    {575, 1}, {597, 0}, {597, 1}, {604, 0}, {604, 1}, {608, 1}, {617, 0}, {626, 0}, {626, 1}, {631, 0},
-    {652, 0}, {652, 1}, {654, 0}, {655, 0}, {655, 1}, {668, 0}, {696, 0}, {706, 1}, {731, 0}, {740, 1},
-    {751, 0}, {751, 1}, {758, 0}, {758, 1}, {768, 1}, {787, 1}, {790, 1},
+    {3, 1}, {65, 0}, {65, 1}, {92, 0}, {92, 1}, {117, 0}, {117, 1}, {170, 0}, {170, 1}, {187, 1}, {209, 0},
+    {209, 1}, {212, 1}, {234, 0}, {234, 1}, {248, 0}, {248, 1}, {256, 0}, {256, 1}, {258, 0}, {279, 0},
+    {279, 1}, {294, 0}, {294, 1}, {332, 0}, {332, 1}, {340, 0}, {340, 1}, {344, 0}, {344, 1}, {385, 0},
+    {392, 1}, {410, 0}, {410, 1}, {459, 0}, {459, 1}, {462, 0}, {462, 1}, {481, 0}, {481, 1}, {553, 0},
+    {553, 1}, {569, 0}, {569, 1}, {575, 0}, {575, 1}, {597, 0}, {597, 1}, {604, 0}, {604, 1}, {626, 0},
+    {626, 1}, {652, 0}, {652, 1}, {655, 0}, {655, 1}, {751, 0}, {751, 1}, {758, 0}, {758, 1}, {787, 1},
+    {790, 1},
 };
 
 TEST(MultiPassOpenChains, EveryChainThePlainSendCutsIsCutPassByPassOrRefusedWhereAPassCannotBe) {
@@ -230,3 +292,4 @@ TEST(MultiPassOpenChains, EveryChainThePlainSendCutsIsCutPassByPassOrRefusedWher
 }
 
 }  // namespace
+
