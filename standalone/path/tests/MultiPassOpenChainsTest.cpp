@@ -256,8 +256,9 @@ TEST(MultiPassOpenChains, LeadBetweenPassesCutBackNearAChainsEndKeepsTheCompensa
 // pass has no edge it can be cut along. The cases still answered wrongly are listed (each must
 // stay wrong, so that a mend is seen and the case leaves the list): passes that go straight across
 // the mouth of a slot a micrometre narrower than their path, leaving what the wire could reach
-// turning round its corners; and a few chains refused though every pass can be cut, named on the
-// part's side near a chain's end.
+// turning round its corners; and a few chains refused though every pass can be cut, as where the
+// lead runs from a rough pass that could not enter a slot down it to the next pass's start beside
+// the entry on its wall (seed 3).
 struct StillWrong {
   uint32_t seed;
   int scheme;  // 0 two passes, 1 three
