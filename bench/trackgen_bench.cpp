@@ -1,4 +1,4 @@
-// The plain generation run and the run with node lists on a closed 7-pass outer contour of n
+// The plain generation run (also over the contour left open) and the run with node lists on a closed 7-pass outer contour of n
 // elements (lines and arcs in turn around a circle, segments about 0.6 mm long), with a 2 mm
 // tab; the run with nodes also places a pause and three time-wait points, its excursion variant
 // adds corner clearings, wire changes and grafts up to their slot limits, and the repair run
@@ -17,14 +17,14 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::unique_ptr<CAcDbPath> MakeBenchPath(int n) {
+std::unique_ptr<CAcDbPath> MakeBenchPath(int n, bool open = false) {
   auto path = std::make_unique<CAcDbPath>();
   const double r = n * 0.6 / (2 * kPi);
   auto pt = [&](int i) {
     double a = 2 * kPi * (i % n) / n;
     return AcGePoint3d(r * std::cos(a), r * std::sin(a), 0);
   };
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < (open ? n - 1 : n); ++i) {
     AcGePoint3d a = pt(i), b = pt(i + 1);
     if (i % 2 == 0) {
       path->AddCurve(new AcDbLine(a, b), true);
@@ -65,6 +65,22 @@ void BM_CalcTrack(benchmark::State& state) {
   state.counters["per_element"] =
       benchmark::Counter((double)n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+// The same run over the contour left open, its last element not drawn: each pass's ends are
+// cut back to where the wire clears the chain.
+void BM_CalcTrackOpenChain(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto path = MakeBenchPath(n, true);
+  for (auto _ : state) {
+    BOOL ok = path->Calc_Track();
+    benchmark::DoNotOptimize(ok);
+    if (!ok) state.SkipWithError("generation failed");
+  }
+  state.counters["tracks"] = static_cast<double>(path->m_listTrack.GetCount());
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+BENCHMARK(BM_CalcTrackOpenChain)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_CalcTrack)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

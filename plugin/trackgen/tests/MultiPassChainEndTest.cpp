@@ -176,6 +176,39 @@ TEST_F(MultiPassChainEnd, PassEndCutBackBesideAMouthCornerKeepsItsOffset) {
   }
 }
 
+// Entered on a slot's wall 0.03 below its mouth (or walked round the plate into the slot and
+// ended at the mouth's far corner), the slot too narrow for a rough pass: the pass goes along the
+// plate's top and turns down at the mouth's corner, its end cut back to where the wire clears the
+// chain's end across the mouth. Turned square there, the cut left the pass above the corner's own
+// circle and material a micrometre or two down the wall; each pass of three (0.03 and 0.01 out) is
+// held to the chain's reachable edge at its own offset.
+TEST_F(MultiPassChainEnd, PassEndCutBackBesideAMouthCornerTurnsRoundTheCorner) {
+  struct Row {
+    openchain::SlotChain chain;
+    bool threadedAbove;  // else threaded off the entry
+  };
+  const Row rows[] = {
+      // in the left wall, down and round clockwise, up the right wall and along the top
+      {{6.1707726870168855, 0.20099999999999962, 3.5638549154442885, 5, 0.99158214890567165, false, false,
+        0.10000000000000001, 2},
+       true},
+      {{26.388618688055697, 0.30732302056447125, 3.2622980312633985, 5, 0.99080402841417226, false, false,
+        0.15371151028223518, 2},
+       true},
+      // on the plate's right edge, clockwise round the plate, down the slot and up to its mouth
+      {{8.3909322580499008, 0.22498647020077556, 3.6511955051799383, 1, 0.001, false, false, 0.074995490066924894, 3},
+       false},
+  };
+  for (const Row& row : rows) {
+    openchain::Case k = openchain::ThreadedAboveTheMouth(row.chain);
+    k.ownThread = row.threadedAbove;
+    SCOPED_TRACE(openchain::Describe(k));
+    bool refused = false;
+    EXPECT_EQ(JudgeMultiPassChain(k, {0.03, 0.01, 0}, refused), "");
+    EXPECT_FALSE(refused);
+  }
+}
+
 // Chains the finishing pass fits but a rough pass does not: the chain starts or ends on the plate's
 // top beside a slot's mouth or at its corner, and the gap from there to the wall across the slot
 // is wider than the finishing cut's path and narrower than the rough cut's (0.02 out). The
@@ -223,7 +256,7 @@ TEST_F(MultiPassChainEnd, RoughPassTooWideForTheGapBesideTheChainsStartIsRefused
 TEST_F(MultiPassChainEnd, EveryOpenChainOfASlottedPlateIsCutPassByPassOrRefusedWhereAPassCannotBe) {
   const std::vector<std::vector<double>> schemes{{0.02, 0}, {0.03, 0.01, 0}};
   // (seed, passes) still answered wrongly.
-  const std::set<std::pair<uint32_t, size_t>> stillWrong{{187, 3}, {212, 3}, {790, 3}};
+  const std::set<std::pair<uint32_t, size_t>> stillWrong{};
   static const std::regex tooNarrow("宽度只有([0-9.]+), 电极丝轨迹需要([0-9.]+), 会切入工件");
   std::set<std::pair<uint32_t, size_t>> wrong;
   for (uint32_t seed = 1; seed <= 800; ++seed) {
