@@ -21,6 +21,7 @@
 #include "common/path/testing/GeneratedOpenChains.h"
 #include "plugin/trackgen/tests/ClearanceCases.h"
 #include "plugin/trackgen/tests/OpenChainCases.h"
+#include "plugin/trackgen/tests/ReachCases.h"
 #include "plugin/trackgen/tests/TrackGenTestUtil.h"
 
 namespace {
@@ -126,16 +127,7 @@ std::string JudgeMultiPassChain(const openchain::Case& k, const std::vector<doub
   }
   std::vector<std::vector<reach::Vertex>> tracks;
   for (POSITION pos = path->m_listTrack.GetHeadPosition(); pos;) {
-    const AcDbPolyline& pl = path->m_listTrack.GetNext(pos)->m_oPolyline;
-    std::vector<reach::Vertex> v;
-    for (unsigned i = 0; i < pl.numVerts(); ++i) {
-      AcGePoint2d p;
-      double b = 0;
-      pl.getPointAt(i, p);
-      pl.getBulgeAt(i, b);
-      v.push_back({p.x, p.y, b});
-    }
-    tracks.push_back(v);
+    tracks.push_back(reachcase::VerticesOf(path->m_listTrack.GetNext(pos)->m_oPolyline));
   }
   if (tracks.size() < offsets.size()) return "fewer tracks than passes";
   for (size_t i = 0; i < offsets.size(); ++i) {

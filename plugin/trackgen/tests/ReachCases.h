@@ -43,18 +43,23 @@ struct Cut {
   std::vector<std::pair<AcGePoint2d, AcGePoint2d>> leads;
 };
 
+// A track's polyline as the oracle's vertices (point and bulge).
+inline std::vector<kes::reach::Vertex> VerticesOf(const AcDbPolyline& pl) {
+  std::vector<kes::reach::Vertex> v;
+  for (unsigned i = 0; i < pl.numVerts(); ++i) {
+    AcGePoint2d p;
+    double b = 0;
+    pl.getPointAt(i, p);
+    pl.getBulgeAt(i, b);
+    v.push_back({p.x, p.y, b});
+  }
+  return v;
+}
+
 inline Cut TracksOf(CAcDbPath& path, const AcGePoint2d& thread) {
   Cut cut;
   for (POSITION pos = path.m_listTrack.GetHeadPosition(); pos;) {
-    const AcDbPolyline& pl = path.m_listTrack.GetNext(pos)->m_oPolyline;
-    std::vector<kes::reach::Vertex> v;
-    for (unsigned i = 0; i < pl.numVerts(); ++i) {
-      AcGePoint2d p;
-      double b = 0;
-      pl.getPointAt(i, p);
-      pl.getBulgeAt(i, b);
-      v.push_back({p.x, p.y, b});
-    }
+    std::vector<kes::reach::Vertex> v = VerticesOf(path.m_listTrack.GetNext(pos)->m_oPolyline);
     // Leads: straight pieces from and back to the threading point.
     size_t first = 0, last = v.size();
     auto atThread = [&](const kes::reach::Vertex& p) { return std::hypot(p.x - thread.x, p.y - thread.y) < 1e-6; };
