@@ -52,9 +52,10 @@ std::unique_ptr<CAcDbPath> MakeBenchPath(int n, bool open = false) {
   return path;
 }
 
-void BM_CalcTrack(benchmark::State& state) {
+// Track generation over the bench contour of n elements, closed or left open.
+void RunCalcTrack(benchmark::State& state, bool open) {
   const int n = static_cast<int>(state.range(0));
-  auto path = MakeBenchPath(n);
+  auto path = MakeBenchPath(n, open);
   for (auto _ : state) {
     BOOL ok = path->Calc_Track();
     benchmark::DoNotOptimize(ok);
@@ -62,23 +63,17 @@ void BM_CalcTrack(benchmark::State& state) {
   }
   state.counters["tracks"] = static_cast<double>(path->m_listTrack.GetCount());
   state.SetItemsProcessed(state.iterations() * n);
-  state.counters["per_element"] =
-      benchmark::Counter((double)n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_CalcTrack(benchmark::State& state) {
+  RunCalcTrack(state, false);
+  state.counters["per_element"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                     benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The same run over the contour left open, its last element not drawn: each pass's ends are
 // cut back to where the wire clears the chain.
-void BM_CalcTrackOpenChain(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  auto path = MakeBenchPath(n, true);
-  for (auto _ : state) {
-    BOOL ok = path->Calc_Track();
-    benchmark::DoNotOptimize(ok);
-    if (!ok) state.SkipWithError("generation failed");
-  }
-  state.counters["tracks"] = static_cast<double>(path->m_listTrack.GetCount());
-  state.SetItemsProcessed(state.iterations() * n);
-}
+void BM_CalcTrackOpenChain(benchmark::State& state) { RunCalcTrack(state, true); }
 
 BENCHMARK(BM_CalcTrackOpenChain)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
