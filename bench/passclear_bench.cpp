@@ -166,6 +166,7 @@ BENCHMARK(BM_BridgedFeatures)
     ->Args({1000, 0})
     ->Args({10000, 0})
     ->Args({1000, 1})
+    ->Args({10000, 1})
     ->Args({1000, 2})
     ->Args({1000, 3})
     ->Unit(benchmark::kMicrosecond);

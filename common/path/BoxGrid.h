@@ -98,6 +98,20 @@ public:
     }
   }
 
+  // Blocks of cells none of which is in use, for a walk through empty space to step over at once:
+  // square blocks of 2, 4, 8, ... cells a side, aligned on the cells' indices. Made once, after the
+  // grid is built; BlockAt answers whether the point's cell lies in such a block, and gives the
+  // largest, and Within whether the rectangle's cells (as a query takes them) all lie in it.
+  struct Block {
+    int64_t c0, r0, c1, r1;  // its first and last column and row
+    double x0, y0, x1, y1;   // about where it lies (its cells' edges, as far as rounding goes)
+  };
+  void BuildBlocks();
+  bool BlockAt(double x, double y, Block& block) const;
+  bool Within(const Block& b, double x0, double y0, double x1, double y1) const {
+    return Index(x0) >= b.c0 && Index(x1) <= b.c1 && Index(y0) >= b.r0 && Index(y1) <= b.r1;
+  }
+
   // Visits the owners of the boxes in the cell of the point, in the order they were given (an
   // owner of several boxes there more than once), until visit answers false.
   template <class Visit>
@@ -144,6 +158,9 @@ private:
   }
 
   double m_perCell = 1;
+  // The blocks holding a cell in use, level by level (2 cells a side, then 4, ...): each block's
+  // column and row, taken from the cells' keys, in one key, sorted.
+  std::vector<std::vector<uint64_t>> m_blocks;
   std::vector<int> m_stamp;
   int m_round = 0;
   // The owners of the boxes in each cell, cell after cell.

@@ -577,6 +577,7 @@ public:
       }
     }
     m_grid.Build(boxes, owners, static_cast<int>(contour.size()), m_cell);
+    m_grid.BuildBlocks();
   }
 
   double Hit(double x, double y, const Vec& u) {
@@ -597,6 +598,11 @@ public:
     for (int k = 0; k < steps; ++k) {
       const double t0 = k * m_cell, t1 = std::min((k + 1) * m_cell, out);
       if (t0 > best) break;
+      const int empty = EmptySteps(x, y, u, k, steps, out);
+      if (empty > 0) {
+        k += empty - 1;
+        continue;
+      }
       const double ax = x + t0 * u.x, ay = y + t0 * u.y, bx = x + t1 * u.x, by = y + t1 * u.y;
       const double hair = 1e-9 + 1e-11 * (std::fabs(ax) + std::fabs(ay) + t1);
       m_grid.Cells(std::min(ax, bx) - hair, std::min(ay, by) - hair, std::max(ax, bx) + hair, std::max(ay, by) + hair, [&](int i) {
@@ -633,6 +639,37 @@ public:
   }
 
 private:
+  // How many of the ray's steps from step k on lie, with the hair each step is widened by, in a
+  // block of cells none of which holds a piece (they would visit nothing): those that end before
+  // the ray leaves the largest such block about the start of step k; none when that is fewer than
+  // two. The steps' ends and hairs are bounded by those of the first and the last (a step's
+  // points and hair are worked out the same way, and rounding keeps their order), so the last
+  // step's rectangle taken as a query takes it settles it for all of them.
+  int EmptySteps(double x, double y, const Vec& u, int k, int steps, double out) const {
+    BoxGrid::Block b;
+    const double t0 = k * m_cell;
+    const double sx = x + t0 * u.x, sy = y + t0 * u.y;
+    if (!m_grid.BlockAt(sx, sy, b)) return 0;
+    // Where the ray leaves the block, short of a hundredth of a cell for the rounding of its edges.
+    const double margin = m_cell / 100;
+    double exit = out;
+    if (u.x > 0) exit = std::min(exit, (b.x1 - margin - x) / u.x);
+    if (u.x < 0) exit = std::min(exit, (b.x0 + margin - x) / u.x);
+    if (u.y > 0) exit = std::min(exit, (b.y1 - margin - y) / u.y);
+    if (u.y < 0) exit = std::min(exit, (b.y0 + margin - y) / u.y);
+    if (!(exit / m_cell < steps)) exit = steps * m_cell;
+    const int end = static_cast<int>(std::floor(exit / m_cell));
+    if (end - k < 2) return 0;
+    const double tb = std::min(end * m_cell, out);
+    const double ex = x + tb * u.x, ey = y + tb * u.y;
+    // Twice the hair, for a step's points worked out an ulp apart from these.
+    const double hair =
+        2 * (1e-9 + 1e-11 * (std::max(std::fabs(sx), std::fabs(ex)) + std::max(std::fabs(sy), std::fabs(ey)) + tb));
+    if (!m_grid.Within(b, std::min(sx, ex) - hair, std::min(sy, ey) - hair, std::max(sx, ex) + hair, std::max(sy, ey) + hair))
+      return 0;
+    return end - k;
+  }
+
   const std::vector<Piece>& m_contour;
   double m_cell = 1;
   Box m_bounds{};

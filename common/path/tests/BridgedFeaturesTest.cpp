@@ -146,6 +146,59 @@ TEST(BridgedFeatures, NamesEachFeatureThePassGoesAcrossAndNothingElse) {
   }
 }
 
+// A tall hole 60 wide cut inside, drawn in pieces 1 long, its pass leaving 10 of its left wall
+// standing: the stretch is measured across the hole's empty middle to the right wall, 60 away,
+// turned and moved far out as well (the walk across the hole steps over cells no piece lies in,
+// and must not step over the wall).
+TEST(BridgedFeatures, AStretchIsMeasuredAcrossAWideHoleToTheWallFacingIt) {
+  const double c = 0.1, w = 60, h = 240;
+  // The points of a rectangle's sides, every 1 along them, from (x0, y0) counter-clockwise.
+  auto sides = [](double x0, double y0, double x1, double y1) {
+    std::vector<Pt> pts;
+    auto run = [&](Pt a, Pt b) {
+      const int n = static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) - 1e-9));
+      for (int k = 0; k < n; ++k) pts.push_back({a.x + (b.x - a.x) * k / n, a.y + (b.y - a.y) * k / n});
+    };
+    run({x0, y0}, {x1, y0});
+    run({x1, y0}, {x1, y1});
+    run({x1, y1}, {x0, y1});
+    run({x0, y1}, {x0, y0});
+    return pts;
+  };
+  struct Row {
+    const char* name;
+    double turn, dx, dy;
+  };
+  const Row rows[] = {
+      {"as drawn", 0, 0, 0},
+      {"turned a little", 0.3, 0, 0},
+      {"turned past a quarter and moved far out", 2.2, 1e5, -3e4},
+      {"moved below zero", -1.1, -5e3, -7e3},
+  };
+  for (const Row& k : rows) {
+    SCOPED_TRACE(k.name);
+    const double cs = std::cos(k.turn), sn = std::sin(k.turn);
+    auto place = [&](const std::vector<Piece>& in) {
+      std::vector<Piece> out;
+      for (const Piece& p : in)
+        out.push_back(Piece::Line(p.ax * cs - p.ay * sn + k.dx, p.ax * sn + p.ay * cs + k.dy, p.bx * cs - p.by * sn + k.dx,
+                                  p.bx * sn + p.by * cs + k.dy));
+      return out;
+    };
+    const std::vector<Piece> contour = place(Ring(sides(0, 0, w, h)));
+    std::vector<Piece> pass;
+    for (const Piece& p : Ring(sides(c, c, w - c, h - c)))
+      if (!(p.ax < 1 && p.bx < 1 && std::fmin(p.ay, p.by) >= h / 2 - 5 && std::fmax(p.ay, p.by) <= h / 2 + 5)) pass.push_back(p);
+    const std::vector<passclear::BridgedFeature> got = passclear::FindBridgedFeatures(contour, true, place(pass), c, -1);
+    ASSERT_EQ(got.size(), 1u);
+    // Back where it was drawn: on the left wall, beside the gap.
+    const double x = (got[0].x - k.dx) * cs + (got[0].y - k.dy) * sn, y = -(got[0].x - k.dx) * sn + (got[0].y - k.dy) * cs;
+    EXPECT_NEAR(x, 0, 1e-6);
+    EXPECT_TRUE(y > h / 2 - 5 && y < h / 2 + 5) << "named at " << y << " up the left wall";
+    EXPECT_NEAR(got[0].width, w, 1e-6);
+  }
+}
+
 // A pass of an open contour that stops halfway leaves the rest standing: one feature, beyond
 // where the pass stops.
 TEST(BridgedFeatures, AnOpenContourLeftHalfCutIsOneFeature) {
