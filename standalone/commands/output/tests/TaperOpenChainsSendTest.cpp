@@ -105,11 +105,15 @@ TEST_F(TaperOpenChainsSend, LineAtAChainsFreeEndShortenedAtTheUpperFaceKeepsItsE
 // where a face has no edge the wire can cut at the distance it stands there, else each face cut
 // along its chain's reachable edge and the wire between keeping its distance. The runs still
 // answered wrongly are listed with how (each must stay wrong, so that a mend is seen and the run
-// leaves the list): most are refused naming a place where a face's pass, not cut back where it
-// meets the chain's other end as the one-pass send's wire's path is, lies on the part's side (seed
-// 8 at -0.1: the plate walked round from 0.03 short of the corner it ends at); others are refused
-// naming a width the faces do not have, or written leaving a micrometre or more at a chain's end
-// or round a mouth's corner.
+// leaves the list). Most are refused by the look at the wire between the faces beside a chain's
+// end, where the chain's first or last line, a few hundredths long, turns round at the upper face
+// and was merged onto its corner, so that the wire leans from the lower face's end across the
+// part to the upper face's corner (seed 22 at -0.1: entered on a tab's end 0.03 from its corner);
+// others by the look at the faces, a face's pass not cut back where it meets the chain's other
+// end as the one-pass send's wire's path is (seed 8 at -0.1: the plate walked round from 0.03
+// short of the corner it ends at, the pass ending on the chain's first line); a few by the looks
+// at the path as written. The ones written leave a micrometre or more at a chain's end or round a
+// mouth's corner, and a few lean into the part between the faces.
 struct StillWrong {
   uint32_t seed;
   int lean;      // the angle's sign: 1 for 0.1 degree, -1 for -0.1
