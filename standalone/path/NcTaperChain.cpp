@@ -652,6 +652,10 @@ int CNcTaperChain::MergeReversedSegments(bool upper, double shortest, int wireSi
       const bool reversed = dC.x * dD.x + dC.y * dD.y < 0.0;
       const bool shortened = lenD < shortest && lenD < lenC;
       if (!reversed && !shortened) continue;
+      // An open chain's first or last segment only shortened stays: its free end moves square to
+      // it, with no corner beyond to meet in a hairpin, and merged, the chain's end would stand at
+      // its corner's point, the wire leaning from there across the part to the other face's end.
+      if (!reversed && !closed && (k == 1 || k == n - 1)) continue;
       // A segment only shortened between two walls that turn back on each other (a slot's floor
       // narrowed by the taper) stays: merged, the walls would meet in a hairpin, whose offsets
       // cross far beyond the slot.
