@@ -57,30 +57,37 @@ double RayTo(const Piece& p, double x, double y, double ux, double uy) {
   return best;
 }
 
-// The width of the wire's side across from (x, y), a point of the contour: how far the ray square
-// to the nearest piece there, into the wire's side, runs before it meets the contour again, at
-// most cap.
-double WidthAcross(const std::vector<Piece>& contour, int sideSign, double x, double y, double cap) {
+// The unit normal into the wire's side of the contour's piece nearest (x, y): square to a line, or
+// along the radius of an arc. False without one.
+bool NormalInto(const std::vector<Piece>& contour, int sideSign, double x, double y, double& nx, double& ny) {
   const Piece* near = nullptr;
   double nearest = std::numeric_limits<double>::infinity();
   for (const Piece& p : contour) {
     const double dist = p.DistanceTo(x, y);
     if (dist < nearest) nearest = dist, near = &p;
   }
-  if (near == nullptr) return cap;
+  if (near == nullptr) return false;
   // The right side of the piece's direction, turned to the wire's side.
-  double nx = 0, ny = 0;
   if (!near->arc) {
     const double len = near->Length();
-    if (!(len > 0)) return cap;
+    if (!(len > 0)) return false;
     nx = (near->by - near->ay) / len, ny = -(near->bx - near->ax) / len;
   } else {
     const double rx = x - near->cx, ry = y - near->cy, len = std::hypot(rx, ry);
-    if (!(len > 0)) return cap;
+    if (!(len > 0)) return false;
     // Right of a counter-clockwise arc lies away from its centre.
     nx = (near->sweep >= 0 ? 1 : -1) * rx / len, ny = (near->sweep >= 0 ? 1 : -1) * ry / len;
   }
   nx *= sideSign, ny *= sideSign;
+  return true;
+}
+
+// The width of the wire's side across from (x, y), a point of the contour: how far the ray square
+// to the nearest piece there, into the wire's side, runs before it meets the contour again, at
+// most cap.
+double WidthAcross(const std::vector<Piece>& contour, int sideSign, double x, double y, double cap) {
+  double nx = 0, ny = 0;
+  if (!NormalInto(contour, sideSign, x, y, nx, ny)) return cap;
   double width = cap;
   for (const Piece& p : contour) width = std::min(width, RayTo(p, x, y, nx, ny));
   return width;
@@ -429,17 +436,23 @@ constexpr double kLeastGridReach = 0.1;
 // wall at the face: d, or more where the compensation is kept square to a leaning wire. The point
 // in (x, y). Pieces of a pass that stands farther off by design (apart: a part cut on its own at
 // an allowance) leave material only farther than standOff and that allowance.
+// Given the part's wall at the face where it is largest (widest) and how much farther its walls
+// stand towards the wire there than here (shift), a point counts only where the wire could stand
+// over it: the wire leaning square to the wall, its centre at that face (the point moved along the
+// wall's normal by the compensation and the shift) lies on the wire's side of that face's wall and
+// keeps the compensation from it. A feature too narrow for the wire's path at that face, wider
+// here, is gone across at both faces and leaves nothing here.
 bool LeftBesideMovedCorner(bool closed, int sideSign, double g,
                            const std::vector<Piece>& wall, const std::vector<WallCorner>& corners,
                            const std::vector<Piece>& pass, double d, double standOff, double tol, double& x,
                            double& y, ContourClearance& passClearance, const std::vector<Piece>& apart = {},
-                           double allowance = 0) {
+                           double allowance = 0, const std::vector<Piece>* widest = nullptr, double shift = 0) {
   const size_t m = wall.size();
   if (m == 0 || corners.empty()) return false;
   const double reach = standOff + kLeftDeep + tol;
   const double apartReach = reach + allowance;
-  bool made = false;
-  ContourClearance apartClearance;
+  bool made = false, widestMade = false;
+  ContourClearance apartClearance, widestClear;
   // Whether the pass lies farther than standOff + kLeftDeep from (px, py) where the wire could be.
   auto left = [&](double px, double py) {
     if (!made) {
@@ -452,7 +465,17 @@ bool LeftBesideMovedCorner(bool closed, int sideSign, double g,
     if (!apart.empty() && apartClearance.Check(point, false, apartReach, tol, false).fault != Fault::None) return false;
     // Only where the wire could be: the wall's width across from there holds its path.
     const double cap = 4 * (d + std::fabs(g));
-    return WidthAcross(wall, sideSign, px, py, cap) >= cap;
+    if (WidthAcross(wall, sideSign, px, py, cap) < cap) return false;
+    if (widest == nullptr || widest->empty() || !(shift > tol)) return true;
+    double nx = 0, ny = 0;
+    if (!NormalInto(wall, sideSign, px, py, nx, ny)) return true;
+    if (!widestMade) widestClear.Reset(*widest, 1.25 * d), widestMade = true;
+    const double cx = px + (d + shift) * nx, cy = py + (d + shift) * ny;
+    const std::vector<Piece> centre{Piece::Line(cx, cy, cx, cy)};
+    if (widestClear.Check(centre, false, d, tol, false).fault != Fault::None) return false;
+    double wx = cx, wy = cy;
+    NearestOnAll(*widest, cx, cy, wx, wy);
+    return !OnPartSide(*widest, sideSign, cx, cy, wx, wy, std::hypot(cx - wx, cy - wy));
   };
   constexpr double kStep = 0.005;
   constexpr double kMostSteps = 4096;
@@ -797,6 +820,13 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
   }
   std::vector<Piece> nearPass, apartPass;
   CornerIndex corners;
+  // The wall at the face where the part is largest, which the wire's reach at the other face is
+  // held to.
+  std::vector<Piece> widestWall;
+  std::vector<WallCorner> widestCorners;
+  const bool haveWidest =
+      walls && MovedWall(shape, closed, sideSign, std::vector<double>(shape.size(), std::max(g0, g1)), widestWall,
+                         widestCorners);
   std::vector<double> grownAll(shape.size());
   for (int k = 0; k <= levels; ++k) {
     const double s = static_cast<double>(k) / levels;
@@ -817,7 +847,8 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
       if ((k == 0 || k == levels) && !pass.empty() &&
           (worn == 0 || moveWall(grown)) &&
           LeftBesideMovedCorner(closed, sideSign, grown, wall, wallCorners, allowance > 0 ? nearPass : pass, d,
-                                standOff, tol, left.x, left.y, passClearance, apartPass, allowance)) {
+                                standOff, tol, left.x, left.y, passClearance, apartPass, allowance,
+                                haveWidest ? &widestWall : nullptr, grownMost - grown)) {
         left.fault = Fault::TooNear;
         return named(left);
       }

@@ -165,7 +165,7 @@ void CCmdCreatePath4Axis::StandFansClearOnCut(CAcGePoint4AxisChain& first, CAcGe
     }
   }
   std::vector<TaperWrapFan> wraps;
-  StandTaperFansClear(pts, m_fans, &wraps);
+  StandTaperFansClear(pts, m_fans, &wraps, std::fabs(t));
   for (const TaperWrapFan& w : wraps) m_wrapFans.push_back({cut, w});
   // The tab part starts where the first part ends: a fan that moved that point moves it there too.
   if (tab.size() >= 2 && last != nullptr &&

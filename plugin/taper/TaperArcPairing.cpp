@@ -138,7 +138,7 @@ bool PairTaperArcsByAngle(const TaperArc& top, const TaperArc& btm, const TaperL
 }
 
 void StandTaperFansClear(const std::vector<CAcGePoint4Axis*>& chain, const std::vector<TaperFan>& fans,
-                         std::vector<TaperWrapFan>* wraps) {
+                         std::vector<TaperWrapFan>* wraps, double offset) {
   const size_t n = chain.size();
   auto raw = [&](size_t k, bool top) {
     const AcGePoint3d& p = top ? chain[k]->m_ptUpper : chain[k]->m_ptLower;
@@ -181,7 +181,12 @@ void StandTaperFansClear(const std::vector<CAcGePoint4Axis*>& chain, const std::
     const AcGePoint2d rawOwn = raw(fan.own, fan.onTop);
     if (Dot(raw(fan.at.front(), fan.onTop) - rawOwn, unitShort) * (fan.arcStarts ? 1.0 : -1.0) > kSame) {
       const AcGeVector2d off = onShort - raw(away, fan.onTop);
-      const double d = std::fabs(off.x * unitShort.y - off.y * unitShort.x);
+      double d = std::fabs(off.x * unitShort.y - off.y * unitShort.x);
+      // The line's offset factor on the short face: of the piece from the far node to the corner.
+      const CAcGePoint4Axis* far = chain[away];
+      const double factor = fan.onTop ? (fan.arcStarts ? far->m_doUpperFactorOut : far->m_doUpperFactorIn)
+                                      : (fan.arcStarts ? far->m_doLowerFactorOut : far->m_doLowerFactorIn);
+      if (offset > 0 && std::isfinite(factor) && factor >= 1) d = offset * factor;
       const double rRaw = rawOwn.distanceTo(centre);
       rShort = rRaw + d;
       auto square = [&](size_t k) {

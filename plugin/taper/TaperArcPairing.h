@@ -65,5 +65,8 @@ struct TaperWrapFan {
   bool onTop = true;
   std::size_t tail = 0;
 };
+// Given the offset the chain was moved by (more than 0), the line's points stand off the line by
+// that offset and the line's offset factor: the moved point of a line whose offsets crossed those
+// of its neighbours (a notch narrower than the wire's path) no longer tells how far.
 void StandTaperFansClear(const std::vector<CAcGePoint4Axis*>& chain, const std::vector<TaperFan>& fans,
-                         std::vector<TaperWrapFan>* wraps = nullptr);
+                         std::vector<TaperWrapFan>* wraps = nullptr, double offset = 0);

@@ -40,6 +40,13 @@ struct Outline {
   Pt cut;
   std::vector<Member> members;
   bool inner = false;
+  // Rectangular notches narrower than the wire's path, each as its mouth's middle on the outline,
+  // the unit direction into the part, its width and its depth.
+  struct Narrow {
+    Pt mouth, in;
+    double w, depth;
+  };
+  std::vector<Narrow> narrow;
 
   void Line(Pt to) { members.push_back({At(), to}); }
   void Arc(double r, double a) { members.push_back({At(), Polar(r, a), true, r}); }
@@ -207,6 +214,44 @@ inline Outline Gear(int n, double tipShare = 0.2, double rootShare = 0.3, double
   return o;
 }
 
+// The gear of n teeth with a radial rectangular notch w wide and `depth` deep cut into the middle of
+// the second tooth's tip arc (or of the root arc after it): the arc runs to the notch's first wall,
+// down it, across the floor square to the notch's middle line, up the other wall and on along the
+// arc.
+inline Outline NotchedGear(int n, bool inRoot, double w = 0.1, double depth = 0.5) {
+  const Outline plain = Gear(n);
+  const double pitch = 2 * kPi / n, r = inRoot ? 30 : 38;
+  const double middle = pitch + (inRoot ? pitch / 2 : 0.0), half = std::asin(w / 2 / r);
+  const Pt in{-std::cos(middle), -std::sin(middle)}, across{-std::sin(middle), std::cos(middle)};
+  Outline o{plain.name + " notched in a " + (inRoot ? "root" : "tip"), plain.hole, plain.cut, {}};
+  // The member the notch is cut into: the tip arc of tooth 1 (members 4k + 1) or the root after it.
+  const size_t cutInto = inRoot ? 7 : 5;
+  for (size_t k = 0; k < plain.members.size(); ++k) {
+    if (k != cutInto) {
+      o.members.push_back({o.At(), plain.members[k].to, plain.members[k].arc, plain.members[k].r});
+      continue;
+    }
+    o.Arc(r, middle - half);
+    const Pt floor{-(r - depth) * in.x, -(r - depth) * in.y};
+    o.Line({floor.x - w / 2 * across.x, floor.y - w / 2 * across.y});
+    o.Line({floor.x + w / 2 * across.x, floor.y + w / 2 * across.y});
+    o.Line(Polar(r, middle + half));
+    o.Arc(r, std::atan2(plain.members[k].to.y, plain.members[k].to.x));
+  }
+  o.narrow.push_back({Polar(r * std::cos(half), middle), in, w, depth});
+  return o;
+}
+
+// Whether p lies in one of the outline's narrow notches (or on its mouth), within tol.
+inline bool InNarrow(const Outline& o, Pt p, double tol) {
+  for (const Outline::Narrow& n : o.narrow) {
+    const Pt d = p - n.mouth;
+    const double down = Dot(d, n.in), side = d.x * n.in.y - d.y * n.in.x;
+    if (down >= -tol && down <= n.depth + tol && std::fabs(side) <= n.w / 2 + tol) return true;
+  }
+  return false;
+}
+
 // A circular segment (a "D"): the arc of radius r about the origin over the chord at height
 // -depth, entered in the middle of the chord from a wire hole 2 below it.
 inline Outline Segment(double r = 5, double depth = 3) {
@@ -329,6 +374,20 @@ inline std::vector<OutlineRow> OutlineRows() {
           {Gear(16), {3, -3}},   {Star(), {3, -3}},      {Notch(30), {3, -3}}, {Notch(45), {3, -3}},
           {Notch(60), {3, -3}},  {Gear(6, 0.05, 0.35, 20, 12), {-3, 10}},
           {Segment(), {3, 6, -3, -6, 10, -10}}};
+}
+
+// Gears with a notch 0.1 wide and 0.5 deep in a root arc or in a tip arc, narrower than the wire's
+// path at 0.1 on either side: the wire cannot enter it at the face where it is narrowest, goes
+// across it at both faces and names it once.
+inline std::vector<OutlineRow> NotchedGearRows() {
+  return {{NotchedGear(6, true), {3, -3}}, {NotchedGear(6, false), {3, -3}}};
+}
+
+// The width a narrow notch of an outline is named with when the wire goes across it: where it is
+// narrowest, at the face where the part is largest (closed there once its walls have met).
+inline double NarrowestWidth(const Outline::Narrow& n, double angle) {
+  const double grow = std::tan(angle * kPi / 180) * kHeight;
+  return std::max(0.0, n.w - 2 * std::max(0.0, grow));
 }
 
 // The compensation is kept square to the leaning wire: across, each face stands that much farther

@@ -50,6 +50,8 @@ std::vector<NewCase> Cases() {
   std::vector<NewCase> out;
   for (const OutlineRow& r : OutlineRows())
     for (double angle : r.angles) out.push_back({r.outline.name, angle});
+  for (const OutlineRow& r : NotchedGearRows())
+    for (double angle : r.angles) out.push_back({r.outline.name, angle});
   for (const char* notch : {"notch45", "notch60"})
     for (double angle : {10, -10, 15, -15}) out.push_back({notch, angle});
   const NewCase tabs[] = {{"6-tooth gear", 3, 12, 0.05},  {"6-tooth gear", -3, 12, 0.05}, {"6-tooth gear", -3, 15, 0.05},
@@ -76,13 +78,18 @@ std::string CaseName(const ::testing::TestParamInfo<NewCase>& info) { return Nam
 // such corners of the gears growing upwards and of the segment refused. A case answered rightly
 // must come off the list.
 const std::set<std::string> kStillWrong = {
-    "10_tooth_gear_plus3_once300", "16_tooth_gear_minus3", "16_tooth_gear_plus3", "6_tooth_gear_of_narrow_tips_plus10",
+    "10_tooth_gear_plus3_once300",
+    // The gears with a notch 0.1 wide in a root or a tip arc refused, the notch named as too
+    // narrow for the wire's path, where the wire could go across it.
+    "6_tooth_gear_notched_in_a_root_minus3", "6_tooth_gear_notched_in_a_root_plus3",
+    "6_tooth_gear_notched_in_a_tip_minus3", "6_tooth_gear_notched_in_a_tip_plus3", "16_tooth_gear_minus3", "16_tooth_gear_plus3", "6_tooth_gear_of_narrow_tips_plus10",
     "6_tooth_gear_plus3_once1200", "segment_of_R5_minus10", "segment_of_R5_minus3", "segment_of_R5_minus3_once432",
     "segment_of_R5_minus6", "segment_of_R5_plus3_once600"};
 
 Outline Named(const std::string& name) {
-  for (const OutlineRow& r : OutlineRows())
-    if (r.outline.name == name) return r.outline;
+  for (const std::vector<OutlineRow>& rows : {OutlineRows(), NotchedGearRows()})
+    for (const OutlineRow& r : rows)
+      if (r.outline.name == name) return r.outline;
   ADD_FAILURE() << "no outline " << name;
   return {};
 }
@@ -135,6 +142,14 @@ TEST_P(TaperNewOutline, CutHeldToTheOracle) {
     EXPECT_TRUE(kes::reach::NamedBridged(said).empty()) << said;
   } else {
     verdict = OutlineVerdict(o, c.angle, kComp, passes, refused);
+    // A notch narrower than the wire's path is gone across and named once, in the notch, with its
+    // width where it is narrowest.
+    const std::vector<kes::reach::NamedFeature> named = kes::reach::NamedBridged(said);
+    if (!refused && !o.narrow.empty() && named.size() != o.narrow.size())
+      verdict += "; named " + std::to_string(named.size()) + " times: " + said;
+    if (!refused && !o.narrow.empty() && named.size() == o.narrow.size() &&
+        (!InNarrow(o, {named[0].x, named[0].y}, 5e-4) || std::fabs(named[0].width - NarrowestWidth(o.narrow[0], c.angle)) > 5e-4))
+      verdict += "; named elsewhere or with another width: " + said;
   }
   if (kStillWrong.count(Name(c)) != 0)
     EXPECT_NE(verdict, "") << "answered rightly: take it off the list of cases still answered wrongly";

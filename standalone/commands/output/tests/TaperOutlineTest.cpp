@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -418,6 +419,53 @@ TEST_F(TaperOutlineTest, AStepCutAtAnAllowanceNamesNoFeatureGoneAcross) {
       EXPECT_EQ(OracleVerdict(gear, -3, finishing, *path, place, refused), "");
       for (size_t k = said; k < driver->MessageBoxTexts().size(); ++k)
         EXPECT_TRUE(kes::reach::NamedBridged(driver->MessageBoxTexts()[k]).empty()) << driver->MessageBoxTexts()[k];
+    }
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+TEST_F(TaperOutlineTest, ANotchNarrowerThanThePathIsGoneAcrossAndNamedOnce) {
+  // The gears with a notch 0.1 wide and 0.5 deep in a root arc or in a tip arc, compensated
+  // outside by 0.1: the wire cannot enter the notch at the face where it is narrowest, so the task
+  // is written with the notch gone across at both faces, held to the oracle of the taper wire, and
+  // the notch is named once, in it, with its width where it is narrowest. Still answered wrongly:
+  // each of them refused, the pass said to run on the part's side beside the notch's mouth; a case
+  // answered rightly must come off the list.
+  const std::set<std::string> stillWrong = {"6-tooth gear notched in a root, +3", "6-tooth gear notched in a root, -3",
+                                            "6-tooth gear notched in a tip, +3", "6-tooth gear notched in a tip, -3"};
+  int placed = 0;
+  for (const OutlineRow& row : NotchedGearRows())
+    for (double angle : row.angles) {
+      const Outline& o = row.outline;
+      const std::string what = o.name + (angle > 0 ? ", +" : ", ") + std::to_string(int(angle));
+      SCOPED_TRACE(what);
+      const Pt place{o.hole.x + 200.0 * ++placed, o.hole.y};
+      std::vector<Pt> lower, upper;
+      CAcDbPath4AxisEx* path = nullptr;
+      bool refused = false;
+      const size_t said = driver->MessageBoxTexts().size();
+      ASSERT_TRUE(CuttingRecords(o, angle, true, place, lower, upper, &path, &refused));
+      std::string texts;
+      for (size_t k = said; k < driver->MessageBoxTexts().size(); ++k) texts += driver->MessageBoxTexts()[k] + "\n";
+      std::string wrong = OracleVerdict(o, angle, 0.1, *path, place, refused);
+      if (!refused) {
+        // The places named are the drawing's, or moved with the records from the placement point
+        // back to the wire hole.
+        const std::vector<kes::reach::NamedFeature> named = kes::reach::NamedBridged(texts);
+        if (named.size() != 1) {
+          wrong += "; named " + std::to_string(named.size()) + " times";
+        } else {
+          const Pt at{named[0].x - place.x + o.hole.x, named[0].y - place.y + o.hole.y};
+          if (!(InNarrow(o, at, 5e-4) || InNarrow(o, {named[0].x, named[0].y}, 5e-4)) ||
+              std::fabs(named[0].width - NarrowestWidth(o.narrow[0], angle)) > 5e-4 || std::fabs(named[0].need - 0.2) > 5e-4)
+            wrong += "; named elsewhere, or with another width";
+        }
+      } else if (wrong.empty()) {
+        wrong = "refused";
+      }
+      if (stillWrong.count(what) != 0)
+        EXPECT_NE(wrong, "") << "answered rightly: take it off the list of cases still answered wrongly";
+      else
+        EXPECT_EQ(wrong, "") << texts;
     }
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
