@@ -70,13 +70,10 @@ std::string Name(const NewCase& c) {
 std::string CaseName(const ::testing::TestParamInfo<NewCase>& info) { return Name(info.param); }
 
 // The cases the newer path is still answered wrongly on, beside the corners where a line meets
-// an arc: the circular segment shrinking upwards cut into the part near the lower face and leaving
-// material; tab parts cut once on their own over such corners of the gears growing upwards and of
-// the segment refused. A case answered rightly must come off the list.
+// an arc: tab parts cut once on their own over such corners of the gears growing upwards and of
+// the circular segment refused. A case answered rightly must come off the list.
 const std::set<std::string> kStillWrong = {"10_tooth_gear_plus3_once300", "6_tooth_gear_plus3_once1200",
-                                           "segment_of_R5_minus10",       "segment_of_R5_minus3",
-                                           "segment_of_R5_minus3_once432", "segment_of_R5_minus6",
-                                           "segment_of_R5_plus3_once600"};
+                                           "segment_of_R5_minus3_once432", "segment_of_R5_plus3_once600"};
 
 Outline Named(const std::string& name) {
   for (const OutlineRow& r : OutlineRows())
