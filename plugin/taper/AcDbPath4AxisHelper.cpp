@@ -269,15 +269,16 @@ bool CAcDbPath4AxisHelper::Build_Passes() {
   // waits where it lost them while the other face goes along its elements of those numbers: the
   // faces stay paired by element number, of one contour or of two numbered alike.
   const int byAngle = m_bOneAngleFaces ? CompensationSide() : 0;
+  for (std::vector<AcGePoint2d>& stops : m_fanStops) stops.clear();
   for (int i = 0; i <= m_GY_nTimes; ++i) {
     Calc_TrackNodeFromEntList(m_listEntBtm_Cut[i], m_listEntTop_Cut[i], m_zd_doh, m_oCutMain[i].m_listTrackNode, true,
-                              byAngle);
+                              byAngle, &m_fanStops[i]);
     Calc_TrackNodeFromEntList(m_listEntBtm_TaiJie[i], m_listEntTop_TaiJie[i], m_zd_doh,
-                              m_oCutTaiJie[i].m_listTrackNode, true, byAngle);
+                              m_oCutTaiJie[i].m_listTrackNode, true, byAngle, &m_fanStops[i]);
   }
   if (m_GY_bTaiJieOneTime)
     Calc_TrackNodeFromEntList(m_listEntBtm_OneTime, m_listEntTop_OneTime, m_zd_doh, m_oTaiJieOneTime.m_listTrackNode,
-                              true, byAngle);
+                              true, byAngle, &m_fanStops[kMaxCuts]);
   Bridge_NarrowMouths();
   return m_GY_bIsNeiKong ? Calc_Track4Axis_NeiKong() : Calc_Track4Axis_WaiXing();
 }

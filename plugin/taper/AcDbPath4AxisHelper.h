@@ -140,9 +140,11 @@ class CAcDbPath4AxisHelper {
   // With wireSide (1 right, -1 left of the chains' way; 0 none), two concentric arcs with the wire
   // outside them are paired by angle, each wire in the plane through their axis, and where a line
   // meets them and one face's arc runs on past the other's corner, the other face stands at a fan's
-  // apex on its line (TaperArcPairing.h), as the taper command pairs its faces.
+  // apex on its line (TaperArcPairing.h), as the taper command pairs its faces. With fanStops,
+  // each such apex is appended to it: the face stands there while the other goes round its arc.
   static bool Calc_TrackNodeFromEntList(CGeEnt2dList& btm, CGeEnt2dList& top, double h, CTrack4AxisNodeList& nodes,
-                                        bool followLost = true, int wireSide = 0);
+                                        bool followLost = true, int wireSide = 0,
+                                        std::vector<AcGePoint2d>* fanStops = nullptr);
   // The same from host curves with their direction flags (reached by no command): nothing unless
   // each curve list is as long as its flags, the lower one is not empty and, for path types up
   // to 4, the upper one is as long as the lower one.
@@ -282,6 +284,9 @@ class CAcDbPath4AxisHelper {
   // round end.
   bool m_bFittingSlotsKept[kMaxCuts + 1];
   std::vector<AcGePoint2d> m_fittingTurns[kMaxCuts + 1];
+  // Per cut (as above), where a face stands at a fan's apex while the other face goes round its
+  // arc (the arcs paired by angle): no feature closed at that face, gone across.
+  std::vector<AcGePoint2d> m_fanStops[kMaxCuts + 1];
 };
 
 // Messages of the taper path computation.

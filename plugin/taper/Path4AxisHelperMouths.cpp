@@ -72,20 +72,23 @@ void CAcDbPath4AxisHelper::Bridge_NarrowMouths() {
   // wire's path (TaperFittingSlots.h): such a mouth, whatever rounding its corners carry, is no
   // mouth to bridge. A cut of one drawn contour that kept none goes round such a mouth's corners.
   const bool oneContour = m_nPathType != kTaperDifferentContour;
-  const auto bridge = [&](CAcGePoint4AxisChain& slot, double d, bool kept, const std::vector<AcGePoint2d>& turns) {
+  const auto bridge = [&](CAcGePoint4AxisChain& slot, double d, bool kept, const std::vector<AcGePoint2d>& turns,
+                          const std::vector<AcGePoint2d>& fanStops) {
     d = std::fabs(d);
     std::vector<std::pair<double, double>> stays;
     for (const AcGePoint2d& t : turns) stays.emplace_back(t.x, t.y);
+    // A fan's face stands on one point too, while the other face goes round the arc: that is kept.
+    for (const AcGePoint2d& t : fanStops) stays.emplace_back(t.x, t.y);
     if (oneContour) FollowClosedFeatureNodes(mouths, slot.m_listTrackNode, m_zd_doh, stays);
     const double fit = oneContour && !kept ? 0.0 : passclear::kWirePathFit / 2;
     if (mouths.Any(d - fit)) BridgeTrackNodes(mouths, slot.m_listTrackNode, d, d, m_zd_doh);
   };
   for (int i = 0; i <= m_GY_nTimes; ++i) {
     const double d = std::fabs(double{m_oTrackParam[i].m_doOffset}) + m_GY_doOffset;
-    bridge(m_oCutMain[i], d, m_bFittingSlotsKept[i], m_fittingTurns[i]);
-    bridge(m_oCutTaiJie[i], d, m_bFittingSlotsKept[i], m_fittingTurns[i]);
+    bridge(m_oCutMain[i], d, m_bFittingSlotsKept[i], m_fittingTurns[i], m_fanStops[i]);
+    bridge(m_oCutTaiJie[i], d, m_bFittingSlotsKept[i], m_fittingTurns[i], m_fanStops[i]);
   }
   if (m_GY_bTaiJieOneTime)
     bridge(m_oTaiJieOneTime, m_GY_doOffsetOfTaiJie + m_GY_doOffset, m_bFittingSlotsKept[kMaxCuts],
-           m_fittingTurns[kMaxCuts]);
+           m_fittingTurns[kMaxCuts], m_fanStops[kMaxCuts]);
 }

@@ -68,7 +68,8 @@ bool ChainClosed(CGeEnt2dList& chain) {
 // starts there, and theirs after it added. False, nothing changed, where they are not concentric
 // arcs with the wire outside or the pairing cannot be made.
 bool PairArcsByAngle(CGeEnt2d* l, CGeEnt2d* u, CGeEnt2d* lastL, CGeEnt2d* lastU, CGeEnt2d* nextL, CGeEnt2d* nextU,
-                     int wireSide, double h, CTrack4AxisNodeList& nodes, std::vector<TaperFacePair>& made) {
+                     int wireSide, double h, CTrack4AxisNodeList& nodes, std::vector<TaperFacePair>& made,
+                     std::vector<AcGePoint2d>* fanStops) {
   made.clear();
   if (wireSide == 0 || l->m_nType != GE_KIND_ARC || u->m_nType != GE_KIND_ARC || nodes.IsEmpty()) return false;
   const TaperArc btm = ArcOf(l), top = ArcOf(u);
@@ -77,9 +78,12 @@ bool PairArcsByAngle(CGeEnt2d* l, CGeEnt2d* u, CGeEnt2d* lastL, CGeEnt2d* lastU,
   const bool has[4] = {LineOf(lastU, lines[0]), LineOf(lastL, lines[1]), LineOf(nextU, lines[2]), LineOf(nextL, lines[3])};
   CAcDbTrack4AxisNode* tail = nodes.GetTail();
   TaperFacePair start{AcGePoint2d(tail->m_ptUpper.x, tail->m_ptUpper.y), AcGePoint2d(tail->m_ptLower.x, tail->m_ptLower.y)};
+  std::vector<TaperFan> fans;
   if (!PairTaperArcsByAngle(top, btm, has[0] ? &lines[0] : nullptr, has[1] ? &lines[1] : nullptr,
-                            has[2] ? &lines[2] : nullptr, has[3] ? &lines[3] : nullptr, start, made))
+                            has[2] ? &lines[2] : nullptr, has[3] ? &lines[3] : nullptr, start, made, &fans))
     return false;
+  if (fanStops != nullptr)
+    for (const TaperFan& f : fans) fanStops->push_back(f.apex);
   tail->m_ptUpper = AcGePoint3d(start.top.x, start.top.y, h);
   tail->m_ptLower = AcGePoint3d(start.btm.x, start.btm.y, 0.0);
   for (const TaperFacePair& p : made) Add(p.btm, p.top, h, nodes);
@@ -119,7 +123,8 @@ void CAcDbPath4AxisHelper::Calc_TrackNodeFromCurveList(const CCurvePtrList& btm,
 }
 
 bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntList(CGeEnt2dList& btm, CGeEnt2dList& top, double h,
-                                                     CTrack4AxisNodeList& nodes, bool followLost, int wireSide) {
+                                                     CTrack4AxisNodeList& nodes, bool followLost, int wireSide,
+                                                     std::vector<AcGePoint2d>* fanStops) {
   if (btm.IsEmpty() || top.IsEmpty()) return false;
   Add(EntStartPoint(btm.GetHead()), EntStartPoint(top.GetHead()), h, nodes);
   const POSITION head = nodes.GetTailPosition();
@@ -152,7 +157,7 @@ bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntList(CGeEnt2dList& btm, CGeEnt2d
     CGeEnt2d* u = top.GetNext(pt);
     CGeEnt2d* nextL = pb != nullptr ? btm.GetAt(pb) : (closed ? btm.GetHead() : nullptr);
     CGeEnt2d* nextU = pt != nullptr ? top.GetAt(pt) : (closed ? top.GetHead() : nullptr);
-    if (PairArcsByAngle(l, u, lastL, lastU, nextL, nextU, wireSide, h, nodes, made)) {
+    if (PairArcsByAngle(l, u, lastL, lastU, nextL, nextU, wireSide, h, nodes, made, fanStops)) {
       // A fan at the closed chains' start: their first pair stands where the last one does.
       if (closed && pb == nullptr && pt == nullptr) {
         CAcDbTrack4AxisNode* first = nodes.GetAt(head);

@@ -3,12 +3,46 @@
 #include <cmath>
 
 #include "plugin/curvetools/CurveHelper.h"
+#include "plugin/geometry/Contiguity.h"
 #include "plugin/geometry/GeTol.h"
 #include "plugin/geometry/offset/OffsetEx.h"
 #include "plugin/path/PathLists.h"
 #include "plugin/taper/AcDbPath4AxisHelper.h"
 #include "plugin/taper/TaperArcsWithoutRoom.h"
 #include "plugin/taper/TaperCircleJoins.h"
+
+namespace {
+
+// The engine's run over the list. A closed contour that starts partway along a line has that
+// line's two pieces merged into one for the offset; where an arc adjoins it, the merged line may
+// cross the arc's moved circle twice (a circular segment's chord shrunk into the segment), and the
+// engine then closes the line's corner with the arc at the crossing nearer the line's start: the
+// far corner, and the offset collapses to an arc of no length. Started at the element after, each
+// piece is offset on its own and crosses the circle once, next to its own corner; the list is
+// then turned back to start where it started.
+void OffsetFromAWholeElement(COffsetEx& engine, CGeEnt2dList& list) {
+  const bool startsMidLine = list.GetCount() >= 3 && list.GetHead()->m_nType == GE_KIND_LINE &&
+                             list.GetTail()->m_nType == GE_KIND_LINE && Judge_LinesContinue(list.GetTail(), list.GetHead());
+  POSITION second = list.GetHeadPosition(), beforeLast = list.GetTailPosition();
+  list.GetNext(second);
+  list.GetPrev(beforeLast);
+  if (!startsMidLine || (list.GetAt(second)->m_nType != GE_KIND_ARC && list.GetAt(beforeLast)->m_nType != GE_KIND_ARC)) {
+    engine.Offset();
+    return;
+  }
+  CGeEnt2d* first = list.RemoveHead();
+  const int id = first->m_nID;
+  list.AddTail(first);
+  engine.Offset();
+  // The first element's offset and what the engine put after it go back in front.
+  POSITION at = list.GetTailPosition();
+  while (at != nullptr && list.GetAt(at)->m_nID != id) list.GetPrev(at);
+  if (at == nullptr) return;
+  while (list.GetTail()->m_nID != id) list.AddHead(list.RemoveTail());
+  list.AddHead(list.RemoveTail());
+}
+
+}  // namespace
 
 void CAcDbPath4AxisHelper::Calc_TaperSides(int& sB, double& dB, int& sT, double& dT) const {
   const double a = std::fabs(m_zd_doAngle) * kesgeo::kPi / 180.0;
@@ -150,7 +184,7 @@ bool CAcDbPath4AxisHelper::Offset_Taper(CGeEnt2dList& list, double distance, int
   COffsetEx engine(&list);
   engine.SetParam(distance, side, m_bArcOffset_SameRadius ? 1 : 0, 1);
   ConfigureTaper(engine);
-  engine.Offset();
+  OffsetFromAWholeElement(engine, list);
   // The engine reports no failure of its own: failed elements stay as placeholders.
   return true;
 }
@@ -175,6 +209,6 @@ bool CAcDbPath4AxisHelper::Offset_Cut(CGeEnt2dList& list, double distance, int s
   engine.m_bCrossStopAtFirst = m_bCrossCheck_Part ? 1 : 0;
   engine.m_bCross_DealByNum = m_bCrossCheck_Deal_ByNum ? 1 : 0;
   engine.m_bKeepCutElements = m_bCrossCheck_Deal_ToPoint ? 1 : 0;
-  engine.Offset();
+  OffsetFromAWholeElement(engine, list);
   return true;
 }

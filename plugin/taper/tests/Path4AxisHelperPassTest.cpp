@@ -175,6 +175,82 @@ TEST_F(TaperPasses, NodesOfInsertedRuns) {
   EXPECT_NEAR(Dist(n2.list.GetTail()->m_ptLower, 12, 2), 0.0, 1e-12);
 }
 
+// A gear's root between two flanks on each face (the root arc about the origin, counter-clockwise,
+// the wire outside it), the faces' arcs paired by angle: where one face's arc runs on past the
+// other's corner, that face stands on one point (the fan's apex on its flank) while the other goes
+// round its arc. Every such stop of more than two nodes is handed back as a fan stop, on the
+// standing face's flank; the passes' mouth step leaves a stop it is not told of out, the moving
+// face then cutting the chord of its arc. Arcs that end alike make no stop.
+TEST_F(TaperPasses, AFansStopsAreHandedBack) {
+  constexpr double kDeg = 3.14159265358979323846 / 180;
+  auto polar = [](double r, double deg) { return AcGePoint2d(r * std::cos(deg * kDeg), r * std::sin(deg * kDeg)); };
+  // One face: down a flank from the tip onto the root arc of radius r from a0 to a1 (degrees), up
+  // the next flank.
+  auto face = [&](Ents& e, double r, double a0, double a1) {
+    e.Line(polar(r + 8, a0 - 2.25), polar(r, a0), 10000);
+    CGeArc2d* arc = new CGeArc2d;
+    arc->m_ptCenter = AcGePoint2d(0, 0);
+    arc->m_dRadius = r;
+    arc->m_dAngle1 = a0 * kDeg;
+    arc->m_dAngle2 = a1 * kDeg;
+    arc->m_bDir = 1;
+    arc->m_nID = 10100;
+    arc->UpdateTangents();
+    e.list.AddTail(arc);
+    e.Line(polar(r, a1), polar(r + 8, a1 + 2.25), 10200);
+  };
+  const struct {
+    const char* name;
+    double lower[3], upper[3];  // radius, start and end angle of each face's root arc
+    bool lowerStands;           // the face that stands at the fan's apex
+    size_t stops;
+  } rows[] = {
+      {"the upper arc runs on past the lower's end", {30.1, 6.9, 15.6}, {29.05, 6.9, 17.3}, true, 1},
+      {"the lower arc starts before the upper's start", {30.1, 5.2, 15.6}, {29.05, 6.9, 15.6}, false, 1},
+      {"arcs that end alike", {30.1, 6.9, 15.6}, {29.05, 6.9, 15.6}, false, 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    Ents b, t;
+    face(b, r.lower[0], r.lower[1], r.lower[2]);
+    face(t, r.upper[0], r.upper[1], r.upper[2]);
+    Nodes n;
+    std::vector<AcGePoint2d> stops;
+    ASSERT_TRUE(CAcDbPath4AxisHelper::Calc_TrackNodeFromEntList(b.list, t.list, 20.0, n.list, true, 1, &stops));
+    ASSERT_EQ(stops.size(), r.stops);
+    std::vector<AcGePoint2d> lower, upper;
+    for (POSITION p = n.list.GetHeadPosition(); p != nullptr;) {
+      const CAcDbTrack4AxisNode* node = n.list.GetNext(p);
+      lower.emplace_back(node->m_ptLower.x, node->m_ptLower.y);
+      upper.emplace_back(node->m_ptUpper.x, node->m_ptUpper.y);
+    }
+    // Each run of more than two nodes on one point of a face stands at a stop handed back.
+    size_t runs = 0;
+    for (const bool onLower : {true, false}) {
+      const std::vector<AcGePoint2d>& pts = onLower ? lower : upper;
+      for (size_t i = 0; i < pts.size();) {
+        size_t j = i;
+        while (j + 1 < pts.size() && pts[j + 1].distanceTo(pts[i]) < 1e-9) ++j;
+        if (j > i + 1) {
+          ++runs;
+          EXPECT_EQ(onLower, r.lowerStands);
+          bool handed = false;
+          for (const AcGePoint2d& s : stops) handed = handed || s.distanceTo(pts[i]) < 1e-9;
+          EXPECT_TRUE(handed) << "a stop at (" << pts[i].x << ", " << pts[i].y << ") not handed back";
+        }
+        i = j + 1;
+      }
+    }
+    EXPECT_EQ(runs, r.stops);
+    // The stop lies on the standing face's flank next to the corner the other face's arc runs past.
+    for (const AcGePoint2d& s : stops) {
+      CGeEnt2dList& standing = r.lowerStands ? b.list : t.list;
+      CGeLine2d* flank = static_cast<CGeLine2d*>(r.lowerStands ? standing.GetTail() : standing.GetHead());
+      EXPECT_LT(flank->GetDistToLine(s.x, s.y), 1e-9);
+    }
+  }
+}
+
 TEST_F(TaperPasses, ReversedNodesRunBack) {
   CAcDbTrack4Axis pass;
   for (int i = 1; i <= 5; ++i) CAcDbPath4AxisHelper::AddTrackNode(i, 0, i, 0, 1.0, pass.m_listTrackPoint);

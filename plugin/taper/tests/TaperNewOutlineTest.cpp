@@ -72,19 +72,15 @@ std::string Name(const NewCase& c) {
 std::string CaseName(const ::testing::TestParamInfo<NewCase>& info) { return Name(info.param); }
 
 // The cases the newer path is still answered wrongly on, beside the corners where a line meets
-// an arc: the 16-tooth gear either way and the gear of narrow tips at 10 degrees refused where the
-// oracle cuts them, named as running on the part's side; the circular segment shrinking upwards
-// cut into the part near the lower face and leaving material; tab parts cut once on their own over
-// such corners of the gears growing upwards and of the segment refused. A case answered rightly
-// must come off the list.
+// an arc: tab parts cut once on their own over such corners of the gears growing upwards and of
+// the circular segment refused. A case answered rightly must come off the list.
 const std::set<std::string> kStillWrong = {
-    "10_tooth_gear_plus3_once300",
+    "10_tooth_gear_plus3_once300", "6_tooth_gear_plus3_once1200", "segment_of_R5_minus3_once432",
+    "segment_of_R5_plus3_once600",
     // The gears with a notch 0.1 wide in a root or a tip arc refused, the notch named as too
     // narrow for the wire's path, where the wire could go across it.
     "6_tooth_gear_notched_in_a_root_minus3", "6_tooth_gear_notched_in_a_root_plus3",
-    "6_tooth_gear_notched_in_a_tip_minus3", "6_tooth_gear_notched_in_a_tip_plus3", "16_tooth_gear_minus3", "16_tooth_gear_plus3", "6_tooth_gear_of_narrow_tips_plus10",
-    "6_tooth_gear_plus3_once1200", "segment_of_R5_minus10", "segment_of_R5_minus3", "segment_of_R5_minus3_once432",
-    "segment_of_R5_minus6", "segment_of_R5_plus3_once600"};
+    "6_tooth_gear_notched_in_a_tip_minus3", "6_tooth_gear_notched_in_a_tip_plus3"};
 
 Outline Named(const std::string& name) {
   for (const std::vector<OutlineRow>& rows : {OutlineRows(), NotchedGearRows()})
