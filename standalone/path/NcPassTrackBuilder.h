@@ -86,6 +86,12 @@ public:
   // ---- corner joins and clean-up ----
   // Joins every pair of neighbouring segments of the list.
   void JoinCorners(double d, int side, CNcTrackSegList& list);
+  // A pass list closing on itself whose tail collapsed at its join inside the list, joined round
+  // the seam to its head where that makes it run on again, as a collapsed piece does meeting the
+  // piece after it were the seam elsewhere (the last tangent of a dip of the pass's own radius
+  // that ends the contour, from the dip's centre down onto the edge's offset). Otherwise, and for
+  // ends that did not collapse, the seam is left to the closure.
+  void JoinCollapsedSeam(double d, int side, CNcTrackSegList& list);
   // Joins one pair: extends, trims or bridges them by the corner's opening; may replace either
   // segment by a new object. 1 when a join ran, 0 for other kinds or a collapsed previous arc.
   int JoinCorner(CNcTrackSeg*& prev, CNcTrackSeg*& next, double d, int side);
