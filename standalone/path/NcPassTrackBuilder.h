@@ -136,12 +136,13 @@ public:
   int ClearCorners();
   // One track per pass list appended to the path, then the move to its end point; always 1.
   int WriteTracks();
-  // The lead of an open chain's pass from (px, py), where the pass before it ended, to the start of
-  // `next` (at offset `own`) run forwards or backwards, added to the track: straight where that
-  // keeps the wire offset d from the chain (`chain`, empty for a closed contour), else square to
-  // the line the pass starts with and along it to its start (both passes cut back near the
-  // chain's end, on different sides of the circle of the offset about it, the straight way cuts
-  // into it).
+  // The lead of a pass from (px, py), where the pass before it ended, to the start of `next` (at
+  // offset `own`) run forwards or backwards, added to the track: straight where that keeps the
+  // wire offset d from the contour's pieces (`chain`; empty, straight), else square to the line
+  // the pass starts with (of a pass closing on itself that starts with an arc, the line it ends
+  // with) and along it to its start (both passes cut back near an open chain's end, on different
+  // sides of the circle of the offset about it, or a rough pass of a hole ending on the circle
+  // about a corner beside a dip the finishing pass reaches into: the straight way cuts in).
   void AddPassLead(CNcTrack* track, double px, double py, const CNcTrackSegList& next, bool forward,
                    const std::vector<passclear::Piece>& chain, double d, double own);
   // The list's vertices after those of the track, forwards or backwards; 0 for an empty list.

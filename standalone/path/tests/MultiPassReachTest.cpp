@@ -380,7 +380,10 @@ TEST(MultiPassReach, ARoughPassCuttingIntoItsAllowanceIsRefusedWithItsOffset) {
 
 // A dip of the compensation's own radius where the straight edge beside it meets it at a corner,
 // the contour the builder takes beginning or ending there: the pass at the dip's radius reaches
-// its centre and the rough pass goes round the corner's circle. Entered at the corner (waves 36,
+// its centre and the rough pass goes round the corner's circle. Entered inside the dip (waves 26,
+// two passes), the rough pass ends where the corner's circle meets the bump's offset and the
+// finishing pass starts at the dip's centre with the bump's offset: the lead from one to the
+// other keeps the compensation from the corner. Entered at the corner (waves 36,
 // every scheme), the pass at the dip's radius still comes up to its centre between the bump's
 // offset and the edge's (its last tangent, from the centre down to the edge's offset, met the
 // edge's offset round the seam). Each pass is held to its edge, and every lead from one pass to
@@ -395,7 +398,7 @@ TEST(MultiPassReach, ADipOfTheCompensationsRadiusAtTheContoursEndIsReachedAndLed
     uint32_t seed;
     int scheme;  // of kSchemes
   };
-  const Row rows[] = {{36, 0}, {36, 1}, {36, 2}, {36, 3}};
+  const Row rows[] = {{26, 0}, {36, 0}, {36, 1}, {36, 2}, {36, 3}};
   for (const Row& row : rows) {
     const clearcase::Case c = reachcase::MakeFamilyCase(*waves, row.seed);
     const Scheme& s = kSchemes[row.scheme];
@@ -430,19 +433,13 @@ TEST(MultiPassReach, ADipOfTheCompensationsRadiusAtTheContoursEndIsReachedAndLed
 }
 
 // Cases the multi-pass road still answers wrongly, held so until mended: each must stay wrong, so
-// that a mend is seen and the case leaves the list. Entered inside a dip of the compensation's
-// own radius beside the plate's straight edge, the rough pass, turning round the corner there, ends
-// where the corner's circle meets the bump's offset, and the straight lead from there to the
-// finishing pass's start at the dip's centre comes a micrometre and a third nearer the corner than
-// the compensation, which the send refuses (waves 26, two passes).
+// that a mend is seen and the case leaves the list. None is now.
 struct Open {
   const char* family;
   uint32_t seed;
   int scheme;  // of kSchemes
 };
-const Open kStillWrong[] = {
-    {"waves", 26, 0},
-};
+const std::vector<Open> kStillWrong = {};
 
 bool StillWrong(const std::string& family, uint32_t seed, int scheme) {
   for (const Open& o : kStillWrong)
