@@ -163,6 +163,17 @@ void BM_BuilderGear(benchmark::State& state) {
 }
 BENCHMARK(BM_BuilderGear)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
 
+// The gear cut as a hole, the wire inside it: every pass run forwards, each after the first led to
+// from where the one before ended keeping the wire offset from the contour.
+void BM_BuilderGearHole(benchmark::State& state) {
+  const auto source = MakeGear(static_cast<int>(state.range(0)));
+  CNcSettings settings = TwoPasses(0);
+  settings.m_GY_nOffsetType = 1;
+  settings.m_GY_bIsNeiKong = 1;
+  RunBuilder(state, source.get(), settings);
+}
+BENCHMARK(BM_BuilderGearHole)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+
 // A plate 2n long whose top edge holds n slots 5 deep exactly as wide as the last pass's path
 // (0.2 at the offset 0.1), each gone down again where the corner joins cut it out.
 std::unique_ptr<CAcDbPath> MakeFittingSlots(int n) {

@@ -210,6 +210,7 @@ int CNcPassTrackBuilder::Build() {
     for (int i = 0; i < kNcBuilderPasses; ++i) {
       const double d = std::fabs(m_param[i].m_doOffset);
       JoinCorners(d, side, m_mainPass[i]);
+      if (m_bClosed && m_boss.IsEmpty()) JoinCollapsedSeam(d, side, m_mainPass[i]);
       JoinCorners(d, side, m_bossPass[i]);
     }
     if (m_bBossOnce) JoinCorners(std::fabs(m_doBossAllowance) + std::fabs(m_doWireOffset), side, m_bossOnce);

@@ -86,6 +86,12 @@ public:
   // ---- corner joins and clean-up ----
   // Joins every pair of neighbouring segments of the list.
   void JoinCorners(double d, int side, CNcTrackSegList& list);
+  // A pass list closing on itself whose tail collapsed at its join inside the list, joined round
+  // the seam to its head where that makes it run on again, as a collapsed piece does meeting the
+  // piece after it were the seam elsewhere (the last tangent of a dip of the pass's own radius
+  // that ends the contour, from the dip's centre down onto the edge's offset). Otherwise, and for
+  // ends that did not collapse, the seam is left to the closure.
+  void JoinCollapsedSeam(double d, int side, CNcTrackSegList& list);
   // Joins one pair: extends, trims or bridges them by the corner's opening; may replace either
   // segment by a new object. 1 when a join ran, 0 for other kinds or a collapsed previous arc.
   int JoinCorner(CNcTrackSeg*& prev, CNcTrackSeg*& next, double d, int side);
@@ -130,12 +136,13 @@ public:
   int ClearCorners();
   // One track per pass list appended to the path, then the move to its end point; always 1.
   int WriteTracks();
-  // The lead of an open chain's pass from (px, py), where the pass before it ended, to the start of
-  // `next` (at offset `own`) run forwards or backwards, added to the track: straight where that
-  // keeps the wire offset d from the chain (`chain`, empty for a closed contour), else square to
-  // the line the pass starts with and along it to its start (both passes cut back near the
-  // chain's end, on different sides of the circle of the offset about it, the straight way cuts
-  // into it).
+  // The lead of a pass from (px, py), where the pass before it ended, to the start of `next` (at
+  // offset `own`) run forwards or backwards, added to the track: straight where that keeps the
+  // wire offset d from the contour's pieces (`chain`; empty, straight), else square to the line
+  // the pass starts with (of a pass closing on itself that starts with an arc, the line it ends
+  // with) and along it to its start (both passes cut back near an open chain's end, on different
+  // sides of the circle of the offset about it, or a rough pass of a hole ending on the circle
+  // about a corner beside a dip the finishing pass reaches into: the straight way cuts in).
   void AddPassLead(CNcTrack* track, double px, double py, const CNcTrackSegList& next, bool forward,
                    const std::vector<passclear::Piece>& chain, double d, double own);
   // The list's vertices after those of the track, forwards or backwards; 0 for an empty list.

@@ -445,6 +445,21 @@ void CNcPassTrackBuilder::JoinCorners(double d, int side, CNcTrackSegList& list)
   }
 }
 
+void CNcPassTrackBuilder::JoinCollapsedSeam(double d, int side, CNcTrackSegList& list) {
+  if (list.GetCount() < 3 || !list.GetTail()->m_bCollapsed) return;
+  // Tried on copies (which keep the marks), and done only where the tail runs on again: one that
+  // stays a point leaves the ends as they were for the loop over the seam to be cut out.
+  CNcTrackSeg* tail = list.GetTail()->Clone();
+  CNcTrackSeg* head = list.GetHead()->Clone();
+  tail->m_bCollapsed = true;
+  head->m_bCollapsed = list.GetHead()->m_bCollapsed;
+  JoinCorner(tail, head, d, side);
+  const bool runsOn = !tail->CheckCollapsed() && !head->CheckCollapsed();
+  delete tail;
+  delete head;
+  if (runsOn) JoinAt(list, list.GetTailPosition(), list, list.GetHeadPosition(), d, side);
+}
+
 namespace {
 CNcTrackLineSeg* BridgeLine(Pt from, Pt to) {
   auto* l = new CNcTrackLineSeg(from.x, from.y, to.x, to.y);

@@ -274,10 +274,20 @@ void CNcPassTrackBuilder::AddPassLead(CNcTrack* track, double px, double py, con
                                       const std::vector<passclear::Piece>& chain, double d, double own) {
   track->AddVertex(track->GetVertexCount(), px, py, 0.0);
   if (chain.empty() || next.IsEmpty()) return;
+  // The line the pass starts with; of a pass closing on itself that starts with an arc, the line
+  // it ends with, coming into the same point.
   const CNcTrackSeg* first = forward ? next.GetHead() : next.GetTail();
-  if (first->m_nKind == kNcSegArc) return;
+  bool atHead = forward;
+  if (first->m_nKind == kNcSegArc) {
+    double hx, hy, tx, ty;
+    next.GetHead()->GetStartPoint(hx, hy);
+    next.GetTail()->GetEndPoint(tx, ty);
+    first = forward ? next.GetTail() : next.GetHead();
+    atHead = !forward;
+    if (first->m_nKind == kNcSegArc || next.GetCount() < 2 || Dist(hx, hy, tx, ty) > kSeamMet) return;
+  }
   double sx, sy, bx, by;
-  if (forward) {
+  if (atHead) {
     first->GetStartPoint(sx, sy);
     first->GetEndPoint(bx, by);
   } else {
@@ -317,11 +327,11 @@ int CNcPassTrackBuilder::WriteTracks() {
     AddTrackToPath(t);
     last = t;
   };
+  const double wire = n >= 0 ? std::fabs(m_param[n].m_doOffset) : 0;
   if (m_nWorkKind == 0) {
     // An open chain's passes are led from one to the next keeping the wire offset from the chain.
     std::vector<passclear::Piece> chain;
     if (!m_bClosed && SideSign() != 0 && m_boss.IsEmpty() && n >= 0) AppendContourPieces(chain);
-    const double wire = n >= 0 ? std::fabs(m_param[n].m_doOffset) : 0;
     bool forward = true;
     for (int i = 0; i <= n; ++i) {
       CNcTrack* t = NewTrack(i, texts.m_strPassName[i]);
@@ -386,11 +396,17 @@ int CNcPassTrackBuilder::WriteTracks() {
     }
     return 1;
   }
-  // Inner hole: every pass forwards, its boss pass right after it.
+  // Inner hole: every pass forwards, its boss pass right after it. A pass after the first is led
+  // to from where the one before ended keeping the wire offset from the contour, as an open
+  // chain's are (the rough pass ending on the circle about a corner beside a dip the finishing
+  // pass reaches into, the straight way to the dip cuts the corner).
+  std::vector<passclear::Piece> contour;
+  if (SideSign() != 0 && m_boss.IsEmpty() && n > 0) AppendContourPieces(contour);
   for (int i = 0; i <= n; ++i) {
     CNcTrack* t = NewTrack(i, texts.m_strPassName[i]);
     t->m_param.m_byPauseAtEnd = (i == 0 && m_bPauseBeforeBoss && !m_bossPass[i].IsEmpty()) ? 1 : 0;
-    lead(t);
+    if (i == 0) lead(t);
+    else AddPassLead(t, P.x, P.y, m_mainPass[i], true, contour, wire, std::fabs(m_param[i].m_doOffset));
     AppendListToTrack(t, m_mainPass[i], true);
     finish(t);
     if (m_bossPass[i].IsEmpty()) continue;

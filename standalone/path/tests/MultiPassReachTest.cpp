@@ -378,23 +378,68 @@ TEST(MultiPassReach, ARoughPassCuttingIntoItsAllowanceIsRefusedWithItsOffset) {
   }
 }
 
+// A dip of the compensation's own radius where the straight edge beside it meets it at a corner,
+// the contour the builder takes beginning or ending there: the pass at the dip's radius reaches
+// its centre and the rough pass goes round the corner's circle. Entered inside the dip (waves 26,
+// two passes), the rough pass ends where the corner's circle meets the bump's offset and the
+// finishing pass starts at the dip's centre with the bump's offset: the lead from one to the
+// other keeps the compensation from the corner. Entered at the corner (waves 36,
+// every scheme), the pass at the dip's radius still comes up to its centre between the bump's
+// offset and the edge's (its last tangent, from the centre down to the edge's offset, met the
+// edge's offset round the seam). Each pass is held to its edge, and every lead from one pass to
+// the next, as well as the passes, keeps the finishing cut's offset from the contour.
+TEST(MultiPassReach, ADipOfTheCompensationsRadiusAtTheContoursEndIsReachedAndLedTo) {
+  kes::ui::TestDriver driver;
+  const reachcase::Family* waves = nullptr;
+  for (const reachcase::Family& f : reachcase::kFamilies)
+    if (std::string(f.name) == "waves") waves = &f;
+  ASSERT_NE(waves, nullptr);
+  struct Row {
+    uint32_t seed;
+    int scheme;  // of kSchemes
+  };
+  const Row rows[] = {{26, 0}, {36, 0}, {36, 1}, {36, 2}, {36, 3}};
+  for (const Row& row : rows) {
+    const clearcase::Case c = reachcase::MakeFamilyCase(*waves, row.seed);
+    const Scheme& s = kSchemes[row.scheme];
+    SCOPED_TRACE(clearcase::Describe(c) + ", " + s.name);
+    bool refused = true;
+    EXPECT_EQ(JudgeMultiPass(c, s, &refused), "");
+    EXPECT_FALSE(refused);
+
+    MultiPassRun run;
+    ASSERT_EQ(BuildMultiPass(c, s, run), "");
+    const int passes = static_cast<int>(s.allowances.size());
+    ASSERT_GE(run.multi.GetTrackCount(), passes);
+    reach::Contour drawn;
+    for (const clearcase::V& v : run.loop) drawn.v.push_back({v.x, v.y, v.b});
+    // The passes after the first, each with its lead from where the one before ended (the first
+    // comes in from the threading point, and the last goes back to it).
+    reach::Path led;
+    for (int i = 1; i < passes; ++i) {
+      const CNcTrack* tr = run.multi.GetTrack(i);
+      std::vector<reach::Vertex> way;
+      for (POSITION pos = tr->m_vertices.GetHeadPosition(); pos;) {
+        const tagNcTrackVertex* v = tr->m_vertices.GetNext(pos);
+        way.push_back({v->x, v->y, v->bulge});
+      }
+      if (i == passes - 1 && run.multi.GetTrackCount() == passes) way.pop_back();
+      led.push_back(way);
+    }
+    // Held to a tenth of a micrometre: the passes stand off by their allowances, and a lead has no
+    // rounding to allow for.
+    EXPECT_EQ(reach::CheckClearance(drawn, PassOffsets(s, c.comp).back(), led, 1e-4), "");
+  }
+}
+
 // Cases the multi-pass road still answers wrongly, held so until mended: each must stay wrong, so
-// that a mend is seen and the case leaves the list. Entered inside a dip of the compensation's
-// own radius beside the plate's straight edge, the rough pass, turning round the corner there, ends
-// where the corner's circle meets the bump's offset, and the straight lead from there to the
-// finishing pass's start at the dip's centre comes a micrometre and a third nearer the corner than
-// the compensation, which the send refuses (waves 26, two passes); entered at that corner, the dip
-// at the end of the contour the builder takes, the pass at the dip's own radius goes from the
-// bump's offset straight to the edge's, the dip's tangents cut away with the loop over the pass's
-// start before its ends are joined, and leaves two micrometres beside the dip (waves 36).
+// that a mend is seen and the case leaves the list. None is now.
 struct Open {
   const char* family;
   uint32_t seed;
   int scheme;  // of kSchemes
 };
-const Open kStillWrong[] = {
-    {"waves", 26, 0}, {"waves", 36, 0}, {"waves", 36, 1}, {"waves", 36, 2}, {"waves", 36, 3},
-};
+const std::vector<Open> kStillWrong = {};
 
 bool StillWrong(const std::string& family, uint32_t seed, int scheme) {
   for (const Open& o : kStillWrong)
