@@ -116,9 +116,9 @@ public:
 
   // ---- closed contours, corner clearing and tracks ----
   int JoinClosure();
-  // The mouths the closed passes go across (a slot or notch narrower than the wire's path)
-  // rounded: the circles of the compensation about the mouth's corners instead of a straight line
-  // over it. With a boss, the mouths within the main part of each pass are (its boss part, near
+  // The mouths the passes go across (a slot or notch narrower than the wire's path), closed or
+  // on an open chain, rounded: the circles of the compensation about the mouth's corners instead
+  // of a straight line over it. With a boss, the mouths within the main part of each pass are (its boss part, near
   // the entry, is cut apart).
   void RoundPassMouths();
   // One pass list at d rounded so, at the mouths of the drawn contour.

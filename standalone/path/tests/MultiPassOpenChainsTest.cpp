@@ -185,6 +185,30 @@ TEST(MultiPassOpenChains, EachPassIsFittedToTheChainsEndsAtItsOwnOffset) {
   }
 }
 
+// Open chains that go by the mouth of a slot narrower than a pass's path, the wire outside: the
+// offsets of the slot's walls passed each other and were cut out, and the pass went straight
+// across the mouth at its offset above it, leaving the mouth's corners standing 2 micrometres below
+// the top where the wire could reach them turning down round them (seed 65: a micrometre narrower
+// than the finishing path, clockwise, the wire on the left; seed 92: the same at 0.061,
+// counter-clockwise on the right; seed 332: a tenth of a micrometre narrower; seed 787: wide enough
+// for the finishing pass, 8 micrometres too narrow for the first rough one). Each pass now follows the
+// circles about the mouth's corners down to where they cross, as the one-pass send's wire does:
+// the chain is written and each pass held to the chain's reachable edge at its own offset.
+TEST(MultiPassOpenChains, PassAcrossAMouthNarrowerThanItsPathTurnsDownRoundItsCorners) {
+  const struct {
+    uint32_t seed;
+    const std::vector<double>* allowances;
+  } rows[] = {{65, &kTwoPasses}, {92, &kThreePasses}, {332, &kTwoPasses}, {787, &kThreePasses}};
+  for (const auto& row : rows) {
+    const openchain::Case k = openchain::MakeOpenSlotCase(row.seed);
+    SCOPED_TRACE("seed " + std::to_string(row.seed) + ", " + std::to_string(row.allowances->size()) +
+                 " passes: " + openchain::Describe(k));
+    bool refused = true;
+    EXPECT_EQ(JudgeMultiPassOpen(k, *row.allowances, refused), "");
+    EXPECT_FALSE(refused);
+  }
+}
+
 // The least distance from (x, y) to the chain's lines (the slotted plates are drawn of lines only).
 double DistanceToChain(const reach::Contour& chain, double x, double y) {
   double least = INFINITY;
@@ -254,23 +278,17 @@ TEST(MultiPassOpenChains, LeadBetweenPassesCutBackNearAChainsEndKeepsTheCompensa
 // the multi-pass road with two and three passes finishing at the compensation: every pass cut
 // within the tolerance of the chain's reachable edge at its own offset, or refused where some
 // pass has no edge it can be cut along. The cases still answered wrongly are listed (each must
-// stay wrong, so that a mend is seen and the case leaves the list): passes that go straight across
-// the mouth of a slot a micrometre narrower than their path, leaving what the wire could reach
-// turning round its corners; and a few chains refused though every pass can be cut, as where the
-// lead runs from a rough pass that could not enter a slot down it to the next pass's start beside
-// the entry on its wall (seed 3).
+// stay wrong, so that a mend is seen and the case leaves the list): passes cut back beside a
+// mouth's corner that stop off the circle about it, leaving what the wire could reach turning round
+// it (seeds 187, 212, 790); a few chains refused though every pass can be cut, as where the lead
+// runs from a rough pass that could not enter a slot down it to the next pass's start beside the
+// entry on its wall (seed 3); and a rough pass cut where its shrunk side falls apart (seed 385).
 struct StillWrong {
   uint32_t seed;
   int scheme;  // 0 two passes, 1 three
 };
 const StillWrong kStillWrongOpen[] = {
-    {3, 1}, {65, 0}, {65, 1}, {92, 0}, {92, 1}, {117, 0}, {117, 1}, {170, 0}, {170, 1}, {187, 1}, {209, 0},
-    {209, 1}, {212, 1}, {234, 0}, {234, 1}, {248, 0}, {248, 1}, {256, 0}, {256, 1}, {258, 0}, {279, 0},
-    {279, 1}, {294, 0}, {294, 1}, {332, 0}, {332, 1}, {340, 0}, {340, 1}, {344, 0}, {344, 1}, {385, 0},
-    {392, 1}, {410, 0}, {410, 1}, {459, 0}, {459, 1}, {462, 0}, {462, 1}, {481, 0}, {481, 1}, {553, 0},
-    {553, 1}, {569, 0}, {569, 1}, {575, 0}, {575, 1}, {597, 0}, {597, 1}, {604, 0}, {604, 1}, {626, 0},
-    {626, 1}, {652, 0}, {652, 1}, {655, 0}, {655, 1}, {751, 0}, {751, 1}, {758, 0}, {758, 1}, {787, 1},
-    {790, 1},
+    {3, 1}, {187, 1}, {212, 1}, {258, 0}, {385, 0}, {392, 1}, {790, 1},
 };
 
 TEST(MultiPassOpenChains, EveryChainThePlainSendCutsIsCutPassByPassOrRefusedWhereAPassCannotBe) {
