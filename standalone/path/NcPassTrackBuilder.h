@@ -108,7 +108,8 @@ public:
   void AppendContourPieces(std::vector<passclear::Piece>& out) const;
   // An open pass list fitted to the ends of the chain it was made from, as the one-pass check
   // fits the wire's path (passclear::FitOpenEnds): an end the wire cannot be at is cut back to
-  // where it can, one trimmed short of the chain's end runs on to it.
+  // where it can, one trimmed short of the chain's end runs on to it; one cut back on the leg of
+  // a square turn round a corner of the chain turns round that corner on its circle instead.
   void FitOpenPassEnds(CNcTrackSegList& list, const passclear::OpenChain& chain);
   // Moves the end of a and the start of b to their intersection; 0 when that is not possible.
   // Strict: the point must lie on both.

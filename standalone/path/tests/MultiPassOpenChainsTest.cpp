@@ -209,6 +209,33 @@ TEST(MultiPassOpenChains, PassAcrossAMouthNarrowerThanItsPathTurnsDownRoundItsCo
   }
 }
 
+// Open chains whose rough pass, too wide for the slot, is cut back beside the corner of the mouth
+// where it turns square onto the plate's edge: it stopped on the square turn's leg, off the circle
+// of its offset about that corner, leaving the slot's wall standing just below the corner where
+// the wire could reach it (seed 187: entered at the top of the slot's left wall, the pass at 0.11
+// starting beside the right corner; seed 790: the same at 0.1637; seed 212: the chain ending at
+// the right corner, the pass at 0.115 ending beside the left one). Where the finishing pass fits
+// the slot and the rough one stopped so beside the corner at the chain's far end, the send refused
+// the chain naming that corner as a place where the pass lies on the part's side (seed 258, two
+// passes; seed 392, three). The pass now turns round the corner on that circle as far as the wire
+// clears the whole chain: the chain is written and each pass held to the chain's reachable edge at
+// its own offset.
+TEST(MultiPassOpenChains, PassCutBackBesideAMouthsCornerTurnsRoundIt) {
+  const struct {
+    uint32_t seed;
+    const std::vector<double>* allowances;
+  } rows[] = {{187, &kThreePasses}, {790, &kThreePasses}, {212, &kThreePasses}, {258, &kTwoPasses},
+              {392, &kThreePasses}};
+  for (const auto& row : rows) {
+    const openchain::Case k = openchain::MakeOpenSlotCase(row.seed);
+    SCOPED_TRACE("seed " + std::to_string(row.seed) + ", " + std::to_string(row.allowances->size()) +
+                 " passes: " + openchain::Describe(k));
+    bool refused = true;
+    EXPECT_EQ(JudgeMultiPassOpen(k, *row.allowances, refused), "");
+    EXPECT_FALSE(refused);
+  }
+}
+
 // The least distance from (x, y) to the chain's lines (the slotted plates are drawn of lines only).
 double DistanceToChain(const reach::Contour& chain, double x, double y) {
   double least = INFINITY;
@@ -278,17 +305,17 @@ TEST(MultiPassOpenChains, LeadBetweenPassesCutBackNearAChainsEndKeepsTheCompensa
 // the multi-pass road with two and three passes finishing at the compensation: every pass cut
 // within the tolerance of the chain's reachable edge at its own offset, or refused where some
 // pass has no edge it can be cut along. The cases still answered wrongly are listed (each must
-// stay wrong, so that a mend is seen and the case leaves the list): passes cut back beside a
-// mouth's corner that stop off the circle about it, leaving what the wire could reach turning round
-// it (seeds 187, 212, 790); a few chains refused though every pass can be cut, as where the lead
-// runs from a rough pass that could not enter a slot down it to the next pass's start beside the
-// entry on its wall (seed 3); and a rough pass cut where its shrunk side falls apart (seed 385).
+// stay wrong, so that a mend is seen and the case leaves the list): a chain refused though every
+// pass can be cut, where the lead runs from a rough pass that could not enter a slot down it to the
+// next pass's start beside the entry on its wall (seed 3); and a rough pass cut where its shrunk
+// side falls apart (seed 385).
 struct StillWrong {
   uint32_t seed;
   int scheme;  // 0 two passes, 1 three
 };
 const StillWrong kStillWrongOpen[] = {
-    {3, 1}, {187, 1}, {212, 1}, {258, 0}, {385, 0}, {392, 1}, {790, 1},
+    {3, 1},
+    {385, 0},
 };
 
 TEST(MultiPassOpenChains, EveryChainThePlainSendCutsIsCutPassByPassOrRefusedWhereAPassCannotBe) {
