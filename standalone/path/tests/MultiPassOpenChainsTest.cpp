@@ -253,7 +253,11 @@ double DistanceToChain(const reach::Contour& chain, double x, double y) {
 // straight lead between them cut 1 to 3 micrometres into it, and the send refused the chain naming
 // that end (seed 73: entered 0.2 left of a slot's left mouth corner, walked round the plate and up
 // the slot's left wall to that corner, both passes cut back beside the entry; seed 77: the ends at
-// the plate's lower left corner; seeds 165 and 189, and 187 with three passes). Each pass is now
+// the plate's lower left corner; seeds 165 and 189, and 187 with three passes; seed 3 with three
+// passes, entered 0.1 above the floor of a slot 0.201 wide, the rough passes run down the right
+// wall and cut back on the circle about the entry, the finishing pass starting on the floor beside
+// the entry and the straight lead to it from the rough pass 1.1 micrometres inside that circle,
+// which no foot on the finishing pass's first line mends). Each pass is now
 // led so that it keeps the compensation: the chain is written, each pass held to the chain's
 // reachable edge at its own offset, and every track after the first (leads included, the way back
 // left out) sampled every micrometre keeps the compensation from the chain's lines.
@@ -261,7 +265,7 @@ TEST(MultiPassOpenChains, LeadBetweenPassesCutBackNearAChainsEndKeepsTheCompensa
   const struct {
     uint32_t seed;
     const std::vector<double>* allowances;
-  } rows[] = {{73, &kTwoPasses}, {77, &kTwoPasses}, {165, &kTwoPasses}, {189, &kTwoPasses}};
+  } rows[] = {{73, &kTwoPasses}, {77, &kTwoPasses}, {165, &kTwoPasses}, {189, &kTwoPasses}, {3, &kThreePasses}};
   for (const auto& row : rows) {
     const openchain::Case k = openchain::MakeOpenSlotCase(row.seed);
     SCOPED_TRACE("seed " + std::to_string(row.seed) + ", " + std::to_string(row.allowances->size()) +
@@ -305,16 +309,13 @@ TEST(MultiPassOpenChains, LeadBetweenPassesCutBackNearAChainsEndKeepsTheCompensa
 // the multi-pass road with two and three passes finishing at the compensation: every pass cut
 // within the tolerance of the chain's reachable edge at its own offset, or refused where some
 // pass has no edge it can be cut along. The cases still answered wrongly are listed (each must
-// stay wrong, so that a mend is seen and the case leaves the list): a chain refused though every
-// pass can be cut, where the lead runs from a rough pass that could not enter a slot down it to the
-// next pass's start beside the entry on its wall (seed 3); and a rough pass cut where its shrunk
-// side falls apart (seed 385).
+// stay wrong, so that a mend is seen and the case leaves the list): a rough pass cut where its
+// shrunk side falls apart (seed 385).
 struct StillWrong {
   uint32_t seed;
   int scheme;  // 0 two passes, 1 three
 };
 const StillWrong kStillWrongOpen[] = {
-    {3, 1},
     {385, 0},
 };
 
