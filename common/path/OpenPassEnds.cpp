@@ -219,6 +219,48 @@ Piece StretchOf(const Piece& p, double t0, double t1) {
   return Piece::Arc(p.cx, p.cy, p.r, p.a0 + t0 * p.sweep, (t1 - t0) * p.sweep, ax, ay, bx, by);
 }
 
+bool FindCornerTurn(const OpenChain& chain, bool atStart, double mx, double my, double xx, double xy, double px,
+                    double py, CornerTurn& turn) {
+  if (chain.drawn == nullptr || chain.drawn->size() < 2) return false;
+  const double d = chain.d, legLength = std::hypot(xx - mx, xy - my), inLength = std::hypot(px - mx, py - my);
+  if (legLength < 1e-9 || inLength < 1e-9) return false;
+  const double lx = (xx - mx) / legLength, ly = (xy - my) / legLength;
+  const double ix = (px - mx) / inLength, iy = (py - my) / inLength;
+  constexpr double kOnCircle = 1e-6;
+  const std::vector<Piece>& drawn = *chain.drawn;
+  for (size_t k = 0; k + 1 < drawn.size(); ++k) {
+    const double cx = drawn[k].bx, cy = drawn[k].by;
+    if (std::hypot(cx - mx, cy - my) <= d + kOnCircle) continue;
+    // The feet of the corner on the leg (beyond the cut) and on the line before the turn.
+    const double alongLeg = (cx - mx) * lx + (cy - my) * ly, alongIn = (cx - mx) * ix + (cy - my) * iy;
+    const double legX = mx + lx * alongLeg, legY = my + ly * alongLeg;
+    const double inX = mx + ix * alongIn, inY = my + iy * alongIn;
+    if (std::fabs(std::hypot(legX - cx, legY - cy) - d) > kOnCircle ||
+        std::fabs(std::hypot(inX - cx, inY - cy) - d) > kOnCircle)
+      continue;
+    if (alongLeg <= legLength + 1e-9 || alongIn <= 1e-9 || alongIn >= inLength) continue;
+    // The circle about the corner from the foot before the turn towards the foot on the leg.
+    const double ux = inX - cx, uy = inY - cy, wx = legX - cx, wy = legY - cy;
+    const double cross = ux * wy - uy * wx, sweep = std::atan2(std::fabs(cross), ux * wx + uy * wy);
+    const double a0 = std::atan2(uy, ux), sense = cross > 0 ? 1 : -1;
+    auto clear = [&](double share) {
+      const double a = a0 + sense * share * sweep;
+      return ClearOfChain(chain, cx + d * std::cos(a), cy + d * std::sin(a));
+    };
+    if (!clear(0) || clear(1)) continue;
+    double lo = 0, hi = 1;
+    for (int i = 0; i < 60; ++i) (clear((lo + hi) / 2) ? lo : hi) = (lo + hi) / 2;
+    // Travelled from the foot before the turn to the cut, or back when the pass starts there.
+    const double turned = sense * lo * sweep;
+    const double ex = cx + d * std::cos(a0 + turned), ey = cy + d * std::sin(a0 + turned);
+    turn.arc = atStart ? Piece::Arc(cx, cy, d, a0 + turned, -turned, ex, ey, inX, inY)
+                       : Piece::Arc(cx, cy, d, a0, turned, inX, inY, ex, ey);
+    turn.fx = inX, turn.fy = inY;
+    return true;
+  }
+  return false;
+}
+
 void FitOpenEnds(const OpenChain& chain, OpenPassElements& pass) {
   if (chain.drawn == nullptr || chain.drawn->empty()) return;
   for (const bool atStart : {true, false}) {

@@ -98,6 +98,26 @@ bool FindEndCut(const OpenChain& chain, size_t elements, const EndPointAt& point
 // The stretch of piece p from share t0 to share t1 of it, in its direction.
 Piece StretchOf(const Piece& p, double t0, double t1);
 
+// The turn round a corner of the chain that an open pass's cut end is given instead of the square
+// turn it stopped on (FindCornerTurn): the arc of the compensation about the corner, in the way
+// the wire travels it, and the foot (fx, fy) on the line before the turn, where the arc meets it
+// (that line's end at the turn moves there).
+struct CornerTurn {
+  Piece arc;
+  double fx = 0, fy = 0;
+};
+
+// The open pass's end (its start when atStart) cut back at (xx, xy) on a line from a square turn
+// at (mx, my) round a corner of the chain, short of that corner's foot on it (the wire clears the
+// chain's end across a mouth only above the corner), the line before the turn running from
+// (px, py) to the turn: true with the turn round the corner on the circle of the compensation
+// about it, from the foot on the line before the turn to the last point of that circle, walked
+// from there, that keeps the compensation from the whole chain. Turned square, the pass would stop
+// off that circle and leave the wall beside the corner standing. False where the turn is round no
+// such corner, or the circle is clear all the way to the leg's foot.
+bool FindCornerTurn(const OpenChain& chain, bool atStart, double mx, double my, double xx, double xy, double px,
+                    double py, CornerTurn& turn);
+
 // An open pass as a road holds it, in its own elements, for FitOpenEnds. atStart names the end
 // (the pass's start, else its end); elements and shares are counted from that end inwards.
 class OpenPassElements {

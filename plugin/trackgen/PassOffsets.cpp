@@ -501,11 +501,9 @@ void TrimEndToClear(CGeEnt2dList& list, const CAcDbPathHelper3::OpenPass& open, 
 }
 
 // The open pass's end (its start when atStart) cut back on a line that leaves a square turn round
-// a corner of the chain, short of its foot there (the wire clears the chain's end across a mouth
-// only above the corner): the wire turns round the corner on the circle of the compensation about
-// it instead, from the foot on the line before the turn to the last point of that circle, walked
-// from there, that keeps the compensation from the whole chain. Turned square, the pass would stop
-// off that circle and leave the wall beside the corner standing.
+// a corner of the chain, short of its foot there: the wire turns round the corner on the circle of
+// the compensation about it instead, as the other program's passes do (passclear::FindCornerTurn),
+// the line before the turn ending at its foot there.
 void RoundCutCorner(CGeEnt2dList& list, const CAcDbPathHelper3::OpenPass& open, bool atStart) {
   if (list.GetCount() < 2 || open.drawn == nullptr || open.drawn->size() < 2) return;
   const POSITION endPos = atStart ? list.GetHeadPosition() : list.GetTailPosition();
@@ -519,53 +517,22 @@ void RoundCutCorner(CGeEnt2dList& list, const CAcDbPathHelper3::OpenPass& open, 
   const AcGePoint2d m = atStart ? EndPt(e) : StartPt(e), x = atStart ? StartPt(e) : EndPt(e);
   const AcGePoint2d far = atStart ? EndPt(p) : StartPt(p);
   if ((atStart ? StartPt(p) : EndPt(p)).distanceTo(m) > 1e-9) return;
-  const double d = open.d, legLength = m.distanceTo(x), inLength = m.distanceTo(far);
-  if (legLength < 1e-9 || inLength < 1e-9) return;
-  const AcGeVector2d leg = (x - m) / legLength, in = (far - m) / inLength;
-  constexpr double kOnCircle = 1e-6;
-  const passclear::OpenChain chain = ChainOf(open);
-  const std::vector<passclear::Piece>& drawn = *open.drawn;
-  for (size_t k = 0; k + 1 < drawn.size(); ++k) {
-    const AcGePoint2d c(drawn[k].bx, drawn[k].by);
-    if (c.distanceTo(m) <= d + kOnCircle) continue;
-    // The feet of the corner on the leg (beyond the cut) and on the line before the turn.
-    const double alongLeg = (c - m).dotProduct(leg), alongIn = (c - m).dotProduct(in);
-    const AcGePoint2d footLeg = m + leg * alongLeg, footIn = m + in * alongIn;
-    if (std::fabs(c.distanceTo(footLeg) - d) > kOnCircle || std::fabs(c.distanceTo(footIn) - d) > kOnCircle) continue;
-    if (alongLeg <= legLength + 1e-9 || alongIn <= 1e-9 || alongIn >= inLength) continue;
-    // The circle about the corner from the foot before the turn towards the foot on the leg.
-    const AcGeVector2d u = footIn - c, w = footLeg - c;
-    const double cross = u.x * w.y - u.y * w.x, sweep = std::atan2(std::fabs(cross), u.dotProduct(w));
-    const double a0 = std::atan2(u.y, u.x), turn = cross > 0 ? 1 : -1;
-    auto on = [&](double share) {
-      const double a = a0 + turn * share * sweep;
-      return AcGePoint2d(c.x + d * std::cos(a), c.y + d * std::sin(a));
-    };
-    auto clear = [&](double share) {
-      const AcGePoint2d q = on(share);
-      return passclear::ClearOfChain(chain, q.x, q.y);
-    };
-    if (!clear(0) || clear(1)) continue;
-    double lo = 0, hi = 1;
-    for (int i = 0; i < 60; ++i) (clear((lo + hi) / 2) ? lo : hi) = (lo + hi) / 2;
-    const double a1 = a0 + turn * lo * sweep;
-    CGeArc2d* arc = new CGeArc2d();
-    arc->m_nID = e->m_nID;
-    arc->m_ptCenter = c;
-    arc->m_dRadius = d;
-    // Travelled from the foot before the turn to the cut, or back when the pass starts there.
-    const bool ccw = (turn > 0) != atStart;
-    arc->m_bDir = ccw ? 1 : 0;
-    arc->m_dAngle1 = std::min(a0, a1);
-    arc->m_dAngle2 = std::max(a0, a1);
-    arc->UpdateTangents();
-    if (atStart) p->SetStartPt(footIn.x, footIn.y);
-    else p->ResetEndPt(footIn.x, footIn.y);
-    p->UpdateTangents();
-    list.SetAt(endPos, arc);
-    delete e;
-    return;
-  }
+  passclear::CornerTurn turn;
+  if (!passclear::FindCornerTurn(ChainOf(open), atStart, m.x, m.y, x.x, x.y, far.x, far.y, turn)) return;
+  const passclear::Piece& a = turn.arc;
+  CGeArc2d* arc = new CGeArc2d();
+  arc->m_nID = e->m_nID;
+  arc->m_ptCenter = AcGePoint2d(a.cx, a.cy);
+  arc->m_dRadius = a.r;
+  arc->m_bDir = a.sweep > 0 ? 1 : 0;
+  arc->m_dAngle1 = std::min(a.a0, a.a0 + a.sweep);
+  arc->m_dAngle2 = std::max(a.a0, a.a0 + a.sweep);
+  arc->UpdateTangents();
+  if (atStart) p->SetStartPt(turn.fx, turn.fy);
+  else p->ResetEndPt(turn.fx, turn.fy);
+  p->UpdateTangents();
+  list.SetAt(endPos, arc);
+  delete e;
 }
 
 }  // namespace

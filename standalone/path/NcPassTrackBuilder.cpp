@@ -245,6 +245,8 @@ int CNcPassTrackBuilder::Build() {
     if (m_openChain == &chain) FitOpenPassEnds(m_mainPass[i], chain);
     m_openChain = given;
   }
+  // An open chain's passes go round the mouths they cross as the closed ones do.
+  if (open) RoundPassMouths();
   if (m_bClosed) {
     JoinClosure();
     RoundPassMouths();

@@ -114,7 +114,8 @@ public:
   void AppendContourPieces(std::vector<passclear::Piece>& out) const;
   // An open pass list fitted to the ends of the chain it was made from, as the one-pass check
   // fits the wire's path (passclear::FitOpenEnds): an end the wire cannot be at is cut back to
-  // where it can, one trimmed short of the chain's end runs on to it.
+  // where it can, one trimmed short of the chain's end runs on to it; one cut back on the leg of
+  // a square turn round a corner of the chain turns round that corner on its circle instead.
   void FitOpenPassEnds(CNcTrackSegList& list, const passclear::OpenChain& chain);
   // Moves the end of a and the start of b to their intersection; 0 when that is not possible.
   // Strict: the point must lie on both.
@@ -122,9 +123,9 @@ public:
 
   // ---- closed contours, corner clearing and tracks ----
   int JoinClosure();
-  // The mouths the closed passes go across (a slot or notch narrower than the wire's path)
-  // rounded: the circles of the compensation about the mouth's corners instead of a straight line
-  // over it. With a boss, the mouths within the main part of each pass are (its boss part, near
+  // The mouths the passes go across (a slot or notch narrower than the wire's path), closed or
+  // on an open chain, rounded: the circles of the compensation about the mouth's corners instead
+  // of a straight line over it. With a boss, the mouths within the main part of each pass are (its boss part, near
   // the entry, is cut apart).
   void RoundPassMouths();
   // One pass list at d rounded so, at the mouths of the drawn contour.

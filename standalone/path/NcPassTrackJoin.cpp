@@ -696,12 +696,41 @@ private:
   CNcTrackSegList& m_list;
 };
 
+// The pass list's end (its start when atStart) cut back on a line that leaves a square turn round
+// a corner of the chain short of its foot there turned round that corner on the circle of the
+// compensation instead (passclear::FindCornerTurn), the line before the turn ending at its foot.
+void RoundCutCorner(CNcTrackSegList& list, const passclear::OpenChain& chain, bool atStart) {
+  if (list.GetCount() < 2) return;
+  const POSITION endPos = atStart ? list.GetHeadPosition() : list.GetTailPosition();
+  POSITION inPos = endPos;
+  if (atStart) list.GetNext(inPos);
+  else list.GetPrev(inPos);
+  CNcTrackSeg* e = list.GetAt(endPos);
+  CNcTrackSeg* p = list.GetAt(inPos);
+  if (IsArc(e) || IsArc(p)) return;
+  // The turn, the cut end, and the far end of the line before the turn.
+  double mx, my, xx, xy, fx, fy, px, py;
+  if (atStart) {
+    e->GetEndPoint(mx, my), e->GetStartPoint(xx, xy), p->GetEndPoint(fx, fy), p->GetStartPoint(px, py);
+  } else {
+    e->GetStartPoint(mx, my), e->GetEndPoint(xx, xy), p->GetStartPoint(fx, fy), p->GetEndPoint(px, py);
+  }
+  if (std::hypot(px - mx, py - my) > 1e-9) return;
+  passclear::CornerTurn turn;
+  if (!passclear::FindCornerTurn(chain, atStart, mx, my, xx, xy, fx, fy, turn)) return;
+  if (atStart) p->SetStartPoint(turn.fx, turn.fy);
+  else p->SetEndPoint(turn.fx, turn.fy);
+  list.SetAt(endPos, NcSegmentOf(turn.arc, e->m_nId));
+  delete e;
+}
+
 }  // namespace
 
 void CNcPassTrackBuilder::FitOpenPassEnds(CNcTrackSegList& list, const passclear::OpenChain& chain) {
   if (list.IsEmpty()) return;
   SegPass pass(list);
   passclear::FitOpenEnds(chain, pass);
+  for (const bool atStart : {false, true}) RoundCutCorner(list, chain, atStart);
 }
 
 bool CNcPassTrackBuilder::Meet(const CNcTrackSeg* a, const CNcTrackSeg* b) {

@@ -1,5 +1,5 @@
-// The mouths the closed passes of a multi-pass path go across (a slot or notch narrower than the
-// wire's path) rounded: the wire's path there follows the circles of the compensation about the
+// The mouths the passes of a multi-pass path go across (a slot or notch narrower than the wire's
+// path), on a closed contour or an open chain, rounded: the wire's path there follows the circles of the compensation about the
 // mouth's two corners down to where they cross, as the shared rounding (common/path/
 // MouthRounding.h) lays them.
 #include <cmath>
@@ -10,11 +10,11 @@
 
 void CNcPassTrackBuilder::RoundPassMouths() {
   const int side = SideSign();
-  if (side == 0 || !m_bClosed || m_contour.IsEmpty() || m_nEffectiveLastPass < 0) return;
+  if (side == 0 || m_contour.IsEmpty() || m_nEffectiveLastPass < 0) return;
   // The drawn contour's corners looked at once for all passes.
   std::vector<passclear::Piece> drawn;
   for (POSITION pos = m_contour.GetHeadPosition(); pos;) drawn.push_back(NcPieceOf(m_contour.GetNext(pos)));
-  const passclear::MouthFinder mouths(drawn, true, side);
+  const passclear::MouthFinder mouths(drawn, m_bClosed != 0, side);
   for (int i = 0; i <= m_nEffectiveLastPass; ++i)
     RoundMouths(m_mainPass[i], mouths, std::fabs(m_param[i].m_doOffset));
 }

@@ -30,6 +30,37 @@ constexpr double kLeadClear = 1e-6;    // a lead this much nearer the chain than
 
 double Dist(double x0, double y0, double x1, double y1) { return std::hypot(x1 - x0, y1 - y0); }
 
+// The corner of a lead from (px, py) to (sx, sy) round the vertex of the chain the straight line
+// between them comes nearest: the vertex c, the circle about it through (sx, sy), the tangent to
+// that circle from (px, py) met by the tangent at (sx, sy). False where the nearest point of the
+// chain is no vertex, (px, py) lies within that circle, or the line from it to (sx, sy) does not
+// cross the circle.
+bool LeadRoundVertex(const std::vector<passclear::Piece>& chain, double px, double py, double sx, double sy,
+                     double& vx, double& vy) {
+  const passclear::Piece way = passclear::Piece::Line(px, py, sx, sy);
+  double least = INFINITY, cx = 0, cy = 0;
+  for (const passclear::Piece& piece : chain) {
+    double gx, gy, nx, ny;
+    const double gap = passclear::Gap(way, piece, gx, gy);
+    if (!(gap < least)) continue;
+    passclear::NearestOn(piece, gx, gy, nx, ny);
+    least = gap, cx = nx, cy = ny;
+  }
+  bool vertex = false;
+  for (const passclear::Piece& piece : chain)
+    vertex = vertex || Dist(cx, cy, piece.ax, piece.ay) <= kSeamMet || Dist(cx, cy, piece.bx, piece.by) <= kSeamMet;
+  const double r = Dist(sx, sy, cx, cy), l = Dist(px, py, cx, cy);
+  if (!vertex || !(r > 0) || !(l > r)) return false;
+  const double aS = std::atan2(sy - cy, sx - cx), aP = std::atan2(py - cy, px - cx);
+  const double delta = std::remainder(aP - aS, 2 * kAcGePi), turn = delta > 0 ? 1.0 : -1.0;
+  // The angle from the start's direction to where the tangent from (px, py) touches the circle.
+  const double touch = delta - turn * std::acos(r / l);
+  if (!(touch * turn > 0)) return false;
+  const double a = aS + touch / 2, reach = r / std::cos(touch / 2);
+  vx = cx + reach * std::cos(a), vy = cy + reach * std::sin(a);
+  return true;
+}
+
 }  // namespace
 
 void NcSetPassLabel(CTrackParam& p, const CString& label) {
@@ -310,8 +341,17 @@ void CNcPassTrackBuilder::AddPassLead(CNcTrack* track, double px, double py, con
   if (!(len2 > 0)) return;
   const double t = std::fmin(1.0, ((px - sx) * lx + (py - sy) * ly) / len2);
   const double qx = sx + t * lx, qy = sy + t * ly;
-  if (Dist(qx, qy, sx, sy) <= kSeamMet || !keeps(px, py, qx, qy, d) || !keeps(qx, qy, sx, sy, own)) return;
-  track->AddVertex(track->GetVertexCount(), qx, qy, 0.0);
+  if (Dist(qx, qy, sx, sy) > kSeamMet && keeps(px, py, qx, qy, d) && keeps(qx, qy, sx, sy, own)) {
+    track->AddVertex(track->GetVertexCount(), qx, qy, 0.0);
+    return;
+  }
+  // Else round the vertex of the chain the straight lead comes nearest (as the chain's end both
+  // passes were cut back about, the next pass starting on the circle about it): along the tangent
+  // from here to the circle about it through the pass's start, to where that meets the tangent at
+  // the start, the pass then starting from there.
+  double vx, vy;
+  if (LeadRoundVertex(chain, px, py, sx, sy, vx, vy) && keeps(px, py, vx, vy, d) && keeps(vx, vy, sx, sy, own))
+    track->AddVertex(track->GetVertexCount(), vx, vy, 0.0);
 }
 
 int CNcPassTrackBuilder::WriteTracks() {

@@ -185,6 +185,57 @@ TEST(MultiPassOpenChains, EachPassIsFittedToTheChainsEndsAtItsOwnOffset) {
   }
 }
 
+// Open chains that go by the mouth of a slot narrower than a pass's path, the wire outside: the
+// offsets of the slot's walls passed each other and were cut out, and the pass went straight
+// across the mouth at its offset above it, leaving the mouth's corners standing 2 micrometres below
+// the top where the wire could reach them turning down round them (seed 65: a micrometre narrower
+// than the finishing path, clockwise, the wire on the left; seed 92: the same at 0.061,
+// counter-clockwise on the right; seed 332: a tenth of a micrometre narrower; seed 787: wide enough
+// for the finishing pass, 8 micrometres too narrow for the first rough one). Each pass now follows the
+// circles about the mouth's corners down to where they cross, as the one-pass send's wire does:
+// the chain is written and each pass held to the chain's reachable edge at its own offset.
+TEST(MultiPassOpenChains, PassAcrossAMouthNarrowerThanItsPathTurnsDownRoundItsCorners) {
+  const struct {
+    uint32_t seed;
+    const std::vector<double>* allowances;
+  } rows[] = {{65, &kTwoPasses}, {92, &kThreePasses}, {332, &kTwoPasses}, {787, &kThreePasses}};
+  for (const auto& row : rows) {
+    const openchain::Case k = openchain::MakeOpenSlotCase(row.seed);
+    SCOPED_TRACE("seed " + std::to_string(row.seed) + ", " + std::to_string(row.allowances->size()) +
+                 " passes: " + openchain::Describe(k));
+    bool refused = true;
+    EXPECT_EQ(JudgeMultiPassOpen(k, *row.allowances, refused), "");
+    EXPECT_FALSE(refused);
+  }
+}
+
+// Open chains whose rough pass, too wide for the slot, is cut back beside the corner of the mouth
+// where it turns square onto the plate's edge: it stopped on the square turn's leg, off the circle
+// of its offset about that corner, leaving the slot's wall standing just below the corner where
+// the wire could reach it (seed 187: entered at the top of the slot's left wall, the pass at 0.11
+// starting beside the right corner; seed 790: the same at 0.1637; seed 212: the chain ending at
+// the right corner, the pass at 0.115 ending beside the left one). Where the finishing pass fits
+// the slot and the rough one stopped so beside the corner at the chain's far end, the send refused
+// the chain naming that corner as a place where the pass lies on the part's side (seed 258, two
+// passes; seed 392, three). The pass now turns round the corner on that circle as far as the wire
+// clears the whole chain: the chain is written and each pass held to the chain's reachable edge at
+// its own offset.
+TEST(MultiPassOpenChains, PassCutBackBesideAMouthsCornerTurnsRoundIt) {
+  const struct {
+    uint32_t seed;
+    const std::vector<double>* allowances;
+  } rows[] = {{187, &kThreePasses}, {790, &kThreePasses}, {212, &kThreePasses}, {258, &kTwoPasses},
+              {392, &kThreePasses}};
+  for (const auto& row : rows) {
+    const openchain::Case k = openchain::MakeOpenSlotCase(row.seed);
+    SCOPED_TRACE("seed " + std::to_string(row.seed) + ", " + std::to_string(row.allowances->size()) +
+                 " passes: " + openchain::Describe(k));
+    bool refused = true;
+    EXPECT_EQ(JudgeMultiPassOpen(k, *row.allowances, refused), "");
+    EXPECT_FALSE(refused);
+  }
+}
+
 // The least distance from (x, y) to the chain's lines (the slotted plates are drawn of lines only).
 double DistanceToChain(const reach::Contour& chain, double x, double y) {
   double least = INFINITY;
@@ -202,7 +253,11 @@ double DistanceToChain(const reach::Contour& chain, double x, double y) {
 // straight lead between them cut 1 to 3 micrometres into it, and the send refused the chain naming
 // that end (seed 73: entered 0.2 left of a slot's left mouth corner, walked round the plate and up
 // the slot's left wall to that corner, both passes cut back beside the entry; seed 77: the ends at
-// the plate's lower left corner; seeds 165 and 189, and 187 with three passes). Each pass is now
+// the plate's lower left corner; seeds 165 and 189, and 187 with three passes; seed 3 with three
+// passes, entered 0.1 above the floor of a slot 0.201 wide, the rough passes run down the right
+// wall and cut back on the circle about the entry, the finishing pass starting on the floor beside
+// the entry and the straight lead to it from the rough pass 1.1 micrometres inside that circle,
+// which no foot on the finishing pass's first line mends). Each pass is now
 // led so that it keeps the compensation: the chain is written, each pass held to the chain's
 // reachable edge at its own offset, and every track after the first (leads included, the way back
 // left out) sampled every micrometre keeps the compensation from the chain's lines.
@@ -210,7 +265,7 @@ TEST(MultiPassOpenChains, LeadBetweenPassesCutBackNearAChainsEndKeepsTheCompensa
   const struct {
     uint32_t seed;
     const std::vector<double>* allowances;
-  } rows[] = {{73, &kTwoPasses}, {77, &kTwoPasses}, {165, &kTwoPasses}, {189, &kTwoPasses}};
+  } rows[] = {{73, &kTwoPasses}, {77, &kTwoPasses}, {165, &kTwoPasses}, {189, &kTwoPasses}, {3, &kThreePasses}};
   for (const auto& row : rows) {
     const openchain::Case k = openchain::MakeOpenSlotCase(row.seed);
     SCOPED_TRACE("seed " + std::to_string(row.seed) + ", " + std::to_string(row.allowances->size()) +
@@ -254,23 +309,14 @@ TEST(MultiPassOpenChains, LeadBetweenPassesCutBackNearAChainsEndKeepsTheCompensa
 // the multi-pass road with two and three passes finishing at the compensation: every pass cut
 // within the tolerance of the chain's reachable edge at its own offset, or refused where some
 // pass has no edge it can be cut along. The cases still answered wrongly are listed (each must
-// stay wrong, so that a mend is seen and the case leaves the list): passes that go straight across
-// the mouth of a slot a micrometre narrower than their path, leaving what the wire could reach
-// turning round its corners; and a few chains refused though every pass can be cut, as where the
-// lead runs from a rough pass that could not enter a slot down it to the next pass's start beside
-// the entry on its wall (seed 3).
+// stay wrong, so that a mend is seen and the case leaves the list): a rough pass cut where its
+// shrunk side falls apart (seed 385).
 struct StillWrong {
   uint32_t seed;
   int scheme;  // 0 two passes, 1 three
 };
 const StillWrong kStillWrongOpen[] = {
-    {3, 1}, {65, 0}, {65, 1}, {92, 0}, {92, 1}, {117, 0}, {117, 1}, {170, 0}, {170, 1}, {187, 1}, {209, 0},
-    {209, 1}, {212, 1}, {234, 0}, {234, 1}, {248, 0}, {248, 1}, {256, 0}, {256, 1}, {258, 0}, {279, 0},
-    {279, 1}, {294, 0}, {294, 1}, {332, 0}, {332, 1}, {340, 0}, {340, 1}, {344, 0}, {344, 1}, {385, 0},
-    {392, 1}, {410, 0}, {410, 1}, {459, 0}, {459, 1}, {462, 0}, {462, 1}, {481, 0}, {481, 1}, {553, 0},
-    {553, 1}, {569, 0}, {569, 1}, {575, 0}, {575, 1}, {597, 0}, {597, 1}, {604, 0}, {604, 1}, {626, 0},
-    {626, 1}, {652, 0}, {652, 1}, {655, 0}, {655, 1}, {751, 0}, {751, 1}, {758, 0}, {758, 1}, {787, 1},
-    {790, 1},
+    {385, 0},
 };
 
 TEST(MultiPassOpenChains, EveryChainThePlainSendCutsIsCutPassByPassOrRefusedWhereAPassCannotBe) {
