@@ -2,7 +2,7 @@
 // rectangle whose lower side carries notches, about n elements in all (contour conversion, both
 // taper offsets, node pairing, the three cuts' offset copies of both faces with their track
 // polylines, the track nodes and the passes with their pause nodes), also as a variable taper of
-// one record per element; a taper of two drawn
+// one record per element and with a tab part cut once; a taper of two drawn
 // contours, the same rectangle's notches as wide as the wire's path at its upper face; a
 // negative taper of one drawn contour whose notches narrow to the wire's path at its upper face;
 // and the check the regenerated path goes through before it is kept, with one angle all round
@@ -46,6 +46,24 @@ void BM_TaperNewRegenerateVariable(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_TaperNewRegenerateVariable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The same rectangle with a tab part 25 long (its left side and 5 of its top) cut once on its own
+// at 0.05 beyond the compensation: each cut's faces split where the tab part starts and each part
+// paired with the other's elements next to its ends.
+void BM_TaperNewRegenerateTab(benchmark::State& state) {
+  const int teeth = static_cast<int>(state.range(0) - 6) / 5;
+  std::unique_ptr<CAcDbPath4AxisNew> path(taperfix::NewRoundedRectPath(teeth));
+  path->m_GY_doTaiJie = 25.0;
+  path->m_GY_bTaiJieOneTime = true;
+  path->m_GY_doOffsetOfTaiJie = 0.05;
+  for (auto _ : state) {
+    const bool ok = path->Calc_Track();
+    benchmark::DoNotOptimize(ok);
+    if (!ok) state.SkipWithError("the regeneration failed");
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TaperNewRegenerateTab)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // A closed counter-clockwise rectangle 20 high whose lower side carries `teeth` notches 1 deep,
 // one every 2 mm, each `width` wide (with round, its end a half circle), as a face of a taper.

@@ -267,18 +267,22 @@ bool CAcDbPath4AxisHelper::Build_Passes() {
   }
   // A face whose offset lost elements (the floor of a slot exactly as wide as the wire's path)
   // waits where it lost them while the other face goes along its elements of those numbers: the
-  // faces stay paired by element number, of one contour or of two numbered alike.
+  // faces stay paired by element number, of one contour or of two numbered alike. Each part of a
+  // run split at the step point meets the other part's elements at the split (and round a closed
+  // contour at its start): a fan there stands on their lines.
   const int byAngle = m_bOneAngleFaces ? CompensationSide() : 0;
   for (std::vector<AcGePoint2d>& stops : m_fanStops) stops.clear();
   for (int i = 0; i <= m_GY_nTimes; ++i) {
     Calc_TrackNodeFromEntList(m_listEntBtm_Cut[i], m_listEntTop_Cut[i], m_zd_doh, m_oCutMain[i].m_listTrackNode, true,
-                              byAngle, &m_fanStops[i]);
+                              byAngle, &m_fanStops[i], &m_listEntBtm_TaiJie[i], &m_listEntTop_TaiJie[i]);
     Calc_TrackNodeFromEntList(m_listEntBtm_TaiJie[i], m_listEntTop_TaiJie[i], m_zd_doh,
-                              m_oCutTaiJie[i].m_listTrackNode, true, byAngle, &m_fanStops[i]);
+                              m_oCutTaiJie[i].m_listTrackNode, true, byAngle, &m_fanStops[i], &m_listEntBtm_Cut[i],
+                              &m_listEntTop_Cut[i]);
   }
   if (m_GY_bTaiJieOneTime)
     Calc_TrackNodeFromEntList(m_listEntBtm_OneTime, m_listEntTop_OneTime, m_zd_doh, m_oTaiJieOneTime.m_listTrackNode,
-                              true, byAngle, &m_fanStops[kMaxCuts]);
+                              true, byAngle, &m_fanStops[kMaxCuts], &m_listEntBtm_OneTimeRest,
+                              &m_listEntTop_OneTimeRest);
   Bridge_NarrowMouths();
   return m_GY_bIsNeiKong ? Calc_Track4Axis_NeiKong() : Calc_Track4Axis_WaiXing();
 }

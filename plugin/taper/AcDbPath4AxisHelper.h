@@ -142,9 +142,13 @@ class CAcDbPath4AxisHelper {
   // meets them and one face's arc runs on past the other's corner, the other face stands at a fan's
   // apex on its line (TaperArcPairing.h), as the taper command pairs its faces. With fanStops,
   // each such apex is appended to it: the face stands there while the other goes round its arc.
+  // otherBtm/otherTop: the rest of the same faces, split off from these chains (a tab part, or what
+  // is cut before it). Where its elements meet these chains' start or end, a fan there stands on
+  // their lines, and the pair at that end is the one the other part's run leaves or takes up.
   static bool Calc_TrackNodeFromEntList(CGeEnt2dList& btm, CGeEnt2dList& top, double h, CTrack4AxisNodeList& nodes,
                                         bool followLost = true, int wireSide = 0,
-                                        std::vector<AcGePoint2d>* fanStops = nullptr);
+                                        std::vector<AcGePoint2d>* fanStops = nullptr, CGeEnt2dList* otherBtm = nullptr,
+                                        CGeEnt2dList* otherTop = nullptr);
   // The same from host curves with their direction flags (reached by no command): nothing unless
   // each curve list is as long as its flags, the lower one is not empty and, for path types up
   // to 4, the upper one is as long as the lower one.
@@ -259,13 +263,23 @@ class CAcDbPath4AxisHelper {
   int m_nRight_BaseToAnother;
 
  private:
-  // One cut's offset copy of a face split at the step point into its main and step lists, and
-  // the two written into the entity at height z. With fitting, the offset is the wire's path at
-  // the face beside that chain, and slots of it the wire fits are put back (TaperFittingSlots.h):
-  // true when one was.
-  bool MakeCutLists(CGeEnt2dList& face, double dist, int side, bool fitting, CGeEnt2d* split, double fraction,
-                    CGeEnt2dList& main, CGeEnt2dList& step, CCurvePtrList* mainCurves, CBoolPtrList* mainFlags,
-                    CCurvePtrList* stepCurves, CBoolPtrList* stepFlags, double z, std::vector<AcGePoint2d>& turns);
+  // One cut's offset copy of a face. With fitting, the offset is the wire's path at the face
+  // beside that chain, and slots of it the wire fits are put back (TaperFittingSlots.h): true when
+  // one was.
+  bool MakeCutCopy(CGeEnt2dList& face, double dist, int side, bool fitting, CGeEnt2dList& copy,
+                   std::vector<AcGePoint2d>& turns);
+  // The copy split at the step point (its element split at `fraction`) into its main and step
+  // lists, its elements moved there, and the two written into the entity at height z.
+  void SplitCutCopy(CGeEnt2dList& copy, CGeEnt2d* split, double fraction, CGeEnt2dList& main, CGeEnt2dList& step,
+                    CCurvePtrList* mainCurves, CBoolPtrList* mainFlags, CCurvePtrList* stepCurves,
+                    CBoolPtrList* stepFlags, double z);
+  // Where each face's copy of one run is split: at `fraction` of its split element; for faces of
+  // one angle split within concentric arcs, on the ray from their centre through the split point
+  // (the wire there in the plane through the arcs' axis, as the arcs are paired by angle), or, where
+  // that ray misses one face's arc (the taper moved that face's corner past it along the arc), at
+  // the arcs' corner nearer the split point.
+  void SplitFractionsOfFaces(CGeEnt2dList& btmCopy, CGeEnt2dList& topCopy, CGeEnt2d* split, double fraction,
+                             double& btmFraction, double& topFraction) const;
   // Cuts and the one-time step of both faces; `offsetOf` gives each run's offset.
   template <class OffsetOf>
   void MakeAllCutLists(CGeEnt2dList& btmFace, CGeEnt2dList& topFace, CGeEnt2d* split, double fraction,
@@ -273,9 +287,9 @@ class CAcDbPath4AxisHelper {
   // The offset engine set up for the taper offsets.
   void ConfigureTaper(COffsetEx& engine) const;
   int m_nSettingsFault;  // 0 fine, 1 cut count, 2 base-level kind
-  // A taper of one angle all round, positive or negative, without a tab part: its faces and each
-  // cut's copy of them have their lines and arcs joined on the arcs' circles (TaperCircleJoins.h),
-  // and their concentric arcs are paired by angle.
+  // A taper of one angle all round, positive or negative: its faces and each cut's copy of them
+  // have their lines and arcs joined on the arcs' circles (TaperCircleJoins.h), and their
+  // concentric arcs are paired by angle, a tab part's as the rest.
   bool OneAngleFaces() const;
   // Set where the faces' offsets came out (OneAngleFaces and both faces offset).
   bool m_bOneAngleFaces = false;

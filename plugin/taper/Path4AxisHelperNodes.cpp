@@ -90,6 +90,65 @@ bool PairArcsByAngle(CGeEnt2d* l, CGeEnt2d* u, CGeEnt2d* lastL, CGeEnt2d* lastU,
   return true;
 }
 
+// Whether a's end is b's start.
+bool Meets(CGeEnt2d* a, CGeEnt2d* b) { return EntEndPoint(a).distanceTo(EntStartPoint(b)) < 1e-6; }
+
+// The element before pos's in the chain; none at its head.
+CGeEnt2d* Before(CGeEnt2dList& chain, POSITION pos) {
+  chain.GetPrev(pos);
+  return pos != nullptr ? chain.GetAt(pos) : nullptr;
+}
+
+// The elements of the other part of the faces (split off from the chains btm and top) next to the
+// chains' start (before: ending there on both faces) and end (after: starting there).
+struct SplitNeighbours {
+  CGeEnt2d *beforeL = nullptr, *beforeU = nullptr, *afterL = nullptr, *afterU = nullptr;
+};
+
+SplitNeighbours NeighboursOf(CGeEnt2dList& btm, CGeEnt2dList& top, CGeEnt2dList* ob, CGeEnt2dList* ot) {
+  SplitNeighbours n;
+  if (ob == nullptr || ot == nullptr || ob->IsEmpty() || ot->IsEmpty()) return n;
+  if (Meets(ob->GetTail(), btm.GetHead()) && Meets(ot->GetTail(), top.GetHead())) {
+    n.beforeL = ob->GetTail();
+    n.beforeU = ot->GetTail();
+  }
+  if (Meets(btm.GetTail(), ob->GetHead()) && Meets(top.GetTail(), ot->GetHead())) {
+    n.afterL = ob->GetHead();
+    n.afterU = ot->GetHead();
+  }
+  return n;
+}
+
+// Base elements (none the offset inserted) that are arcs on both faces.
+bool BaseArcs(CGeEnt2d* l, CGeEnt2d* u) {
+  return l != nullptr && u != nullptr && l->m_nType == GE_KIND_ARC && u->m_nType == GE_KIND_ARC && l->m_nID % 100 == 0 &&
+         u->m_nID % 100 == 0;
+}
+
+// The arcs l and u of the other part paired by angle as its own run pairs them, between the lines
+// prevL/prevU and nextL/nextU: the pair it takes up at their start (moved where a fan starts there)
+// and the one it leaves at their end. False where they are not paired by angle.
+bool ArcPairEnds(CGeEnt2d* l, CGeEnt2d* u, CGeEnt2d* prevL, CGeEnt2d* prevU, CGeEnt2d* nextL, CGeEnt2d* nextU,
+                 int wireSide, double h, TaperFacePair& first, TaperFacePair& last) {
+  if (!BaseArcs(l, u)) return false;
+  CTrack4AxisNodeList scratch(10);
+  Add(EntStartPoint(l), EntStartPoint(u), h, scratch);
+  std::vector<TaperFacePair> made;
+  const bool paired = PairArcsByAngle(l, u, prevL, prevU, nextL, nextU, wireSide, h, scratch, made, nullptr) && !made.empty();
+  if (paired) {
+    const CAcDbTrack4AxisNode* head = scratch.GetHead();
+    first = {AcGePoint2d(head->m_ptUpper.x, head->m_ptUpper.y), AcGePoint2d(head->m_ptLower.x, head->m_ptLower.y)};
+    last = made.back();
+  }
+  for (POSITION pos = scratch.GetHeadPosition(); pos != nullptr;) delete scratch.GetNext(pos);
+  return paired;
+}
+
+void SetPair(CAcDbTrack4AxisNode* node, const TaperFacePair& p, double h) {
+  node->m_ptUpper = AcGePoint3d(p.top.x, p.top.y, h);
+  node->m_ptLower = AcGePoint3d(p.btm.x, p.btm.y, 0.0);
+}
+
 }  // namespace
 
 std::vector<double> CAcDbPath4AxisHelper::Calc_EntFractions(CGeEnt2d* e) {
@@ -124,16 +183,34 @@ void CAcDbPath4AxisHelper::Calc_TrackNodeFromCurveList(const CCurvePtrList& btm,
 
 bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntList(CGeEnt2dList& btm, CGeEnt2dList& top, double h,
                                                      CTrack4AxisNodeList& nodes, bool followLost, int wireSide,
-                                                     std::vector<AcGePoint2d>* fanStops) {
+                                                     std::vector<AcGePoint2d>* fanStops, CGeEnt2dList* otherBtm,
+                                                     CGeEnt2dList* otherTop) {
   if (btm.IsEmpty() || top.IsEmpty()) return false;
   Add(EntStartPoint(btm.GetHead()), EntStartPoint(top.GetHead()), h, nodes);
   const POSITION head = nodes.GetTailPosition();
   POSITION pb = btm.GetHeadPosition(), pt = top.GetHeadPosition();
   CGeEnt2dList il(10), iu(10);
-  // The elements gone along last on each face; round a closed pair of chains the last ones.
+  // The elements gone along last on each face; round a closed pair of chains the last ones, at a
+  // split the other part's elements that end where these start.
   const bool closed = ChainClosed(btm) && ChainClosed(top);
-  CGeEnt2d* lastL = closed ? btm.GetTail() : nullptr;
-  CGeEnt2d* lastU = closed ? top.GetTail() : nullptr;
+  const SplitNeighbours split = closed ? SplitNeighbours{} : NeighboursOf(btm, top, otherBtm, otherTop);
+  CGeEnt2d* lastL = closed ? btm.GetTail() : split.beforeL;
+  CGeEnt2d* lastU = closed ? top.GetTail() : split.beforeU;
+  // Where the other part ends with arcs paired by angle, its run leaves the wire at the fan's last
+  // pair (a face at its apex on these chains' first line): these chains start from that pair.
+  if (wireSide != 0 && split.beforeL != nullptr) {
+    TaperFacePair first, last;
+    // The elements before the other part's last arcs: its own, or, where the arcs are all it
+    // holds, these chains' last ones where the other part starts.
+    CGeEnt2d* prevL = Before(*otherBtm, otherBtm->GetTailPosition());
+    CGeEnt2d* prevU = Before(*otherTop, otherTop->GetTailPosition());
+    if (prevL == nullptr && prevU == nullptr && split.afterL != nullptr) {
+      prevL = btm.GetTail();
+      prevU = top.GetTail();
+    }
+    if (ArcPairEnds(split.beforeL, split.beforeU, prevL, prevU, btm.GetHead(), top.GetHead(), wireSide, h, first, last))
+      SetPair(nodes.GetAt(head), last, h);
+  }
   std::vector<TaperFacePair> made;
   while (pb != nullptr && pt != nullptr) {
     // A face's offset drops the elements it shrinks to nothing (a slot exactly as wide as the
@@ -155,8 +232,8 @@ bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntList(CGeEnt2dList& btm, CGeEnt2d
     }
     CGeEnt2d* l = btm.GetNext(pb);
     CGeEnt2d* u = top.GetNext(pt);
-    CGeEnt2d* nextL = pb != nullptr ? btm.GetAt(pb) : (closed ? btm.GetHead() : nullptr);
-    CGeEnt2d* nextU = pt != nullptr ? top.GetAt(pt) : (closed ? top.GetHead() : nullptr);
+    CGeEnt2d* nextL = pb != nullptr ? btm.GetAt(pb) : (closed ? btm.GetHead() : split.afterL);
+    CGeEnt2d* nextU = pt != nullptr ? top.GetAt(pt) : (closed ? top.GetHead() : split.afterU);
     if (PairArcsByAngle(l, u, lastL, lastU, nextL, nextU, wireSide, h, nodes, made, fanStops)) {
       // A fan at the closed chains' start: their first pair stands where the last one does.
       if (closed && pb == nullptr && pt == nullptr) {
@@ -177,6 +254,19 @@ bool CAcDbPath4AxisHelper::Calc_TrackNodeFromEntList(CGeEnt2dList& btm, CGeEnt2d
     // The runs only borrow the chains' elements.
     il.RemoveAll();
     iu.RemoveAll();
+  }
+  // Where the other part starts with arcs paired by angle and a fan at their start stands on these
+  // chains' last line, its run takes the wire up at the fan's first pair: these chains end there.
+  if (wireSide != 0 && split.afterL != nullptr) {
+    TaperFacePair first, last;
+    POSITION ob = otherBtm->GetHeadPosition(), ot = otherTop->GetHeadPosition();
+    otherBtm->GetNext(ob);
+    otherTop->GetNext(ot);
+    // The elements after the other part's first arcs: its own, or these chains' first ones.
+    CGeEnt2d* nextL = ob != nullptr ? otherBtm->GetAt(ob) : (split.beforeL != nullptr ? btm.GetHead() : nullptr);
+    CGeEnt2d* nextU = ot != nullptr ? otherTop->GetAt(ot) : (split.beforeU != nullptr ? top.GetHead() : nullptr);
+    if (ArcPairEnds(split.afterL, split.afterU, btm.GetTail(), top.GetTail(), nextL, nextU, wireSide, h, first, last))
+      SetPair(nodes.GetTail(), first, h);
   }
   return true;
 }

@@ -100,7 +100,7 @@ void CAcDbPath4AxisHelper::Calc_TaperSide_Open(int& sT, double& dT, int& sB, dou
 }
 
 bool CAcDbPath4AxisHelper::OneAngleFaces() const {
-  return (m_nPathType == kTaperPositive || m_nPathType == kTaperNegative) && !(std::fabs(m_GY_doTaiJie) > 0.0001);
+  return m_nPathType == kTaperPositive || m_nPathType == kTaperNegative;
 }
 
 void CAcDbPath4AxisHelper::Calc_TaperOffset_Const(CGeEnt2dList& base, CGeEnt2dList& btm, CGeEnt2dList& top) {
@@ -113,9 +113,7 @@ void CAcDbPath4AxisHelper::Calc_TaperOffset_Const(CGeEnt2dList& base, CGeEnt2dLi
   m_bOffsetOk_Btm = Offset_Taper(btm, dB, sB);
   CCurveHelper::CopyList_Ent(base, top);
   m_bOffsetOk_Top = Offset_Taper(top, dT, sT);
-  // The part's corners where a line meets an arc stand on the arc's circle (a path without a tab
-  // part: the tab part's passes are paired on their own, and a fan at their ends has no line of
-  // the other part to stand on).
+  // The part's corners where a line meets an arc stand on the arc's circle.
   if (OneAngleFaces()) {
     JoinLinesToArcsOnCircles(btm, m_bClosed);
     JoinLinesToArcsOnCircles(top, m_bClosed);

@@ -4,6 +4,8 @@
 
 #include "plugin/core/LangStrings.h"
 #include "plugin/curvetools/CurveHelper.h"
+#include "plugin/geometry/GeArc2d.h"
+#include "plugin/geometry/GeTol.h"
 #include "plugin/taper/AcDbPath4AxisHelper.h"
 #include "plugin/taper/TaperCircleJoins.h"
 #include "plugin/taper/TaperFittingSlots.h"
@@ -105,6 +107,24 @@ void CAcDbPath4AxisHelper::Split_Arc(CGeEnt2d*& first, CGeEnt2d*& second, CGeEnt
 }
 
 namespace {
+// The angle, counter-clockwise from the arc's first angle, of the ray from its centre at `angle`;
+// negative where the ray misses the arc.
+double TurnOnArc(const CGeArc2d* a, double angle) {
+  const double sweep = a->m_dAngle2 - a->m_dAngle1;
+  double t = std::remainder(angle - a->m_dAngle1, 2.0 * kesgeo::kPi);
+  if (t < 0.0) t += 2.0 * kesgeo::kPi;
+  return sweep > 0.0 && t <= sweep ? t : -1.0;
+}
+
+// The first element of the chain numbered id; none.
+CGeEnt2d* Numbered(CGeEnt2dList& chain, int id) {
+  for (POSITION pos = chain.GetHeadPosition(); pos != nullptr;) {
+    CGeEnt2d* e = chain.GetNext(pos);
+    if (e != nullptr && e->m_nID == id) return e;
+  }
+  return nullptr;
+}
+
 // The split of Split_EntList; with `take` set the elements of source are moved rather than
 // cloned (the split element is replaced by its pieces and deleted) and source ends empty.
 void SplitInto(CGeEnt2dList& main, CGeEnt2dList& step, CGeEnt2dList& source, CGeEnt2d* split, double fraction,
@@ -166,21 +186,51 @@ void CAcDbPath4AxisHelper::Combine_Offset(int& side, double& dist, int t, double
   }
 }
 
-bool CAcDbPath4AxisHelper::MakeCutLists(CGeEnt2dList& face, double dist, int side, bool fitting, CGeEnt2d* split,
-                                        double fraction, CGeEnt2dList& main, CGeEnt2dList& step,
-                                        CCurvePtrList* mainCurves, CBoolPtrList* mainFlags, CCurvePtrList* stepCurves,
-                                        CBoolPtrList* stepFlags, double z, std::vector<AcGePoint2d>& turns) {
-  CGeEnt2dList copy(10);
+bool CAcDbPath4AxisHelper::MakeCutCopy(CGeEnt2dList& face, double dist, int side, bool fitting, CGeEnt2dList& copy,
+                                       std::vector<AcGePoint2d>& turns) {
   CCurveHelper::CopyList_Ent(face, copy);
   Offset_Cut(copy, dist, side);
   if (m_bOneAngleFaces) JoinLinesToArcsOnCircles(copy, m_bClosed);
   // A slot exactly as wide as the wire's path at this face keeps its way down the slot's middle.
-  const bool kept = fitting && RestoreFittingSlots(face, copy, dist, side, m_bClosed, m_doThreshold_Delete, &turns);
+  return fitting && RestoreFittingSlots(face, copy, dist, side, m_bClosed, m_doThreshold_Delete, &turns);
+}
+
+void CAcDbPath4AxisHelper::SplitCutCopy(CGeEnt2dList& copy, CGeEnt2d* split, double fraction, CGeEnt2dList& main,
+                                        CGeEnt2dList& step, CCurvePtrList* mainCurves, CBoolPtrList* mainFlags,
+                                        CCurvePtrList* stepCurves, CBoolPtrList* stepFlags, double z) {
   // The offset copy is the split's own: its elements move into the two parts.
   SplitInto(main, step, copy, split, fraction, true);
   if (mainCurves != nullptr) Trans_EntListToCurve(*mainCurves, *mainFlags, z, main);
   if (stepCurves != nullptr) Trans_EntListToCurve(*stepCurves, *stepFlags, z, step);
-  return kept;
+}
+
+void CAcDbPath4AxisHelper::SplitFractionsOfFaces(CGeEnt2dList& btmCopy, CGeEnt2dList& topCopy, CGeEnt2d* split,
+                                                 double fraction, double& btmFraction, double& topFraction) const {
+  btmFraction = topFraction = fraction;
+  if (!m_bOneAngleFaces || split == nullptr || split->m_nType != GE_KIND_ARC) return;
+  const CGeEnt2d* b = Numbered(btmCopy, split->m_nID);
+  const CGeEnt2d* t = Numbered(topCopy, split->m_nID);
+  if (b == nullptr || t == nullptr || b->m_nType != GE_KIND_ARC || t->m_nType != GE_KIND_ARC) return;
+  const CGeArc2d* s = static_cast<const CGeArc2d*>(split);
+  const CGeArc2d* arcs[2] = {static_cast<const CGeArc2d*>(b), static_cast<const CGeArc2d*>(t)};
+  for (const CGeArc2d* a : arcs)
+    if (a->m_ptCenter.distanceTo(s->m_ptCenter) > 1e-6 || a->m_bDir != s->m_bDir) return;
+  double x, y;
+  split->GetPtAtParam(x, y, fraction);
+  const double angle = std::atan2(y - s->m_ptCenter.y, x - s->m_ptCenter.x);
+  double* out[2] = {&btmFraction, &topFraction};
+  bool onBoth = true;
+  for (int k = 0; k < 2; ++k) {
+    const double turn = TurnOnArc(arcs[k], angle);
+    const double sweep = arcs[k]->m_dAngle2 - arcs[k]->m_dAngle1;
+    onBoth = onBoth && turn >= 0.0;
+    if (turn >= 0.0) *out[k] = arcs[k]->m_bDir ? turn / sweep : 1.0 - turn / sweep;
+  }
+  if (onBoth) return;
+  // The ray misses one face's arc: the point lies where the taper moved that face's corner along
+  // the arc, where the wire fans about the corner. The faces are split at that corner instead,
+  // so that the fan is made whole in the part that holds the arcs.
+  btmFraction = topFraction = fraction < 0.5 ? 0.0 : 1.0;
 }
 
 // offsetOf(top, oneTime, cut, face&, dist&, side&) names the chain each run starts from and its
@@ -190,39 +240,46 @@ template <class OffsetOf>
 void CAcDbPath4AxisHelper::MakeAllCutLists(CGeEnt2dList& btmFace, CGeEnt2dList& topFace, CGeEnt2d* split,
                                            double fraction, OffsetOf offsetOf) {
   CAcDbPath4AxisNew* p = m_pPath;
-  for (int top = 0; top < 2; ++top) {
-    for (int i = 0; i <= m_GY_nTimes; ++i) {
+  // Each run's faces offset, then split where both faces' wire is at the split point.
+  auto run = [&](bool oneTime, int i, int firstFace, CGeEnt2dList* main[2], CGeEnt2dList* step[2],
+                 CCurvePtrList* mainCurves[2], CBoolPtrList* mainFlags[2], CCurvePtrList* stepCurves[2],
+                 CBoolPtrList* stepFlags[2], bool& kept, std::vector<AcGePoint2d>& turns) {
+    CGeEnt2dList btmCopy(10), topCopy(10);
+    CGeEnt2dList* copies[2] = {&btmCopy, &topCopy};
+    for (int n = 0; n < 2; ++n) {
+      const int top = n == 0 ? firstFace : 1 - firstFace;
       CGeEnt2dList* face = top ? &topFace : &btmFace;
       double dist = 0.0;
       int side = 1;
-      const bool fitting = offsetOf(top != 0, false, i, face, dist, side);
-      bool& kept = m_bFittingSlotsKept[i];
-      if (top)
-        kept |= MakeCutLists(*face, dist, side, fitting, split, fraction, m_listEntTop_Cut[i],
-                           m_listEntTop_TaiJie[i], &p->m_listPassUpper[i], &p->m_listPassUpperDir[i],
-                           &p->m_listPassTaiJieUpper[i], &p->m_listPassTaiJieUpperDir[i], m_zd_doh, m_fittingTurns[i]);
-      else
-        kept |= MakeCutLists(*face, dist, side, fitting, split, fraction, m_listEntBtm_Cut[i],
-                           m_listEntBtm_TaiJie[i], &p->m_listPassLower[i], &p->m_listPassLowerDir[i],
-                           &p->m_listPassTaiJieLower[i], &p->m_listPassTaiJieLowerDir[i], 0.0, m_fittingTurns[i]);
+      const bool fitting = offsetOf(top != 0, oneTime, i, face, dist, side);
+      kept |= MakeCutCopy(*face, dist, side, fitting, *copies[top], turns);
     }
+    double fractions[2];
+    SplitFractionsOfFaces(btmCopy, topCopy, split, fraction, fractions[0], fractions[1]);
+    for (int n = 0; n < 2; ++n) {
+      const int top = n == 0 ? firstFace : 1 - firstFace;
+      SplitCutCopy(*copies[top], split, fractions[top], *main[top], *step[top], mainCurves[top], mainFlags[top],
+                   stepCurves[top], stepFlags[top], top ? m_zd_doh : 0.0);
+    }
+  };
+  for (int i = 0; i <= m_GY_nTimes; ++i) {
+    CGeEnt2dList* main[2] = {&m_listEntBtm_Cut[i], &m_listEntTop_Cut[i]};
+    CGeEnt2dList* step[2] = {&m_listEntBtm_TaiJie[i], &m_listEntTop_TaiJie[i]};
+    CCurvePtrList* mainCurves[2] = {&p->m_listPassLower[i], &p->m_listPassUpper[i]};
+    CBoolPtrList* mainFlags[2] = {&p->m_listPassLowerDir[i], &p->m_listPassUpperDir[i]};
+    CCurvePtrList* stepCurves[2] = {&p->m_listPassTaiJieLower[i], &p->m_listPassTaiJieUpper[i]};
+    CBoolPtrList* stepFlags[2] = {&p->m_listPassTaiJieLowerDir[i], &p->m_listPassTaiJieUpperDir[i]};
+    run(false, i, 0, main, step, mainCurves, mainFlags, stepCurves, stepFlags, m_bFittingSlotsKept[i], m_fittingTurns[i]);
   }
   if (!m_GY_bTaiJieOneTime) return;
-  for (int top = 1; top >= 0; --top) {
-    CGeEnt2dList* face = top ? &topFace : &btmFace;
-    double dist = 0.0;
-    int side = 1;
-    const bool fitting = offsetOf(top != 0, true, 0, face, dist, side);
-    bool& kept = m_bFittingSlotsKept[kMaxCuts];
-    if (top)
-      kept |= MakeCutLists(*face, dist, side, fitting, split, fraction, m_listEntTop_OneTimeRest,
-                           m_listEntTop_OneTime, nullptr, nullptr, &p->m_listTaiJieOnceUpper,
-                           &p->m_listTaiJieOnceUpperDir, m_zd_doh, m_fittingTurns[kMaxCuts]);
-    else
-      kept |= MakeCutLists(*face, dist, side, fitting, split, fraction, m_listEntBtm_OneTimeRest,
-                           m_listEntBtm_OneTime, nullptr, nullptr, &p->m_listTaiJieOnceLower,
-                           &p->m_listTaiJieOnceLowerDir, 0.0, m_fittingTurns[kMaxCuts]);
-  }
+  CGeEnt2dList* main[2] = {&m_listEntBtm_OneTimeRest, &m_listEntTop_OneTimeRest};
+  CGeEnt2dList* step[2] = {&m_listEntBtm_OneTime, &m_listEntTop_OneTime};
+  CCurvePtrList* none[2] = {nullptr, nullptr};
+  CBoolPtrList* noFlags[2] = {nullptr, nullptr};
+  CCurvePtrList* stepCurves[2] = {&p->m_listTaiJieOnceLower, &p->m_listTaiJieOnceUpper};
+  CBoolPtrList* stepFlags[2] = {&p->m_listTaiJieOnceLowerDir, &p->m_listTaiJieOnceUpperDir};
+  run(true, 0, 1, main, step, none, noFlags, stepCurves, stepFlags, m_bFittingSlotsKept[kMaxCuts],
+      m_fittingTurns[kMaxCuts]);
 }
 
 bool CAcDbPath4AxisHelper::Calc_TrackPline(CGeEnt2dList& btm, CGeEnt2dList& top) {

@@ -2,7 +2,7 @@
 // angle, computed and checked as the new-path and edit commands do (the path's regeneration, then
 // what it goes through before it is kept): compensation 0.1 outside, one cut, 20 high; each
 // outline at its angles, V-notches at steep angles, and tab parts cut once on their own at an
-// allowance beyond the compensation. Each answer is held to the taper oracle at each face: a
+// allowance beyond the compensation or with the cut. Each answer is held to the taper oracle at each face: a
 // refusal only where the cut cannot be made, the wire keeping its distance from the part at every
 // height and leaving nothing it could reach (a tab part's cut each pass at its own distance); the
 // cases still answered wrongly are listed. And the check a newer path of one taper angle goes
@@ -40,12 +40,15 @@ struct NewCase {
   double angle;
   double tab = 0;    // the tab part's length, cut once on its own after the first cut (0: none)
   double extra = 0;  // its allowance beyond the compensation
+  bool once = true;  // the tab part cut once on its own; else with each cut, after the rest of it
 };
 
 // Every outline at each of its angles; V-notches at steep angles (the notch closes at the face
 // where the part is largest and is gone across at both faces); tab parts cut once at an
 // allowance of 0.05 over a gear's closing root corner, tip and the root corner before them, over
-// a flank and the root after it, and over the circular segment's corner.
+// a flank and the root after it, and over the circular segment's corner; and the same tab parts
+// cut with the cut at the compensation (the cut split where the tab part starts, within a root
+// arc, at the corner its faces' arcs meet a flank, or on a flank).
 std::vector<NewCase> Cases() {
   std::vector<NewCase> out;
   for (const OutlineRow& r : OutlineRows())
@@ -58,6 +61,12 @@ std::vector<NewCase> Cases() {
                           {"8-tooth gear", -3, 15, 0.05}, {"10-tooth gear", 3, 3, 0.05},  {"10-tooth gear", -3, 8, 0.05},
                           {"segment of R5", 3, 6, 0.05},  {"segment of R5", -3, 4.32, 0.05}};
   out.insert(out.end(), std::begin(tabs), std::end(tabs));
+  // The same tab parts cut with the cut at the compensation, each split where the one cut ends.
+  for (NewCase tab : tabs) {
+    tab.extra = 0;
+    tab.once = false;
+    out.push_back(tab);
+  }
   return out;
 }
 
@@ -65,20 +74,16 @@ std::string Name(const NewCase& c) {
   std::string name;
   for (char ch : c.name) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
   name += (c.angle < 0 ? "_minus" : "_plus") + std::to_string(int(std::lround(std::fabs(c.angle))));
-  if (c.tab > 0) name += "_once" + std::to_string(int(std::lround(c.tab * 100)));
+  if (c.tab > 0) name += (c.once ? "_once" : "_tab") + std::to_string(int(std::lround(c.tab * 100)));
   return name;
 }
 
 std::string CaseName(const ::testing::TestParamInfo<NewCase>& info) { return Name(info.param); }
 
-// The cases the newer path is still answered wrongly on, beside the corners where a line meets
-// an arc: tab parts cut once on their own over such corners of the gears growing upwards and of
-// the circular segment refused. A case answered rightly must come off the list.
+// The cases the newer path is still answered wrongly on: the gears with a notch 0.1 wide in a
+// root or a tip arc refused, the notch named as too narrow for the wire's path, where the wire
+// could go across it. A case answered rightly must come off the list.
 const std::set<std::string> kStillWrong = {
-    "10_tooth_gear_plus3_once300", "6_tooth_gear_plus3_once1200", "segment_of_R5_minus3_once432",
-    "segment_of_R5_plus3_once600",
-    // The gears with a notch 0.1 wide in a root or a tip arc refused, the notch named as too
-    // narrow for the wire's path, where the wire could go across it.
     "6_tooth_gear_notched_in_a_root_minus3", "6_tooth_gear_notched_in_a_root_plus3",
     "6_tooth_gear_notched_in_a_tip_minus3", "6_tooth_gear_notched_in_a_tip_plus3"};
 
@@ -100,7 +105,7 @@ CAcDbPath4AxisNew* OutlinePath(const Outline& o, const NewCase& c) {
   p->m_zd_doh = kHeight;
   p->m_zd_doAngle = std::fabs(c.angle);
   p->m_GY_doTaiJie = c.tab;
-  p->m_GY_bTaiJieOneTime = c.tab > 0;
+  p->m_GY_bTaiJieOneTime = c.tab > 0 && c.once;
   p->m_GY_doOffsetOfTaiJie = c.extra;
   const kes::reach::Contour contour = OracleContour(o);
   taperfix::Curves curves;
