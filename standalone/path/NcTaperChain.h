@@ -14,6 +14,10 @@ typedef CTypedPtrList<CPtrList, CAcGeTaperNode*> CAcGeTaperNodeList;
 // right.
 constexpr int kNcSideLeft = 1;
 
+namespace passclear {
+struct OpenChain;
+}
+
 class CNcTaperChain {
 public:
   CNcTaperChain();
@@ -97,6 +101,13 @@ public:
   int TrimStartUpper(const CAcGePoint2d& q, const CAcGeVector2d& v);
   int TrimEndLower(const CAcGePoint2d& q, const CAcGeVector2d& v);
   int TrimEndUpper(const CAcGePoint2d& q, const CAcGeVector2d& v);
+  // The records' lower (or upper) points fitted to the ends of the open chain at that face, as
+  // every open pass is (passclear::FitOpenEnds): an end left short of the chain's end where the
+  // offsets there were trimmed to nothing runs on to where the wire touches it, and an end where
+  // the wire cannot be (the chain's other end come back near it) is cut back, the records beyond
+  // the cut moved onto it at that face (only when cutBack). A record added at an end repeats the
+  // other face's point.
+  void FitOpenEnds(bool upper, const passclear::OpenChain& chain, bool cutBack);
   // One step of a trim on the segment from p2 (inner) to p1 (outer): 1 with the trim position in
   // out, 0 to go on inward (out then holds the crossing, or is unchanged for a short segment).
   static int FindTrimPoint(const CAcGePoint2d& p1, const CAcGePoint2d& p2, const CAcGePoint2d& q,

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "common/path/OpenPassEnds.h"
 #include "standalone/path/NcTaperChain.h"
 
 namespace {
@@ -52,6 +53,74 @@ int Trim(CNcTrack4AxisNodeList& list, bool fromEnd, bool upper, const CAcGePoint
   return 1;
 }
 
+// The records' points at one face as an open pass for passclear::FitOpenEnds: its elements join
+// the points that differ from the one before (records standing still at that face, as the other
+// face turns a corner, give none).
+class FaceRecords : public passclear::OpenPassElements {
+public:
+  FaceRecords(CNcTrack4AxisNodeList& list, bool upper, bool cutBack)
+      : m_list(list), m_upper(upper), m_cutBack(cutBack) {
+    Index();
+  }
+  size_t Count() const override { return m_first.size() < 2 ? 0 : m_first.size() - 1; }
+  void PointAt(bool atStart, size_t k, double u, double& x, double& y) const override {
+    const size_t m = m_first.size() - 1;
+    const CAcGePoint2d a = Point(atStart ? k : m - k), b = Point(atStart ? k + 1 : m - k - 1);
+    x = a.x + u * (b.x - a.x), y = a.y + u * (b.y - a.y);
+  }
+  bool EndOf(bool atStart, double& x, double& y, double& ux, double& uy) const override {
+    const size_t m = m_first.size() - 1;
+    const CAcGePoint2d e = Point(atStart ? 0 : m), in = Point(atStart ? 1 : m - 1);
+    x = e.x, y = e.y;
+    const double len = e.DistanceTo(in);
+    if (!(len > 0)) return false;
+    ux = (e.x - in.x) / len, uy = (e.y - in.y) / len;
+    return true;
+  }
+  void RunEndTo(bool atStart, double x, double y) override {
+    const size_t m = m_first.size() - 1;
+    Move(atStart ? 0 : m_first[m], atStart ? m_first[1] : m_recs.size(), CAcGePoint2d(x, y));
+  }
+  void AddEndLine(bool atStart, double x, double y) override {
+    const CNcTrack4AxisNode* e = atStart ? m_recs.front() : m_recs.back();
+    auto* r = new CNcTrack4AxisNode(*e);
+    SetRecordPoint(r, m_upper, CAcGePoint2d(x, y));
+    if (atStart) m_list.AddHead(r);
+    else m_list.AddTail(r);
+    Index();
+  }
+  void CutEnd(bool atStart, const passclear::EndCut& cut) override {
+    if (!m_cutBack) return;
+    const size_t m = m_first.size() - 1;
+    double x = 0, y = 0;
+    PointAt(atStart, cut.element, cut.share, x, y);
+    // The records from the end up to the element's outer point, with those standing there.
+    if (atStart) Move(0, m_first[cut.element + 1], CAcGePoint2d(x, y));
+    else Move(m_first[m - cut.element], m_recs.size(), CAcGePoint2d(x, y));
+  }
+
+private:
+  void Index() {
+    m_recs.clear();
+    m_first.clear();
+    for (POSITION pos = m_list.GetHeadPosition(); pos;) m_recs.push_back(m_list.GetNext(pos));
+    for (size_t i = 0; i < m_recs.size(); ++i)
+      if (m_first.empty() || RecordPoint(m_recs[i], m_upper).DistanceTo(Point(m_first.size() - 1)) > 1e-9)
+        m_first.push_back(i);
+  }
+  CAcGePoint2d Point(size_t k) const { return RecordPoint(m_recs[m_first[k]], m_upper); }
+  // Records [from, to) moved onto p at this face.
+  void Move(size_t from, size_t to, const CAcGePoint2d& p) {
+    for (size_t i = from; i < to; ++i) SetRecordPoint(m_recs[i], m_upper, p);
+    Index();
+  }
+  CNcTrack4AxisNodeList& m_list;
+  const bool m_upper;
+  const bool m_cutBack;
+  std::vector<CNcTrack4AxisNode*> m_recs;
+  std::vector<size_t> m_first;  // each point's first record
+};
+
 CNcTrack4AxisNode* NewRecord(const double (&upper)[2], const double (&lower)[2]) {
   auto* r = new CNcTrack4AxisNode;
   r->m_doUpperX = upper[0];
@@ -95,6 +164,12 @@ int CNcTaperChain::TrimEndLower(const CAcGePoint2d& q, const CAcGeVector2d& v) {
 }
 int CNcTaperChain::TrimEndUpper(const CAcGePoint2d& q, const CAcGeVector2d& v) {
   return Trim(m_trackNodes, true, true, q, v);
+}
+
+void CNcTaperChain::FitOpenEnds(bool upper, const passclear::OpenChain& chain, bool cutBack) {
+  if (m_trackNodes.GetCount() < 2) return;
+  FaceRecords face(m_trackNodes, upper, cutBack);
+  passclear::FitOpenEnds(chain, face);
 }
 
 int CNcTaperChain::FindTrimPoint(const CAcGePoint2d& p1, const CAcGePoint2d& p2, const CAcGePoint2d& q,

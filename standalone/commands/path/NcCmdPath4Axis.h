@@ -133,6 +133,8 @@ private:
   NcTaperBuildError CutBoss();
   void MakePassChains();
   void ApplyLeadTrims();
+  // Each pass of an open chain fitted face by face to the chain's ends (no step left standing).
+  void FitOpenFaces();
   void MakeTracks(std::vector<CNcTrack4Axis*>& tracks);
   // A track of a pass chain's records with the pass's record and name and the machine values.
   CNcTrack4Axis* NewTrack(CNcTaperChain& chain, int forward, int pass, const CString& name);

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "common/path/CircleCrossings.h"
+#include "common/path/OpenPassEnds.h"
+#include "common/path/TaperFaceOffset.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
 #include "standalone/model/AcGeArc2d.h"
 #include "standalone/model/AcGeLine2d.h"
@@ -928,6 +930,36 @@ void CNcCmdPath4Axis::MakePassChains() {
   for (int i = 0; i <= m_nTimes; ++i)
     for (CNcTaperChain* pass : {&m_passMain[i], &m_passBoss[i]})
       PivotCorners(m_fans, m_pPath->m_zd_doh >= 0.0, m_passOffset[i], *pass);
+  // An open chain's passes, each face fitted to the chain's ends at that face where the face
+  // stands off it, as the wire's path of a plain or multi-pass open path is: the pass's end runs
+  // on to touch the chain's end, and the lower face is cut back where the chain's other end comes
+  // near it.
+  if (!m_bLowerClosed && !m_bUpperClosed && m_boss.m_nodes.IsEmpty()) FitOpenFaces();
+}
+
+void CNcCmdPath4Axis::FitOpenFaces() {
+  const std::vector<CAcGeTaperNode*> nodes = Nodes(m_main);
+  for (const bool upper : {false, true}) {
+    // The chain at the face: the main chain's points there, points standing still dropped.
+    std::vector<passclear::Piece> drawn;
+    for (size_t k = 1; k < nodes.size(); ++k) {
+      const CAcGePoint2d a = upper ? nodes[k - 1]->m_ptUpper : nodes[k - 1]->m_ptLower;
+      const CAcGePoint2d b = upper ? nodes[k]->m_ptUpper : nodes[k]->m_ptLower;
+      if (a.DistanceTo(b) > 1e-9) drawn.push_back(passclear::Piece::Line(a.x, a.y, b.x, b.y));
+    }
+    if (drawn.empty()) continue;
+    for (int i = 0; i <= m_nTimes; ++i) {
+      passclear::OpenChain chain;
+      chain.drawn = &drawn;
+      chain.sx = drawn.front().ax, chain.sy = drawn.front().ay;
+      chain.ex = drawn.back().bx, chain.ey = drawn.back().by;
+      const double d = std::fabs(m_passOffset[i]);
+      chain.d = m_pPath->m_zd_n4AxisType == 1 ? passclear::TaperFaceOffset(d, m_pPath->m_zd_doAngle) : d;
+      // The upper face is not cut back: its chain, moved by the lean, can come to touch itself
+      // where its other end comes near, and the check must still see the face go there.
+      m_passMain[i].FitOpenEnds(upper, chain, !upper);
+    }
+  }
 }
 
 void CNcCmdPath4Axis::ApplyLeadTrims() {
