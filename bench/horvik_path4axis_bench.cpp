@@ -1,7 +1,7 @@
 // The build of the stand-alone program's taper path command: a closed wire path of 10^2 to 10^4
 // lines (or of lines and arcs, a gear, also as an inner hole) with a constant taper angle, three
 // passes on the right (or, without compensation, one on the contour) with a boss or without one, from the contour to the
-// finished tracks with their return move. Ten times the lines should cost about ten times the time.
+// finished tracks with their return move; the polygon also as an open chain without its last line. Ten times the lines should cost about ten times the time.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,13 +15,31 @@
 
 namespace {
 
+// The polygon without its last line: an open chain of n - 1 lines, whose passes are fitted to its
+// two ends.
+void MakeOpenPolygonPath(CAcDbPath& path, int n) {
+  CAcGePath2d& c = *path.GetGePath();
+  const double R = n / (2.0 * M_PI);
+  CAcGePoint2d at(R + 2.0, 0.0);
+  for (int i = 0; i < n; ++i) {
+    const double a = 2.0 * M_PI * i / n;
+    const CAcGePoint2d to(R * std::cos(a), R * std::sin(a));
+    auto* line = new CAcGeLine2d(at, to);
+    if (c.AddCurve(line) < 0) delete line;
+    at = to;
+  }
+  c.SetClosed(FALSE);
+}
+
 // With a boss, or without one: then each pass runs round the whole contour. Either way each pass
 // (and each of the boss's) is looked at for the loops and narrow mouths of its faces.
 void Path4AxisBuild(benchmark::State& state, double boss, bool gear = false, double angle = 3.0, double tipBulge = 0.0,
-                    int offsetType = 2, bool inner = false) {
+                    int offsetType = 2, bool inner = false, bool open = false) {
   CAcDbPath lower;
   if (gear)
     MakeGearPath(lower, static_cast<int>(state.range(0)), tipBulge);
+  else if (open)
+    MakeOpenPolygonPath(lower, static_cast<int>(state.range(0)));
   else
     MakePolygonPath(lower, static_cast<int>(state.range(0)));
   int passes = 0;
@@ -51,6 +69,8 @@ void BM_Path4AxisBuild(benchmark::State& state) { Path4AxisBuild(state, 5.0); }
 BENCHMARK(BM_Path4AxisBuild)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
 void BM_Path4AxisBuildNoBoss(benchmark::State& state) { Path4AxisBuild(state, 0.0); }
 BENCHMARK(BM_Path4AxisBuildNoBoss)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+void BM_Path4AxisBuildOpen(benchmark::State& state) { Path4AxisBuild(state, 0.0, false, 3.0, 0.0, 2, false, true); }
+BENCHMARK(BM_Path4AxisBuildOpen)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
 // The gear's lines meet its arcs at every member's end: each tip corner's face fans round the tip
 // arc, each root corner's wires start off the root arc.
 void BM_Path4AxisBuildGear(benchmark::State& state) { Path4AxisBuild(state, 5.0, true); }
