@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,6 +164,23 @@ TEST(MultiPassOpenChains, PassGoingByAnEndOfTheChainNearerThanItsWidthIsRefusedA
     }
 }
 
+// A chain of the seeds, cut at the allowances, that must be written with each pass held to the
+// chain's reachable edge at its own offset.
+struct SeedRun {
+  uint32_t seed;
+  const std::vector<double>* allowances;
+};
+void ExpectWrittenAndHeld(std::initializer_list<SeedRun> runs) {
+  for (const SeedRun& run : runs) {
+    const openchain::Case k = openchain::MakeOpenSlotCase(run.seed);
+    SCOPED_TRACE("seed " + std::to_string(run.seed) + ", " + std::to_string(run.allowances->size()) +
+                 " passes: " + openchain::Describe(k));
+    bool refused = true;
+    EXPECT_EQ(JudgeMultiPassOpen(k, *run.allowances, refused), "");
+    EXPECT_FALSE(refused);
+  }
+}
+
 // Open chains the plain send cuts, whose rough passes the builder ran where the wire cannot be at
 // their offsets: down a slot too narrow for them to the entry on its wall (seed 30, 0.12 wide at
 // 0.1, entered halfway down; seed 133, 0.2098 wide at 0.1044, a rough pass's path 0.249 or more,
@@ -173,16 +191,7 @@ TEST(MultiPassOpenChains, PassGoingByAnEndOfTheChainNearerThanItsWidthIsRefusedA
 // to the chain's reachable edge at its offset (the send refused them, naming the slot's width
 // against a rough pass's path, or a place on the part's side).
 TEST(MultiPassOpenChains, EachPassIsFittedToTheChainsEndsAtItsOwnOffset) {
-  for (const uint32_t seed : {30u, 133u, 8u, 389u}) {
-    const openchain::Case k = openchain::MakeOpenSlotCase(seed);
-    for (const std::vector<double>& allowances : {kTwoPasses, kThreePasses}) {
-      SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(allowances.size()) + " passes: " +
-                   openchain::Describe(k));
-      bool refused = true;
-      EXPECT_EQ(JudgeMultiPassOpen(k, allowances, refused), "");
-      EXPECT_FALSE(refused);
-    }
-  }
+  for (const uint32_t seed : {30u, 133u, 8u, 389u}) ExpectWrittenAndHeld({{seed, &kTwoPasses}, {seed, &kThreePasses}});
 }
 
 // Open chains that go by the mouth of a slot narrower than a pass's path, the wire outside: the
@@ -195,18 +204,7 @@ TEST(MultiPassOpenChains, EachPassIsFittedToTheChainsEndsAtItsOwnOffset) {
 // circles about the mouth's corners down to where they cross, as the one-pass send's wire does:
 // the chain is written and each pass held to the chain's reachable edge at its own offset.
 TEST(MultiPassOpenChains, PassAcrossAMouthNarrowerThanItsPathTurnsDownRoundItsCorners) {
-  const struct {
-    uint32_t seed;
-    const std::vector<double>* allowances;
-  } rows[] = {{65, &kTwoPasses}, {92, &kThreePasses}, {332, &kTwoPasses}, {787, &kThreePasses}};
-  for (const auto& row : rows) {
-    const openchain::Case k = openchain::MakeOpenSlotCase(row.seed);
-    SCOPED_TRACE("seed " + std::to_string(row.seed) + ", " + std::to_string(row.allowances->size()) +
-                 " passes: " + openchain::Describe(k));
-    bool refused = true;
-    EXPECT_EQ(JudgeMultiPassOpen(k, *row.allowances, refused), "");
-    EXPECT_FALSE(refused);
-  }
+  ExpectWrittenAndHeld({{65, &kTwoPasses}, {92, &kThreePasses}, {332, &kTwoPasses}, {787, &kThreePasses}});
 }
 
 // Open chains whose rough pass, too wide for the slot, is cut back beside the corner of the mouth
@@ -221,19 +219,8 @@ TEST(MultiPassOpenChains, PassAcrossAMouthNarrowerThanItsPathTurnsDownRoundItsCo
 // clears the whole chain: the chain is written and each pass held to the chain's reachable edge at
 // its own offset.
 TEST(MultiPassOpenChains, PassCutBackBesideAMouthsCornerTurnsRoundIt) {
-  const struct {
-    uint32_t seed;
-    const std::vector<double>* allowances;
-  } rows[] = {{187, &kThreePasses}, {790, &kThreePasses}, {212, &kThreePasses}, {258, &kTwoPasses},
-              {392, &kThreePasses}};
-  for (const auto& row : rows) {
-    const openchain::Case k = openchain::MakeOpenSlotCase(row.seed);
-    SCOPED_TRACE("seed " + std::to_string(row.seed) + ", " + std::to_string(row.allowances->size()) +
-                 " passes: " + openchain::Describe(k));
-    bool refused = true;
-    EXPECT_EQ(JudgeMultiPassOpen(k, *row.allowances, refused), "");
-    EXPECT_FALSE(refused);
-  }
+  ExpectWrittenAndHeld(
+      {{187, &kThreePasses}, {790, &kThreePasses}, {212, &kThreePasses}, {258, &kTwoPasses}, {392, &kThreePasses}});
 }
 
 // The least distance from (x, y) to the chain's lines (the slotted plates are drawn of lines only).

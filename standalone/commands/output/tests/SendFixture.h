@@ -13,6 +13,7 @@
 #include "standalone/framework/NcCommand.h"
 #include "standalone/model/AcDbDatabase.h"
 #include "standalone/model/AcGeLine2d.h"
+#include "standalone/model/NcLangStrings.h"
 #include "standalone/model/NcViewport.h"
 #include "standalone/path/AcDbPath.h"
 #include "standalone/path/AcDbPath4AxisEx.h"
@@ -173,6 +174,20 @@ protected:
   std::string Work(int n) const { return Linux("Brennic Soft/Work/CN" + std::to_string(n) + ".tsk"); }
 
   CSendView view;
+};
+
+// The same with the program's texts in Chinese, the messages' words as the checks write them;
+// English again after.
+class ChineseSendFixture : public SendFixture {
+protected:
+  void SetUp() override {
+    SendFixture::SetUp();
+    g_pNcLangStrings->FillChinese();
+  }
+  void TearDown() override {
+    g_pNcLangStrings->FillEnglish();
+    SendFixture::TearDown();
+  }
 };
 
 }  // namespace send_test

@@ -23,17 +23,8 @@ namespace {
 
 constexpr double kHeight = 20;
 
-class TaperOpenChainsSend : public SendFixture {
+class TaperOpenChainsSend : public ChineseSendFixture {
 protected:
-  void SetUp() override {
-    SendFixture::SetUp();
-    g_pNcLangStrings->FillChinese();
-  }
-  void TearDown() override {
-    g_pNcLangStrings->FillEnglish();
-    SendFixture::TearDown();
-  }
-
   // Whether the one-pass send writes the chain's plain path.
   static bool OnePassWrites(CAcDbPath& lower) {
     CNcNcWriter list;

@@ -56,17 +56,8 @@ const Case kCases[] = {
     {"slot 0.25 wide, 3 degrees, 20 high, two cuts", 0.25, 3, 20, 2},
 };
 
-class TaperWireBetweenFacesTest : public SendFixture {
+class TaperWireBetweenFacesTest : public ChineseSendFixture {
 protected:
-  void SetUp() override {
-    SendFixture::SetUp();
-    g_pNcLangStrings->FillChinese();
-  }
-  void TearDown() override {
-    g_pNcLangStrings->FillEnglish();
-    SendFixture::TearDown();
-  }
-
   // The taper engine's path of the outline in the drawing; false when the engine made none.
   CAcDbPath4AxisEx* MakeTaper(const Case& c) {
     std::vector<PathStep> steps{{20, 0}};
