@@ -249,17 +249,11 @@ double DistanceToChain(const reach::Contour& chain, double x, double y) {
 // reachable edge at its own offset, and every track after the first (leads included, the way back
 // left out) sampled every micrometre keeps the compensation from the chain's lines.
 TEST(MultiPassOpenChains, LeadBetweenPassesCutBackNearAChainsEndKeepsTheCompensation) {
-  const struct {
-    uint32_t seed;
-    const std::vector<double>* allowances;
-  } rows[] = {{73, &kTwoPasses}, {77, &kTwoPasses}, {165, &kTwoPasses}, {189, &kTwoPasses}, {3, &kThreePasses}};
-  for (const auto& row : rows) {
+  const SeedRun rows[] = {{73, &kTwoPasses}, {77, &kTwoPasses}, {165, &kTwoPasses}, {189, &kTwoPasses}, {3, &kThreePasses}};
+  for (const SeedRun& row : rows) {
+    ExpectWrittenAndHeld({row});
     const openchain::Case k = openchain::MakeOpenSlotCase(row.seed);
-    SCOPED_TRACE("seed " + std::to_string(row.seed) + ", " + std::to_string(row.allowances->size()) +
-                 " passes: " + openchain::Describe(k));
-    bool refused = true;
-    EXPECT_EQ(JudgeMultiPassOpen(k, *row.allowances, refused), "");
-    EXPECT_FALSE(refused);
+    SCOPED_TRACE("seed " + std::to_string(row.seed) + ", " + std::to_string(row.allowances->size()) + " passes");
     auto source = pathreach::OpenChainPath(k);
     ASSERT_TRUE(source);
     CAcDbPathNTimes multi;
