@@ -44,6 +44,9 @@ bool PutFeetOnFace(std::vector<WireNode>& recs, bool upper, const std::vector<st
     double t;
     double x, y;
   };
+  // The feet by x, so that each piece looks only at those beside it.
+  std::vector<std::pair<double, double>> byX(feet);
+  std::sort(byX.begin(), byX.end());
   std::vector<At> at;
   for (size_t k = 0; k + 1 < recs.size(); ++k) {
     const WireNode &a = recs[k], &b = recs[k + 1];
@@ -51,22 +54,33 @@ bool PutFeetOnFace(std::vector<WireNode>& recs, bool upper, const std::vector<st
     const double dx = (upper ? b.ux : b.lx) - ax, dy = (upper ? b.uy : b.ly) - ay;
     const double len2 = dx * dx + dy * dy;
     if (!(len2 > 0)) continue;
-    for (const auto& [fx, fy] : feet) {
+    const double x0 = std::min(ax, ax + dx) - kChordSag, x1 = std::max(ax, ax + dx) + kChordSag;
+    for (auto f = std::lower_bound(byX.begin(), byX.end(), std::make_pair(x0, -HUGE_VAL)); f != byX.end() && f->first <= x1;
+         ++f) {
+      const double fx = f->first, fy = f->second;
       const double t = ((fx - ax) * dx + (fy - ay) * dy) / len2;
       if (!(t > 1e-9 && t < 1 - 1e-9)) continue;
       if (std::hypot(ax + t * dx - fx, ay + t * dy - fy) <= kChordSag) at.push_back({k, t, fx, fy});
     }
   }
   if (at.empty()) return false;
-  // From the last: the records before each stay where they are.
-  std::sort(at.begin(), at.end(), [](const At& p, const At& q) { return p.k != q.k ? p.k > q.k : p.t > q.t; });
-  for (const At& f : at) {
-    const WireNode &a = recs[f.k], &b = recs[f.k + 1];
-    WireNode n{a.lx + f.t * (b.lx - a.lx), a.ly + f.t * (b.ly - a.ly), a.ux + f.t * (b.ux - a.ux), a.uy + f.t * (b.uy - a.uy)};
-    (upper ? n.ux : n.lx) = f.x;
-    (upper ? n.uy : n.ly) = f.y;
-    recs.insert(recs.begin() + static_cast<std::ptrdiff_t>(f.k) + 1, n);
+  // In the pass's order: each after the record its piece starts at.
+  std::sort(at.begin(), at.end(), [](const At& p, const At& q) { return p.k != q.k ? p.k < q.k : p.t < q.t; });
+  std::vector<WireNode> out;
+  out.reserve(recs.size() + at.size());
+  size_t next = 0;
+  for (size_t k = 0; k < recs.size(); ++k) {
+    out.push_back(recs[k]);
+    for (; next < at.size() && at[next].k == k; ++next) {
+      const At& f = at[next];
+      const WireNode &a = recs[k], &b = recs[k + 1];
+      WireNode n{a.lx + f.t * (b.lx - a.lx), a.ly + f.t * (b.ly - a.ly), a.ux + f.t * (b.ux - a.ux), a.uy + f.t * (b.uy - a.uy)};
+      (upper ? n.ux : n.lx) = f.x;
+      (upper ? n.uy : n.ly) = f.y;
+      out.push_back(n);
+    }
   }
+  recs.swap(out);
   return true;
 }
 
