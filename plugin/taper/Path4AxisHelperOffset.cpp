@@ -70,19 +70,22 @@ std::vector<CGeEnt2d*> SplitLinesCrossingTheirArcTwice(COffsetEx& engine, CGeEnt
 
 // The pieces of each line split above, where the offset kept both next to each other, made one
 // line again (a piece the offset dropped leaves the other as the line).
-void JoinSplitLines(CGeEnt2dList& list, const std::vector<CGeEnt2d*>& split) {
+void JoinSplitLines(CGeEnt2dList& list, std::vector<CGeEnt2d*> split) {
   if (split.empty()) return;
+  std::sort(split.begin(), split.end());
   for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
     CGeEnt2d* e = list.GetNext(pos);
     if (pos == nullptr || e->m_nType != GE_KIND_LINE) continue;
     CGeEnt2d* next = list.GetAt(pos);
     if (next->m_nType != GE_KIND_LINE || next->m_nID != e->m_nID ||
-        std::find(split.begin(), split.end(), e) == split.end() || !Judge_LinesContinue(e, next))
+        !std::binary_search(split.begin(), split.end(), e) || !Judge_LinesContinue(e, next))
       continue;
     double sx, sy, ex, ey;
     e->GetStartPoint(sx, sy);
     next->GetEndPoint(ex, ey);
     static_cast<CGeLine2d*>(e)->SetPoints(sx, sy, ex, ey);
+    // What the engine put after the line, it put after the second piece.
+    e->m_nInsertedAfter = next->m_nInsertedAfter;
     const POSITION drop = pos;
     list.GetNext(pos);
     list.RemoveAt(drop);
