@@ -515,6 +515,18 @@ bool MouthFinder::Any(double d, double path) const {
   return !found.empty();
 }
 
+std::vector<std::pair<double, double>> MouthFinder::Feet(double d, double path) const {
+  std::vector<std::pair<double, double>> feet;
+  if (m_impl->corners.size() < 2 || !(d > 0)) return feet;
+  std::vector<Candidate> candidates;
+  m_impl->Candidates(d, false, candidates, path);
+  for (const Candidate& c : candidates) {
+    feet.emplace_back(c.tb.x, c.tb.y);
+    feet.emplace_back(c.ta.x, c.ta.y);
+  }
+  return feet;
+}
+
 bool MouthFinder::AnyFacingCorners(double d) const {
   if (m_impl->corners.size() < 2 || !(d > 0)) return false;
   return !m_impl->FacingCorners(d, true).empty();

@@ -6,6 +6,7 @@
 // wire could remove stays at the mouth. Both programs round their passes' mouths with it.
 #pragma once
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/path/PassClearance.h"
@@ -49,6 +50,9 @@ public:
   // more than its compensation, as long as it runs along one wall), corners that path fits
   // (WirePathFit.h) make no mouth.
   bool Any(double d, double path = 0) const;
+  // The feet of the mouths Any finds at d (with the path as for Any): for each, the points where the
+  // offsets of the contour arriving at its first corner and leaving its second end at d, as (x, y).
+  std::vector<std::pair<double, double>> Feet(double d, double path = 0) const;
   // RoundMouths of the pass at d (with the path as for Any).
   bool Round(const std::vector<Piece>& pass, double d, std::vector<RoundedPiece>& out, bool intoFeature = false,
              double path = 0) const;
