@@ -108,6 +108,15 @@ public:
   // the cut moved onto it at that face (only when cutBack). A record added at an end repeats the
   // other face's point.
   void FitOpenEnds(bool upper, const passclear::OpenChain& chain, bool cutBack);
+  // The records at each end of an open chain's pass, both faces fitted, made so that the wire
+  // between the faces keeps its distance from the chain's end as that end moves from the lower
+  // face's chain to the upper's. Where the faces' ends touch the chain's end from different sides
+  // (the chain's end line too short for its offset at one face, not at the other), the straight
+  // wire between them comes nearer the end than either: the upper face's end then starts from the
+  // lower face's side and turns round its chain's end to its own, and the lower face's points go
+  // on along it as far as each wire needs to keep its distance. An end where the upper face cannot
+  // start from the lower face's side is left as it is.
+  void FitOpenEndWire(const passclear::OpenChain& lower, const passclear::OpenChain& upper);
   // One step of a trim on the segment from p2 (inner) to p1 (outer): 1 with the trim position in
   // out, 0 to go on inward (out then holds the crossing, or is unchanged for a short segment).
   static int FindTrimPoint(const CAcGePoint2d& p1, const CAcGePoint2d& p2, const CAcGePoint2d& q,

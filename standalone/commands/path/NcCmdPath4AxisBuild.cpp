@@ -939,26 +939,30 @@ void CNcCmdPath4Axis::MakePassChains() {
 
 void CNcCmdPath4Axis::FitOpenFaces() {
   const std::vector<CAcGeTaperNode*> nodes = Nodes(m_main);
-  for (const bool upper : {false, true}) {
-    // The chain at the face: the main chain's points there, points standing still dropped.
-    std::vector<passclear::Piece> drawn;
+  // The chain at each face: the main chain's points there, points standing still dropped.
+  std::vector<passclear::Piece> drawn[2];
+  for (const bool upper : {false, true})
     for (size_t k = 1; k < nodes.size(); ++k) {
       const CAcGePoint2d a = upper ? nodes[k - 1]->m_ptUpper : nodes[k - 1]->m_ptLower;
       const CAcGePoint2d b = upper ? nodes[k]->m_ptUpper : nodes[k]->m_ptLower;
-      if (a.DistanceTo(b) > 1e-9) drawn.push_back(passclear::Piece::Line(a.x, a.y, b.x, b.y));
+      if (a.DistanceTo(b) > 1e-9) drawn[upper].push_back(passclear::Piece::Line(a.x, a.y, b.x, b.y));
     }
-    if (drawn.empty()) continue;
-    for (int i = 0; i <= m_nTimes; ++i) {
-      passclear::OpenChain chain;
-      chain.drawn = &drawn;
-      chain.sx = drawn.front().ax, chain.sy = drawn.front().ay;
-      chain.ex = drawn.back().bx, chain.ey = drawn.back().by;
+  for (int i = 0; i <= m_nTimes; ++i) {
+    passclear::OpenChain chains[2];
+    for (const bool upper : {false, true}) {
+      if (drawn[upper].empty()) continue;
+      passclear::OpenChain& chain = chains[upper];
+      chain.drawn = &drawn[upper];
+      chain.sx = drawn[upper].front().ax, chain.sy = drawn[upper].front().ay;
+      chain.ex = drawn[upper].back().bx, chain.ey = drawn[upper].back().by;
       const double d = std::fabs(m_passOffset[i]);
       chain.d = m_pPath->m_zd_n4AxisType == 1 ? passclear::TaperFaceOffset(d, m_pPath->m_zd_doAngle) : d;
       // The upper face is not cut back: its chain, moved by the lean, can come to touch itself
       // where its other end comes near, and the check must still see the face go there.
       m_passMain[i].FitOpenEnds(upper, chain, !upper);
     }
+    // The wire between the faces at the chain's ends keeps its distance from them.
+    if (!drawn[0].empty() && !drawn[1].empty()) m_passMain[i].FitOpenEndWire(chains[0], chains[1]);
   }
 }
 
