@@ -144,6 +144,38 @@ TEST_F(TaperOpenChainsSend, TheFollowingFaceGoesRoundItsOwnCornersOfAMouthTheOth
   }
 }
 
+// Open chains entered inside a slot about as wide as the wire's path at the lower face, leaning
+// so that the part grows upwards and the slot closes to less than the path at the upper face
+// (seed 358 at 0.1: the slot at 28.168, 0.1231 wide, the compensation 0.0611, the chain entered on
+// its right wall 0.1 above the floor and ended at the mouth's left corner; the upper face stood
+// 0.008 from the right wall's end there). Each face fitted to its own chain's end, no piece of
+// the passes had its faces run parallel, so that the send's look at the wire between the faces
+// found no lean to hold it to and passed the wire into the part. The send now holds it to the
+// lean of the part's walls: these are cut within the oracle's micrometres or refused naming the
+// place, never written into the part.
+const MouthRun kEnteredInASlotClosingUpwards[] = {
+    {31, 0.1}, {358, 0.1}, {380, 0.1}, {542, 0.1}, {740, -0.1},
+};
+
+TEST_F(TaperOpenChainsSend, AChainWhoseFacesTellNoLeanIsHeldToThePartsWalls) {
+  for (const MouthRun& run : kEnteredInASlotClosingUpwards) {
+    const openchain::Case k = openchain::MakeOpenSlotCase(run.seed);
+    SCOPED_TRACE("seed " + std::to_string(run.seed) + " at " + std::to_string(run.angle) + " degree: " +
+                 openchain::Describe(k));
+    auto lower = pathreach::OpenChainPath(k);
+    ASSERT_TRUE(lower);
+    ASSERT_TRUE(OnePassWrites(*lower));
+    bool refused = true;
+    const size_t before = driver->MessageBoxTexts().size();
+    const std::string why = SendAndJudge(k, *lower, run.angle, refused);
+    EXPECT_TRUE(why.empty() || refused) << why;
+    if (refused) {
+      ASSERT_GT(driver->MessageBoxTexts().size(), before);
+      EXPECT_NE(driver->MessageBoxTexts().back().find('('), std::string::npos) << driver->MessageBoxTexts().back();
+    }
+  }
+}
+
 // Open chains of the slotted plates drawn from seeds 1 to 800 that the one-pass send cuts, made
 // into taper paths 20 high leaning a tenth of a degree either way and sent: each refused only
 // where a face has no edge the wire can cut at the distance it stands there, else each face cut
@@ -157,9 +189,12 @@ TEST_F(TaperOpenChainsSend, TheFollowingFaceGoesRoundItsOwnCornersOfAMouthTheOth
 // other end as the lower face's is (seed 8 at -0.1: the plate walked round from 0.03 short of the
 // corner it ends at, the pass ending on the chain's first line); many, the faces run on to touch
 // the chain's ends, named at a chain's end as the path on the part's side there (seed 199 at 0.1:
-// at (0.03, 0)); a few by the looks at the path as written. The ones written cut a face where the
-// oracle finds its shrunk side falls apart (a slot closed to a few micrometres at the upper face),
-// or, entered inside a slot, lean into the part between the faces.
+// at (0.03, 0)); a few by the looks at the path as written. Five entered inside a slot that closes
+// upwards are refused by the look at the wire between the faces: the upper face's end stands in
+// the part (seed 358 at 0.1), or the two faces touch the chain's start at angles far enough apart
+// about it that the wire between cuts its corner (seed 31 at 0.1). The ones written cut a face
+// where the oracle finds its shrunk side falls apart (a slot closed to a few micrometres at the
+// upper face, seed 15 at -0.1: the place it names lies under the slot's floor, on the part's side).
 struct StillWrong {
   uint32_t seed;
   int lean;      // the angle's sign: 1 for 0.1 degree, -1 for -0.1
@@ -168,7 +203,7 @@ struct StillWrong {
 const StillWrong kStillWrong[] = {
     {3, -1, true}, {8, -1, true}, {9, -1, true}, {12, 1, true}, {12, -1, true}, {15, -1, false}, {18, 1, true},
     {20, -1, true}, {21, 1, true}, {21, -1, true}, {22, -1, true}, {23, 1, true}, {25, 1, true}, {26, 1, true},
-    {30, 1, true}, {30, -1, true}, {31, 1, false}, {35, -1, true}, {46, -1, true}, {48, 1, true}, {54, 1, true},
+    {30, 1, true}, {30, -1, true}, {31, 1, true}, {35, -1, true}, {46, -1, true}, {48, 1, true}, {54, 1, true},
     {55, -1, true}, {58, -1, true}, {59, 1, true}, {60, 1, true}, {60, -1, true}, {63, 1, true}, {63, -1, true},
     {68, -1, true}, {73, -1, true}, {74, 1, true}, {74, -1, true}, {77, -1, true}, {79, 1, true},
     {79, -1, true}, {85, 1, true}, {87, 1, true}, {89, 1, true}, {89, -1, true}, {97, -1, true},
@@ -190,8 +225,8 @@ const StillWrong kStillWrong[] = {
     {302, 1, true}, {302, -1, true}, {305, 1, true}, {308, 1, true}, {311, 1, true}, {312, -1, true},
     {313, 1, false}, {317, 1, true}, {321, 1, true}, {321, -1, true}, {328, 1, true}, {331, -1, true},
     {333, -1, true}, {341, 1, true}, {341, -1, true},
-    {346, 1, true}, {347, 1, true}, {354, -1, true}, {357, -1, true}, {358, 1, false}, {371, 1, true},
-    {378, 1, true}, {378, -1, true}, {380, 1, false}, {387, 1, true}, {389, 1, true}, {389, -1, true},
+    {346, 1, true}, {347, 1, true}, {354, -1, true}, {357, -1, true}, {358, 1, true}, {371, 1, true},
+    {378, 1, true}, {378, -1, true}, {380, 1, true}, {387, 1, true}, {389, 1, true}, {389, -1, true},
     {392, 1, true}, {392, -1, true}, {399, -1, true}, {401, -1, true}, {409, 1, true}, {416, 1, true},
     {416, -1, true}, {419, 1, true}, {419, -1, true}, {423, 1, true}, {423, -1, true}, {431, -1, true},
     {434, 1, false}, {437, 1, true}, {437, -1, true}, {440, 1, true}, {440, -1, true}, {441, 1, true},
@@ -200,7 +235,7 @@ const StillWrong kStillWrong[] = {
     {468, -1, true}, {469, -1, true}, {476, 1, true}, {479, -1, true}, {481, -1, true}, {483, -1, true},
     {489, -1, true}, {498, -1, true}, {501, -1, true}, {507, 1, true}, {507, -1, true}, {510, 1, true},
     {510, -1, true}, {515, 1, true}, {527, 1, true}, {527, -1, true}, {536, -1, true}, {538, 1, true},
-    {538, -1, true}, {540, 1, true}, {542, 1, false}, {542, -1, true}, {549, -1, true}, {551, 1, true},
+    {538, -1, true}, {540, 1, true}, {542, 1, true}, {542, -1, true}, {549, -1, true}, {551, 1, true},
     {551, -1, true}, {555, 1, true}, {562, -1, false}, {564, -1, true}, {565, -1, false},
     {566, -1, true}, {572, 1, true}, {572, -1, true}, {573, 1, true}, {573, -1, true},
     {574, 1, true}, {574, -1, true}, {581, 1, true}, {581, -1, true}, {583, 1, true},
@@ -211,7 +246,7 @@ const StillWrong kStillWrong[] = {
     {653, 1, true}, {654, 1, true}, {655, -1, true}, {668, 1, true}, {673, 1, true}, {673, -1, true},
     {694, 1, true}, {694, -1, true}, {695, 1, true}, {695, -1, true}, {696, 1, true}, {705, -1, true},
     {706, -1, true}, {707, 1, true}, {707, -1, true}, {708, -1, true}, {709, 1, true}, {714, 1, true},
-    {714, -1, false}, {718, 1, true}, {729, 1, true}, {729, -1, true}, {731, -1, true}, {740, -1, false},
+    {714, -1, false}, {718, 1, true}, {729, 1, true}, {729, -1, true}, {731, -1, true}, {740, -1, true},
     {741, -1, true}, {742, 1, true}, {743, -1, true}, {745, 1, true}, {745, -1, true}, {746, 1, true},
     {746, -1, true}, {749, 1, true}, {750, 1, true}, {750, -1, true}, {751, 1, true}, {753, 1, true},
     {761, 1, true}, {768, 1, true}, {770, -1, true}, {775, 1, true}, {779, 1, true},
