@@ -32,6 +32,8 @@ constexpr double kSamePoint = 1e-9;
 constexpr double kClosed = 0.001;
 // Leans of one relative size give one compensation at the face.
 constexpr double kSameLean = 1e-9;
+// The faces' pieces at a corner run alike within this sine.
+constexpr double kAlike = 1e-9;
 // Records whose both points are this near are one.
 constexpr double kSameRecord = 1e-9;
 // Pieces of a face are parallel within this sine; they meet within this share beyond their ends
@@ -138,13 +140,67 @@ double FitsBeside(double offset, double beside) {
   return offset > 0 ? std::max(beside, offset - kFitLean) : 0.0;
 }
 
+// The other face's corner that a corner of the face (a contour node's point there) moved to, for
+// the other face to go round over a mouth the face bridges (passclear::FollowStretches): the
+// nodes' point at the other face, where every node at that corner has the same one there and the
+// faces' pieces into and out of the corner run alike, as a constant taper's do (the other face's
+// compensation then in the ratio of the faces' factors).
+class OtherFaceCorners {
+public:
+  OtherFaceCorners(const std::vector<Node*>& nodes, const Face& face, const Face& other)
+      : m_nodes(nodes), m_face(face), m_other(other) {}
+  bool Find(double cx, double cy, double& ox, double& oy, double& ratio) {
+    if (m_byX.empty()) {
+      m_byX.resize(m_nodes.size());
+      for (size_t i = 0; i < m_nodes.size(); ++i) m_byX[i] = i;
+      std::sort(m_byX.begin(), m_byX.end(),
+                [&](size_t a, size_t b) { return (m_nodes[a]->*m_face.pt).x < (m_nodes[b]->*m_face.pt).x; });
+    }
+    const CAcGePoint2d at(cx, cy);
+    auto lo = std::lower_bound(m_byX.begin(), m_byX.end(), cx - kSamePoint,
+                               [&](size_t i, double x) { return (m_nodes[i]->*m_face.pt).x < x; });
+    const Node* corner = nullptr;
+    for (; lo != m_byX.end() && (m_nodes[*lo]->*m_face.pt).x <= cx + kSamePoint; ++lo) {
+      const Node* n = m_nodes[*lo];
+      if ((n->*m_face.pt).DistanceTo(at) > kSamePoint) continue;
+      if (corner != nullptr && (corner->*m_other.pt).DistanceTo(n->*m_other.pt) > kSamePoint) return false;
+      if (corner == nullptr) corner = n;
+    }
+    if (corner == nullptr) return false;
+    // The faces' pieces on either side of the corner, where there are any, run alike.
+    bool any = false;
+    for (const bool in : {true, false}) {
+      const CAcGeVector2d& nf = corner->*(in ? m_face.nIn : m_face.nOut);
+      const CAcGeVector2d& no = corner->*(in ? m_other.nIn : m_other.nOut);
+      if (Present(nf) != Present(no)) return false;
+      if (!Present(nf)) continue;
+      if (std::fabs(nf.x * no.y - nf.y * no.x) > kAlike || nf.x * no.x + nf.y * no.y <= 0) return false;
+      const double ff = corner->*(in ? m_face.fIn : m_face.fOut), fo = corner->*(in ? m_other.fIn : m_other.fOut);
+      if (!(std::isfinite(ff) && std::isfinite(fo) && ff > 0 && fo > 0)) return false;
+      if (any && std::fabs(fo / ff - ratio) > kSameLean * ratio) return false;
+      ratio = fo / ff;
+      any = true;
+    }
+    if (!any) return false;
+    ox = (corner->*m_other.pt).x, oy = (corner->*m_other.pt).y;
+    return true;
+  }
+
+private:
+  const std::vector<Node*>& m_nodes;
+  const Face& m_face;
+  const Face& m_other;
+  std::vector<size_t> m_byX;
+};
+
 // Bridges the face's mouths at the compensation d; true when one was. A mouth the pass's path
 // fits (path: twice the pass's offset; the wire goes down such a slot beside its walls, or down
 // its middle where the walls' offsets cross further, CutCrossedLoops) is gone down. The other
-// face over a bridged stretch follows the face's new points at the wire's lean (MouthStretch.h).
-// The records kept stay as they are; the new ones hold the wire's two points.
+// face over a bridged stretch goes round its own corners of the mouth where it has them (corners),
+// else follows the face's new points at the wire's lean (MouthStretch.h). The records kept stay
+// as they are; the new ones hold the wire's two points.
 bool BridgeFace(std::vector<CNcTrack4AxisNode*>& recs, const passclear::MouthFinder& mouths, double d, double path,
-                bool upper) {
+                bool upper, const passclear::OtherCorner& corners) {
   if (recs.size() < 3 || !mouths.Any(d, path)) return false;
   std::vector<passclear::WireNode> wire;
   wire.reserve(recs.size());
@@ -154,7 +210,7 @@ bool BridgeFace(std::vector<CNcTrack4AxisNode*>& recs, const passclear::MouthFin
   if (!mouths.Round(passclear::FacePieces(wire, upper), d, rounded, true, path)) return false;
   std::vector<long> from;
   const std::vector<passclear::WireNode> followed =
-      passclear::FollowStretches(wire, passclear::MouthStretches(wire, rounded, upper, false), upper, &from);
+      passclear::FollowStretches(wire, passclear::MouthStretches(wire, rounded, upper, false), upper, &from, &corners);
   std::vector<bool> kept(recs.size(), false);
   std::vector<CNcTrack4AxisNode*> out;
   out.reserve(followed.size());
@@ -456,6 +512,10 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
   const Face& ruling = !mouths[0] || (mouths[1] && upperLargest) ? kUpperFace : kLowerFace;
   const Face& following = ruling.upper ? kLowerFace : kUpperFace;
   int bridged = 0;
+  OtherFaceCorners corners(nodes, ruling, following);
+  const passclear::OtherCorner otherCorner = [&corners](double cx, double cy, double& ox, double& oy, double& ratio) {
+    return corners.Find(cx, cy, ox, oy, ratio);
+  };
   std::vector<CNcTrack4AxisNode*> recs;
   // One pass's records; `whole` when they run round the contour from the entry back to it.
   auto bridge = [&](CNcTaperChain& pass, double offset, bool whole) {
@@ -482,7 +542,7 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
     if (mouths[ruling.upper] && FollowStandingRuns(recs, ruling.upper, sideSign)) ++bridged;
     if (mouths[ruling.upper])
       for (double d : FaceCompensations(nodes, ruling, offset))
-        if (BridgeFace(recs, *mouths[ruling.upper], d, 2 * offset, ruling.upper)) ++bridged;
+        if (BridgeFace(recs, *mouths[ruling.upper], d, 2 * offset, ruling.upper, otherCorner)) ++bridged;
     if (asRing) StartNearest(recs, nodes.front()->*ruling.pt, ruling.upper);
     pass.m_trackNodes.RemoveAll();
     for (CNcTrack4AxisNode* r : recs) pass.m_trackNodes.AddTail(r);
