@@ -24,7 +24,7 @@ namespace {
 constexpr double kHeight = 20;
 
 // A run: the seed's open chain and the taper's angle in degrees.
-struct Run {
+struct ChainRun {
   uint32_t seed;
   double angle;
 };
@@ -119,8 +119,8 @@ TEST_F(TaperOpenChainsSend, NearlyUprightTaperCutsTheChainsEndsAsTheOnePassPathD
 // micrometres at seed 125), and the send refused there as the path on the part's side. Each is
 // cut, each face along its chain's reachable edge, the wire between keeping its distance.
 TEST_F(TaperOpenChainsSend, FacesTouchingAChainsEndFromDifferentSidesKeepTheWireBetweenOffIt) {
-  const Run kCases[] = {{125, 0.1}, {538, -0.1}, {199, -0.1}, {60, 0.1}};
-  for (const Run& run : kCases) ExpectCutRight(run.seed, run.angle);
+  const ChainRun kCases[] = {{125, 0.1}, {538, -0.1}, {199, -0.1}, {60, 0.1}};
+  for (const ChainRun& run : kCases) ExpectCutRight(run.seed, run.angle);
 }
 
 // Open chains that go over the mouth of a slot a little narrower than the wire's path at the face
@@ -132,14 +132,14 @@ TEST_F(TaperOpenChainsSend, FacesTouchingAChainsEndFromDifferentSidesKeepTheWire
 // the offsets of the slot's walls had crossed and stood at the far wall's lean, went round a
 // circle 0.07 off its own corner and left the wall under that corner standing. Each face goes
 // round its own corners of the mouth and the chain is written.
-const Run kMouthsBridgedAtTheWiderFace[] = {
+const ChainRun kMouthsBridgedAtTheWiderFace[] = {
     {65, 0.1},   {92, -0.1},  {209, -0.1}, {234, 0.1},  {256, -0.1}, {279, 0.1},  {294, 0.1},
     {332, 0.1},  {340, -0.1}, {344, -0.1}, {459, 0.1},  {462, 0.1},  {553, 0.1},  {569, 0.1},
     {575, 0.1},  {597, -0.1}, {604, 0.1},  {626, -0.1}, {652, -0.1}, {758, -0.1},
 };
 
 TEST_F(TaperOpenChainsSend, TheFollowingFaceGoesRoundItsOwnCornersOfAMouthTheOtherFaceBridges) {
-  for (const Run& run : kMouthsBridgedAtTheWiderFace) ExpectCutRight(run.seed, run.angle);
+  for (const ChainRun& run : kMouthsBridgedAtTheWiderFace) ExpectCutRight(run.seed, run.angle);
 }
 
 // Open chains entered inside a slot about as wide as the wire's path at the lower face, leaning
@@ -151,12 +151,12 @@ TEST_F(TaperOpenChainsSend, TheFollowingFaceGoesRoundItsOwnCornersOfAMouthTheOth
 // found no lean to hold it to and passed the wire into the part. The send now holds it to the
 // lean of the part's walls: these are cut within the oracle's micrometres or refused naming the
 // place, never written into the part.
-const Run kEnteredInASlotClosingUpwards[] = {
+const ChainRun kEnteredInASlotClosingUpwards[] = {
     {31, 0.1}, {358, 0.1}, {380, 0.1}, {542, 0.1}, {740, -0.1},
 };
 
 TEST_F(TaperOpenChainsSend, AChainWhoseFacesTellNoLeanIsHeldToThePartsWalls) {
-  for (const Run& run : kEnteredInASlotClosingUpwards) {
+  for (const ChainRun& run : kEnteredInASlotClosingUpwards) {
     const openchain::Case k = openchain::MakeOpenSlotCase(run.seed);
     SCOPED_TRACE("seed " + std::to_string(run.seed) + " at " + std::to_string(run.angle) + " degree: " +
                  openchain::Describe(k));
