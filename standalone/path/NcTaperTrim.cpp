@@ -18,6 +18,12 @@ constexpr double kTrimExtension = 0.2;
 // A segment this short gives no direction to continue.
 constexpr double kShortestTrimSegment = 0.01;
 constexpr double kParallelLines = 1e-6;
+// A face nearer a point it goes round than its distance less this comes too near.
+constexpr double kInsideRound = 1e-6;
+// How far apart the corners of a face going round a point lie: beyond the distance within which
+// a written pass takes a node for the one before it.
+const double kRoundSpacing = 1.05 * std::sqrt(kNcTaperSameNodeSqrd);
+constexpr double kRoundPi = 3.14159265358979323846;
 
 double Cross(const CAcGeVector2d& a, const CAcGeVector2d& b) { return a.x * b.y - a.y * b.x; }
 
@@ -284,6 +290,87 @@ int CNcTaperChain::TrimEndLower(const CAcGePoint2d& q, const CAcGeVector2d& v) {
 }
 int CNcTaperChain::TrimEndUpper(const CAcGePoint2d& q, const CAcGeVector2d& v) {
   return Trim(m_trackNodes, true, true, q, v);
+}
+
+void CNcTaperChain::GoRoundEndPoint(bool upper, bool atStart, const CAcGePoint2d& tip, double r) {
+  std::vector<CNcTrack4AxisNode*> recs;
+  for (POSITION pos = m_trackNodes.GetHeadPosition(); pos;) recs.push_back(m_trackNodes.GetNext(pos));
+  if (recs.size() < 2 || !(r > 0)) return;
+  if (!atStart) std::reverse(recs.begin(), recs.end());
+  // The last piece of the face, from the end inwards within a few compensations of the point,
+  // that comes nearer the point than r.
+  const double reach = 8.0 * r;
+  size_t last = recs.size();
+  for (size_t k = 0; k + 1 < recs.size(); ++k) {
+    const CAcGePoint2d a = RecordPoint(recs[k], upper), b = RecordPoint(recs[k + 1], upper);
+    if (a.DistanceTo(tip) > reach && b.DistanceTo(tip) > reach) break;
+    const CAcGeVector2d ab = b - a;
+    const double l2 = ab.x * ab.x + ab.y * ab.y;
+    const double t = l2 > 0 ? std::clamp(((tip.x - a.x) * ab.x + (tip.y - a.y) * ab.y) / l2, 0.0, 1.0) : 0.0;
+    if (CAcGePoint2d(a.x + t * ab.x, a.y + t * ab.y).DistanceTo(tip) < r - kInsideRound) last = k;
+  }
+  if (last == recs.size()) return;
+  // Where that piece leaves the circle of r about the point, and the other face there.
+  const CAcGePoint2d a = RecordPoint(recs[last], upper), b = RecordPoint(recs[last + 1], upper);
+  const CAcGeVector2d ab = b - a, fa = a - tip;
+  const double qa = ab.x * ab.x + ab.y * ab.y, qb = 2.0 * (fa.x * ab.x + fa.y * ab.y),
+               qc = fa.x * fa.x + fa.y * fa.y - r * r, disc = qb * qb - 4.0 * qa * qc;
+  if (!(qa > 0) || disc < 0) return;
+  const double t = (-qb + std::sqrt(disc)) / (2.0 * qa);
+  if (t < 0.0 || t > 1.0) return;
+  const CAcGePoint2d exit(a.x + t * ab.x, a.y + t * ab.y);
+  const CAcGePoint2d oa = RecordPoint(recs[last], !upper), ob = RecordPoint(recs[last + 1], !upper);
+  const CAcGePoint2d exitOther(oa.x + t * (ob.x - oa.x), oa.y + t * (ob.y - oa.y));
+  // The face's end on the circle, in the direction of its end now, goes round the point the way
+  // the face turns from there to the exit (the short way).
+  const CAcGePoint2d end = RecordPoint(recs[0], upper);
+  if (end.DistanceTo(tip) < 1e-9) return;
+  const double a0 = std::atan2(end.y - tip.y, end.x - tip.x), a1raw = std::atan2(exit.y - tip.y, exit.x - tip.x);
+  double sweep = a1raw - a0;
+  while (sweep > kRoundPi) sweep -= 2.0 * kRoundPi;
+  while (sweep < -kRoundPi) sweep += 2.0 * kRoundPi;
+  // Lines touching the circle: the face keeps r from the point. Their corners lie far enough
+  // apart that none is taken for the one before it when the pass is written (a node left out
+  // there, the move across would cut into the circle).
+  const double fewest = 2.0 * std::atan(kRoundSpacing / (2.0 * r));
+  const int steps = std::max(1, static_cast<int>(std::floor(std::fabs(sweep) / fewest)));
+  const double step = sweep / steps, out = r / std::cos(step / 2.0);
+  std::vector<CAcGePoint2d> face{CAcGePoint2d(tip.x + r * std::cos(a0), tip.y + r * std::sin(a0))};
+  for (int k = 1; k <= steps; ++k) {
+    const double at = a0 + (k - 0.5) * step;
+    face.emplace_back(tip.x + out * std::cos(at), tip.y + out * std::sin(at));
+  }
+  face.push_back(exit);
+  // The other face over the same stretch: its points up to the exit, shared out by length.
+  std::vector<CAcGePoint2d> other;
+  for (size_t k = 0; k <= last; ++k) other.push_back(RecordPoint(recs[k], !upper));
+  other.push_back(exitOther);
+  std::vector<double> along{0.0};
+  for (size_t k = 1; k < other.size(); ++k) along.push_back(along.back() + other[k].DistanceTo(other[k - 1]));
+  auto otherAt = [&](double share) {
+    const double want = share * along.back();
+    for (size_t k = 1; k < other.size(); ++k)
+      if (along[k] >= want && along[k] > along[k - 1]) {
+        const double u = (want - along[k - 1]) / (along[k] - along[k - 1]);
+        return CAcGePoint2d(other[k - 1].x + u * (other[k].x - other[k - 1].x),
+                            other[k - 1].y + u * (other[k].y - other[k - 1].y));
+      }
+    return other.back();
+  };
+  // The records up to the piece's inner one give way to the face round the point.
+  const CNcTrack4AxisNode model = *recs[0];
+  for (size_t k = 0; k <= last; ++k) {
+    POSITION pos = m_trackNodes.Find(recs[k]);
+    m_trackNodes.RemoveAt(pos);
+    delete recs[k];
+  }
+  for (size_t k = face.size(); k-- > 0;) {
+    auto* rec = new CNcTrack4AxisNode(model);
+    SetRecordPoint(rec, upper, face[k]);
+    SetRecordPoint(rec, !upper, otherAt(static_cast<double>(k) / (face.size() - 1)));
+    if (atStart) m_trackNodes.AddHead(rec);
+    else m_trackNodes.AddTail(rec);
+  }
 }
 
 void CNcTaperChain::FitOpenEnds(bool upper, const passclear::OpenChain& chain, bool cutBack) {

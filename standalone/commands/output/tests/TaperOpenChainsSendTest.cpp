@@ -101,6 +101,20 @@ TEST_F(TaperOpenChainsSend, LineAtAChainsFreeEndShortenedAtTheUpperFaceKeepsItsE
   for (const uint32_t seed : {7u, 1u}) ExpectCutRight(seed, 0.1);
 }
 
+// Open chains whose first line, a few hundredths long, runs backwards at the upper face: the part
+// draws back there a tenth of a degree over 20 round the corner at the line's other end, which
+// moves past the chain's free end (seed 22 at -0.1: entered on a slot's floor 0.03 from its right
+// corner, the wire below it and right of the wall, the free end standing 0.005 out beside the wall
+// at the upper face; seed 26 at 0.1, the same on the plate's corner; seed 9 at -0.1, entered on a
+// slot's wall 0.03 from the floor's corner). The upper face was merged onto the corner, so that
+// the wire leant from under the lower face's end across the part to square off the wall at the
+// upper face, and the send refused naming the place as one on the part's side. The upper face
+// starts under the free end and goes round it, and the chain is written.
+TEST_F(TaperOpenChainsSend, LineAtAChainsFreeEndRunningBackwardsAtTheUpperFaceIsGoneRound) {
+  const ChainRun runs[] = {{22, -0.1}, {26, 0.1}, {9, -0.1}};
+  for (const ChainRun& run : runs) ExpectCutRight(run.seed, run.angle);
+}
+
 // An open chain made into a taper path leaning a thousandth of a degree, practically upright:
 // each face must be the one-pass send's wire path within the oracle's micrometres, ends included
 // (seed 199: the chain's free end at (0.03, 0), where the lower face stopped 0.122 from it and
@@ -175,14 +189,12 @@ TEST_F(TaperOpenChainsSend, AChainWhoseFacesTellNoLeanIsHeldToThePartsWalls) {
 }
 
 // Open chains of the slotted plates drawn from seeds 1 to 800 that the one-pass send cuts, made
-// into taper paths 20 high leaning a tenth of a degree either way and sent: each refused only
-// where a face has no edge the wire can cut at the distance it stands there, else each face cut
-// along its chain's reachable edge and the wire between keeping its distance. The runs still
-// answered wrongly are listed with how (each must stay wrong, so that a mend is seen and the run
-// leaves the list). Most are refused by the look at the wire between the faces beside a chain's
-// end, where the chain's first or last line, a few hundredths long, turns round at the upper face
-// and was merged onto its corner, so that the wire leans from the lower face's end across the
-// part to the upper face's corner (seed 22 at -0.1: entered on a tab's end 0.03 from its corner);
+// into taper paths 20 high leaning a tenth of a degree either way and sent: each refused only where
+// a face has no edge the wire can cut at the distance it stands there, else each face cut along its
+// chain's reachable edge and the wire between keeping its distance. The runs still answered wrongly
+// are listed with how (each must stay wrong, so that a mend is seen and the run leaves the list).
+// Many are refused by the look at the wire between the faces beside a chain's end, where the
+// chain's first line, a few hundredths long, turns round at the upper face (seed 60 at -0.1);
 // others by the look at the faces, the upper face's pass not cut back where it meets the chain's
 // other end as the lower face's is (seed 8 at -0.1: the plate walked round from 0.03 short of the
 // corner it ends at, the pass ending on the chain's first line); many named at a chain's end as
@@ -203,45 +215,37 @@ struct StillWrong {
   bool refused;  // refused though both faces can be cut, else written wrongly
 };
 const StillWrong kStillWrong[] = {
-    {3, -1, true}, {8, -1, true}, {9, -1, true}, {12, 1, true}, {12, -1, true}, {15, -1, false}, {18, 1, true},
-    {20, -1, true}, {21, 1, true}, {22, -1, true}, {25, 1, true}, {26, 1, true}, {30, -1, true}, {30, 1, true},
-    {31, 1, true}, {35, -1, true}, {46, -1, true}, {48, 1, true}, {54, 1, true}, {55, -1, true}, {58, -1, true},
-    {59, 1, true}, {60, -1, true}, {63, 1, true}, {68, -1, true}, {73, -1, true}, {74, -1, true}, {74, 1, true},
-    {77, -1, true}, {79, -1, true}, {79, 1, true}, {85, 1, true}, {87, 1, true}, {89, -1, true}, {97, -1, true},
-    {99, -1, true}, {100, -1, true}, {102, 1, true}, {109, -1, true}, {117, 1, true}, {122, -1, true},
-    {125, -1, true}, {128, -1, true}, {132, 1, true}, {133, -1, true}, {138, 1, true}, {145, -1, true},
-    {153, -1, true}, {155, 1, true}, {160, -1, true}, {160, 1, true}, {161, -1, true}, {165, -1, true},
-    {170, 1, true}, {175, 1, true}, {177, -1, true}, {181, -1, true}, {181, 1, true}, {184, 1, true},
-    {187, -1, true}, {189, -1, true}, {191, 1, true}, {192, 1, true}, {194, -1, true}, {195, -1, true},
-    {198, -1, true}, {199, 1, true}, {202, -1, true}, {202, 1, true}, {205, -1, true}, {212, 1, true},
-    {214, -1, true}, {214, 1, true}, {220, -1, true}, {220, 1, true}, {221, 1, true}, {228, -1, true},
-    {228, 1, true}, {229, -1, true}, {233, -1, true}, {233, 1, true}, {236, -1, true}, {238, 1, true},
-    {242, 1, true}, {244, -1, true}, {246, -1, true}, {248, 1, true}, {254, 1, true}, {258, -1, true},
-    {258, 1, true}, {264, -1, true}, {264, 1, true}, {265, -1, true}, {268, 1, true}, {269, 1, true},
-    {273, 1, true}, {274, -1, true}, {281, 1, true}, {282, -1, true}, {282, 1, true}, {288, -1, true},
-    {288, 1, true}, {290, 1, true}, {296, -1, true}, {297, -1, true}, {298, -1, true}, {298, 1, true},
-    {299, -1, false}, {299, 1, true}, {300, -1, true}, {302, -1, true}, {302, 1, true}, {305, 1, true},
-    {308, 1, true}, {311, 1, true}, {312, -1, true}, {313, 1, false}, {317, 1, true}, {321, -1, true},
-    {321, 1, true}, {328, 1, true}, {331, -1, true}, {333, -1, true}, {341, -1, true}, {346, 1, true},
-    {347, 1, true}, {354, -1, true}, {357, -1, true}, {358, 1, true}, {371, 1, true}, {378, 1, true},
+    {3, -1, true}, {8, -1, true}, {12, -1, true}, {12, 1, true}, {15, -1, false}, {20, -1, true}, {21, 1, true},
+    {25, 1, true}, {30, -1, true}, {30, 1, true}, {31, 1, true}, {48, 1, true}, {60, -1, true}, {63, 1, true},
+    {73, -1, true}, {74, -1, true}, {74, 1, true}, {77, -1, true}, {79, -1, true}, {79, 1, true}, {85, 1, true},
+    {87, 1, true}, {89, -1, true}, {97, -1, true}, {99, -1, true}, {109, -1, true}, {117, 1, false},
+    {125, -1, true}, {132, 1, true}, {133, -1, true}, {153, -1, true}, {155, 1, true}, {160, -1, true},
+    {160, 1, true}, {161, -1, true}, {165, -1, true}, {170, 1, false}, {175, 1, true}, {181, 1, true},
+    {184, 1, true}, {187, -1, true}, {189, -1, true}, {191, 1, true}, {192, 1, true}, {195, -1, true},
+    {199, 1, true}, {202, -1, true}, {202, 1, true}, {205, -1, true}, {214, -1, true}, {214, 1, true},
+    {220, -1, true}, {220, 1, true}, {221, 1, true}, {228, -1, true}, {228, 1, true}, {229, -1, true},
+    {233, -1, true}, {238, 1, true}, {244, -1, true}, {246, -1, true}, {248, 1, false}, {254, 1, true},
+    {258, -1, true}, {258, 1, true}, {264, -1, true}, {264, 1, true}, {265, -1, true}, {268, 1, true},
+    {269, 1, true}, {273, 1, true}, {274, -1, true}, {281, 1, true}, {282, -1, true}, {282, 1, true},
+    {288, -1, true}, {288, 1, true}, {290, 1, true}, {296, -1, true}, {297, -1, true}, {298, -1, true},
+    {298, 1, true}, {299, -1, false}, {302, -1, true}, {302, 1, true}, {308, 1, true}, {312, -1, true},
+    {313, 1, false}, {317, 1, true}, {321, -1, true}, {321, 1, true}, {328, 1, true}, {331, -1, true},
+    {333, -1, true}, {341, -1, true}, {357, -1, true}, {358, 1, true}, {371, 1, true}, {378, 1, true},
     {380, 1, true}, {387, 1, true}, {389, -1, true}, {389, 1, true}, {392, -1, true}, {392, 1, true},
-    {399, -1, true}, {401, -1, true}, {409, 1, true}, {416, 1, true}, {419, -1, true}, {419, 1, true},
-    {423, -1, true}, {423, 1, true}, {431, -1, true}, {434, 1, false}, {437, -1, true}, {440, -1, true},
-    {440, 1, true}, {441, 1, true}, {443, 1, true}, {451, -1, true}, {452, 1, true}, {455, 1, true},
-    {458, -1, true}, {463, 1, true}, {467, 1, true}, {468, -1, true}, {469, -1, true}, {476, 1, true},
-    {479, -1, true}, {481, -1, true}, {483, -1, true}, {489, -1, true}, {498, -1, true}, {501, -1, true},
-    {507, -1, true}, {510, -1, true}, {515, 1, true}, {527, -1, true}, {536, -1, true}, {538, 1, true},
-    {540, 1, true}, {542, 1, true}, {549, -1, true}, {551, -1, true}, {551, 1, true}, {555, 1, true},
-    {562, -1, false}, {564, -1, true}, {565, -1, false}, {566, -1, true}, {572, -1, true}, {573, -1, true},
-    {573, 1, true}, {574, 1, true}, {581, 1, true}, {583, -1, true}, {583, 1, true}, {587, 1, true}, {590, 1, true},
-    {598, 1, true}, {608, -1, true}, {609, -1, true}, {609, 1, true}, {613, -1, true}, {617, -1, true},
-    {620, 1, false}, {623, 1, true}, {631, 1, true}, {635, 1, true}, {636, -1, true}, {640, 1, false},
-    {641, -1, true}, {653, 1, true}, {654, 1, true}, {655, -1, true}, {668, 1, true}, {673, -1, true},
-    {694, 1, true}, {695, 1, true}, {696, 1, true}, {705, -1, true}, {706, -1, true}, {707, 1, true},
-    {708, -1, true}, {709, 1, true}, {714, -1, false}, {714, 1, true}, {718, 1, true}, {729, -1, true},
-    {729, 1, true}, {731, -1, true}, {740, -1, true}, {741, -1, true}, {742, 1, true}, {743, -1, true},
-    {745, -1, true}, {746, 1, true}, {749, 1, true}, {750, 1, true}, {751, 1, true}, {753, 1, true}, {761, 1, true},
-    {768, 1, true}, {770, -1, true}, {775, 1, true}, {779, 1, true}, {790, -1, true}, {800, 1, true},
+    {399, -1, true}, {416, 1, true}, {419, -1, true}, {419, 1, true}, {423, -1, true}, {423, 1, true},
+    {434, 1, false}, {437, -1, true}, {440, -1, true}, {440, 1, true}, {441, 1, true}, {443, 1, true},
+    {451, -1, true}, {458, -1, true}, {463, 1, true}, {468, -1, true}, {469, -1, true}, {476, 1, true},
+    {479, -1, true}, {481, -1, true}, {498, -1, true}, {507, -1, true}, {510, -1, true}, {527, -1, true},
+    {536, -1, true}, {538, 1, true}, {542, 1, true}, {551, -1, true}, {551, 1, true}, {555, 1, true},
+    {562, -1, false}, {564, -1, true}, {565, -1, false}, {572, -1, true}, {573, -1, true}, {573, 1, true},
+    {574, 1, true}, {581, 1, true}, {583, -1, true}, {583, 1, true}, {587, 1, true}, {590, 1, true},
+    {608, -1, true}, {609, -1, true}, {609, 1, true}, {617, -1, true}, {620, 1, false}, {623, 1, true},
+    {631, 1, true}, {635, 1, true}, {636, -1, true}, {640, 1, false}, {641, -1, true}, {653, 1, true},
+    {654, 1, true}, {655, -1, false}, {668, 1, true}, {673, -1, true}, {694, 1, true}, {695, 1, true},
+    {696, 1, true}, {706, -1, true}, {707, 1, true}, {709, 1, true}, {714, -1, false}, {714, 1, true},
+    {718, 1, true}, {729, -1, true}, {729, 1, true}, {731, -1, true}, {740, -1, true}, {745, -1, true},
+    {746, 1, true}, {749, 1, true}, {750, 1, true}, {751, 1, false}, {753, 1, true}, {761, 1, true}, {768, 1, true},
+    {790, -1, true}, {800, 1, true},
 };
 
 TEST_F(TaperOpenChainsSend, EveryChainThePlainSendCutsIsCutFaceByFaceOrRefusedWhereAFaceCannotBe) {
