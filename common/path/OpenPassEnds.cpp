@@ -244,9 +244,12 @@ bool FindEndCut(const OpenChain& chain, size_t elements, const EndPointAt& point
       double hi = u;
       if (!ClearOfChain(chain, x, y)) {
         // A place that keeps the compensation between this sample and the one before (a pocket
-        // shorter than their step) is where the wire first comes clear.
-        double pocketAt = 0;
-        if (!FirstClearBetween(chain, k, pointAt, lo, u, pocketAt)) {
+        // shorter than their step) is where the wire first comes clear, where it has room (a
+        // pocket of less holds nothing the wire cuts).
+        double pocketAt = 0, px = 0, py = 0;
+        const bool between = FirstClearBetween(chain, k, pointAt, lo, u, pocketAt);
+        if (between) pointAt(k, pocketAt, px, py);
+        if (!between || ShutInWithoutRoom(chain, px, py)) {
           lo = u;
           continue;
         }
