@@ -42,6 +42,10 @@ class MouthFinder {
 public:
   MouthFinder(const std::vector<Piece>& contour, bool closed, int sideSign, double reach = 0);
   ~MouthFinder();
+  // The arcs it lays at a compensation up to `upTo` are held to the caller's clearance of the
+  // same contour (made for a reach of upTo or more; it must outlive this) instead of one made
+  // here.
+  void UseClearance(ContourClearance& clearance, double upTo);
   MouthFinder(const MouthFinder&) = delete;
   MouthFinder& operator=(const MouthFinder&) = delete;
   // Whether the contour has a mouth narrower than the path of a wire at d: two corners the wire
