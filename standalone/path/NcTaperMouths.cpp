@@ -5,7 +5,7 @@
 // features are narrowest at the face where the part is largest. That face goes over the circles
 // of its compensation about the mouth's two corners, down to where they cross
 // (common/path/MouthRounding.h), and the other face follows it over the same records, the wire
-// keeping its lean. Where a face a constant taper derived has a slot narrower than twice the
+// keeping the lean it has beside the feature. Where a face a constant taper derived has a slot narrower than twice the
 // lean, the slot's moved walls cross before the face is compensated: the face's loop past the
 // crossing is cut, the other face standing still meanwhile. Loops are cut first, so that a face
 // whose walls' offsets touch the line over the mouth runs straight across it before its mouth is
@@ -34,6 +34,8 @@ constexpr double kClosed = 0.001;
 constexpr double kSameLean = 1e-9;
 // Records whose both points are this near are one.
 constexpr double kSameRecord = 1e-9;
+// Leans of the wire that differ in length by no more than this are one.
+constexpr double kSameLeanLength = 0.0005;
 // Pieces of a face are parallel within this sine; they meet within this share beyond their ends
 // (one's end on the other).
 constexpr double kCrossParallel = 1e-9;
@@ -138,6 +140,62 @@ double FitsBeside(double offset, double beside) {
   return offset > 0 ? std::max(beside, offset - kFitLean) : 0.0;
 }
 
+// Beside a feature wider at the other face than at this one, the other face's records turn
+// towards that face's own mouth: it stands at a corner there while this face moves on, or runs
+// to it at a lean of another length than the wire has where the contour runs on undisturbed (the
+// length most of the records lean). The wire that goes across the mouth at this face turns into
+// the feature at neither face, so a bridged stretch takes in the records about its feet that lean
+// otherwise, as far as twice the lean and the wire's path from the foot: this face keeps its
+// points there and the other face follows them at the lean of the first record beyond (and of
+// the first after it, at its end). A stretch is not widened over the records of another.
+void WidenOverTurnedFeet(const std::vector<passclear::WireNode>& wire, std::vector<passclear::MouthStretch>& stretches,
+                         bool upper, double path) {
+  if (stretches.empty() || wire.size() < 3) return;
+  auto own = [&](size_t k) {
+    return upper ? passclear::StretchPoint{wire[k].ux, wire[k].uy} : passclear::StretchPoint{wire[k].lx, wire[k].ly};
+  };
+  auto lean = [&](size_t k) { return std::hypot(wire[k].ux - wire[k].lx, wire[k].uy - wire[k].ly); };
+  std::vector<double> leans(wire.size());
+  for (size_t k = 0; k < wire.size(); ++k) leans[k] = lean(k);
+  std::nth_element(leans.begin(), leans.begin() + static_cast<std::ptrdiff_t>(leans.size() / 2), leans.end());
+  const double usual = leans[leans.size() / 2];
+  const double reach = 2 * usual + path;
+  auto dist = [](const passclear::StretchPoint& a, const passclear::StretchPoint& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+  };
+  // Whether record k leans otherwise than usual, near enough the foot to have turned to the mouth.
+  auto turned = [&](size_t k, const passclear::StretchPoint& foot) {
+    return std::fabs(lean(k) - usual) > kSameLeanLength && dist(own(k), foot) <= reach;
+  };
+  for (size_t i = 0; i < stretches.size(); ++i) {
+    passclear::MouthStretch& s = stretches[i];
+    if (s.points.empty() || s.ka + 1 >= wire.size()) continue;
+    const size_t first = i > 0 ? stretches[i - 1].ka + 1 : 0;
+    const size_t last = i + 1 < stretches.size() ? stretches[i + 1].kb : wire.size() - 1;
+    const passclear::StretchPoint footB = s.points.front(), footA = s.points.back();
+    size_t b = s.kb;
+    while (b > first && turned(b, footB)) --b;
+    if (b < s.kb || turned(s.kb + 1, footB)) {
+      std::vector<passclear::StretchPoint> points;
+      for (size_t k = b; k <= s.kb; ++k)
+        if (points.empty() || dist(points.back(), own(k)) > kSameRecord) points.push_back(own(k));
+      for (const passclear::StretchPoint& p : s.points)
+        if (dist(points.back(), p) > kSameRecord) points.push_back(p);
+      s.points.swap(points);
+      s.kb = b;
+      s.tb = 0;
+    }
+    size_t e = s.ka + 1;
+    while (e < last && turned(e, footA)) ++e;
+    if (e > s.ka + 1 || turned(s.ka, footA)) {
+      for (size_t k = s.ka + 1; k <= e; ++k)
+        if (dist(s.points.back(), own(k)) > kSameRecord) s.points.push_back(own(k));
+      s.ka = e - 1;
+      s.ta = 1;
+    }
+  }
+}
+
 // Bridges the face's mouths at the compensation d; true when one was. A mouth the pass's path
 // fits (path: twice the pass's offset; the wire goes down such a slot beside its walls, or down
 // its middle where the walls' offsets cross further, CutCrossedLoops) is gone down. The other
@@ -153,8 +211,9 @@ bool BridgeFace(std::vector<CNcTrack4AxisNode*>& recs, const passclear::MouthFin
   std::vector<passclear::RoundedPiece> rounded;
   if (!mouths.Round(passclear::FacePieces(wire, upper), d, rounded, true, path)) return false;
   std::vector<long> from;
-  const std::vector<passclear::WireNode> followed =
-      passclear::FollowStretches(wire, passclear::MouthStretches(wire, rounded, upper, false), upper, &from);
+  std::vector<passclear::MouthStretch> stretches = passclear::MouthStretches(wire, rounded, upper, false);
+  WidenOverTurnedFeet(wire, stretches, upper, path);
+  const std::vector<passclear::WireNode> followed = passclear::FollowStretches(wire, stretches, upper, &from);
   std::vector<bool> kept(recs.size(), false);
   std::vector<CNcTrack4AxisNode*> out;
   out.reserve(followed.size());
@@ -230,9 +289,14 @@ bool PushedDownSlot(const std::vector<CNcTrack4AxisNode*>& recs, size_t before, 
 // from the face's contour (`face`) stays: the way down a slot as wide as the pass's path, whose
 // walls' offsets cross where the face's compensation stands off further than the pass's offset;
 // where they cross by more than the wire may lean into a wall, the loop goes down the slot's
-// middle at the pass's `offset` (PushedDownSlot) and stays. True when one was cut.
+// middle at the pass's `offset` (PushedDownSlot) and stays. On the face where the part is
+// largest (`ruling`) the other face stands at the corner where its own pieces' lines meet, or,
+// where they meet nowhere near, goes across from the lean the wire has where the loop begins to
+// the lean it has where it ends, the wire turning about the crossing; on the other face the loop
+// lies within a feature the ruling face goes across, and the ruling face keeps its own way.
+// True when one was cut.
 bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper, const std::vector<passclear::Piece>& face,
-                     double keep, double offset) {
+                     double keep, double offset, bool ruling) {
   bool cut = false;
   // Kept from face to face: a long face's pieces need not be laid out in fresh memory each time.
   static thread_local std::vector<Run> runs;
@@ -304,21 +368,45 @@ bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper, const st
       way.clear();
       continue;
     }
-    const CAcGeVector2d leanI = PointOf(*recs[ri.from], upper) - PointOf(*recs[ri.from], !upper);
-    const CAcGeVector2d leanJ = PointOf(*recs[rj.to], upper) - PointOf(*recs[rj.to], !upper);
-    CAcGePoint2d other(bestAt.x - leanI.x, bestAt.y - leanI.y);
+    cut = true;
+    if (!ruling) {
+      // The following face's loop lies within a feature the ruling face goes across: the
+      // following face stands at the crossing, the ruling face keeps its own way.
+      for (size_t k = ri.to; k < rj.to; ++k) {
+        (upper ? recs[k]->m_doUpperX : recs[k]->m_doLowerX) = bestAt.x;
+        (upper ? recs[k]->m_doUpperY : recs[k]->m_doLowerY) = bestAt.y;
+      }
+      continue;
+    }
+    // The wire's lean on each of the two pieces where it crosses the other.
+    auto leanAt = [&](const Run& r) {
+      const double len2 = (r.bx - r.ax) * (r.bx - r.ax) + (r.by - r.ay) * (r.by - r.ay);
+      const double t = std::clamp(((bestAt.x - r.ax) * (r.bx - r.ax) + (bestAt.y - r.ay) * (r.by - r.ay)) / len2, 0.0, 1.0);
+      const CAcGeVector2d a = PointOf(*recs[r.from], upper) - PointOf(*recs[r.from], !upper);
+      const CAcGeVector2d b = PointOf(*recs[r.to], upper) - PointOf(*recs[r.to], !upper);
+      return CAcGeVector2d(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+    };
+    const CAcGeVector2d leanI = leanAt(ri), leanJ = leanAt(rj);
+    CAcGePoint2d other(bestAt.x - leanI.x, bestAt.y - leanI.y), otherJ(bestAt.x - leanJ.x, bestAt.y - leanJ.y);
     CAcGePoint2d corner;
     if (IntersectLines(PointOf(*recs[ri.from], !upper), PointOf(*recs[ri.to], !upper), PointOf(*recs[rj.from], !upper),
                        PointOf(*recs[rj.to], !upper), corner) &&
         corner.DistanceTo(other) <= kFarCorner * std::max(leanI.Length(), leanJ.Length()))
-      other = corner;
-    for (size_t k = ri.to; k <= rj.from; ++k) {
+      other = otherJ = corner;
+    // Where the other face's lines meet at no corner near, the last record of the loop takes the
+    // lean after it, the others the lean before it (a lone record is copied to hold that one).
+    size_t last = rj.to - 1;
+    if (other.DistanceTo(otherJ) > kSameRecord && last == ri.to) {
+      recs.insert(recs.begin() + static_cast<std::ptrdiff_t>(last), new CNcTrack4AxisNode(*recs[last]));
+      ++last;
+    }
+    for (size_t k = ri.to; k <= last; ++k) {
+      const CAcGePoint2d& o = k == last ? otherJ : other;
       (upper ? recs[k]->m_doUpperX : recs[k]->m_doLowerX) = bestAt.x;
       (upper ? recs[k]->m_doUpperY : recs[k]->m_doLowerY) = bestAt.y;
-      (upper ? recs[k]->m_doLowerX : recs[k]->m_doUpperX) = other.x;
-      (upper ? recs[k]->m_doLowerY : recs[k]->m_doUpperY) = other.y;
+      (upper ? recs[k]->m_doLowerX : recs[k]->m_doUpperX) = o.x;
+      (upper ? recs[k]->m_doLowerY : recs[k]->m_doUpperY) = o.y;
     }
-    cut = true;
   }
   return cut;
 }
@@ -477,7 +565,7 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
       // beside the face's compensation there.
       const std::vector<double> comps = FaceCompensations(nodes, *f, offset);
       const double keep = comps.empty() ? 0.0 : 2 * offset - comps.back();
-      if (CutCrossedLoops(recs, f->upper, ring[f->upper], FitsBeside(offset, keep), offset)) ++bridged;
+      if (CutCrossedLoops(recs, f->upper, ring[f->upper], FitsBeside(offset, keep), offset, f == &ruling)) ++bridged;
     }
     if (mouths[ruling.upper] && FollowStandingRuns(recs, ruling.upper, sideSign)) ++bridged;
     if (mouths[ruling.upper])
@@ -513,7 +601,7 @@ int CNcTaperChain::CrossClosedFeatures(int sideSign, CNcTaperChain& pass, const 
   int crossed = 0;
   // On the contour, the walls of a feature closed at that face have passed each other: the face
   // runs a loop into the part there, cut where it crosses itself; the other face follows.
-  if (CutCrossedLoops(recs, ruling.upper, ring[ruling.upper], 0.0, 0.0)) ++crossed;
+  if (CutCrossedLoops(recs, ruling.upper, ring[ruling.upper], 0.0, 0.0, true)) ++crossed;
   if (FollowStandingRuns(recs, ruling.upper, sideSign)) ++crossed;
   pass.m_trackNodes.RemoveAll();
   for (CNcTrack4AxisNode* r : recs) pass.m_trackNodes.AddTail(r);

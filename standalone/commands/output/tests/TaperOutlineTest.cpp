@@ -90,6 +90,19 @@ std::string EntersThePart(const Outline& o, double angle, const kes::reach::Tape
 
 class TaperOutlineTest : public SendFixture {
 protected:
+  // The program's texts in Chinese for the rest of the test, the features gone across read from
+  // the words the checks write; English again after (the task files' pass names are the
+  // language's).
+  void InChinese() {
+    g_pNcLangStrings->FillChinese();
+    chinese = true;
+  }
+  void TearDown() override {
+    if (chinese) g_pNcLangStrings->FillEnglish();
+    SendFixture::TearDown();
+  }
+  bool chinese = false;
+
   // The oracle of the taper wire on the path of `o` built at `place`, the passes moved back from
   // the placement point to the outline's wire hole, the moves from and to it aside.
   std::string OracleVerdict(const Outline& o, double angle, double comp, const CAcDbPath4AxisEx& path, Pt place,
@@ -403,6 +416,7 @@ TEST_F(TaperOutlineTest, AStepCutAtAnAllowanceNamesNoFeatureGoneAcross) {
   // wire held to the oracle at the finishing distance, and nothing is named as gone across: the
   // gears have no feature the wire's path does not fit.
   const std::vector<double> cuts[] = {{0.05}, {0.05, 0}};
+  InChinese();
   int placed = 0;
   for (const int teeth : {6, 8})
     for (const std::vector<double>& allowances : cuts) {
@@ -427,11 +441,13 @@ TEST_F(TaperOutlineTest, ANotchNarrowerThanThePathIsGoneAcrossAndNamedOnce) {
   // The gears with a notch 0.1 wide and 0.5 deep in a root arc or in a tip arc, compensated
   // outside by 0.1: the wire cannot enter the notch at the face where it is narrowest, so the task
   // is written with the notch gone across at both faces, held to the oracle of the taper wire, and
-  // the notch is named once, in it, with its width where it is narrowest. Still answered wrongly:
-  // each of them refused, the pass said to run on the part's side beside the notch's mouth; a case
-  // answered rightly must come off the list.
-  const std::set<std::string> stillWrong = {"6-tooth gear notched in a root, +3", "6-tooth gear notched in a root, -3",
-                                            "6-tooth gear notched in a tip, +3", "6-tooth gear notched in a tip, -3"};
+  // the notch is named once, in it, with its width where it is narrowest. Still answered wrongly,
+  // the notch closed at the upper face: in the root cut, the wire found 2 micrometres nearer the
+  // part than the compensation a fifth of the way up beside the closed notch and the root corner
+  // at the contour's start named as well; in the tip refused, the pass said to run on the part's
+  // side beside the notch's mouth. A case answered rightly must come off the list.
+  const std::set<std::string> stillWrong = {"6-tooth gear notched in a root, +3", "6-tooth gear notched in a tip, +3"};
+  InChinese();
   int placed = 0;
   for (const OutlineRow& row : NotchedGearRows())
     for (double angle : row.angles) {
