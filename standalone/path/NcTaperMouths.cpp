@@ -36,6 +36,11 @@ constexpr double kSameLean = 1e-9;
 constexpr double kSameRecord = 1e-9;
 // Leans of the wire that differ in length by no more than this are one.
 constexpr double kSameLeanLength = 0.0005;
+// A face that moves less than this share of what the other face moves from one record to the
+// next stands still there.
+constexpr double kStandShare = 0.01;
+// A face that turns by this many radians over the faces' stops goes round a corner there.
+constexpr double kStepTurn = 0.5;
 // Pieces of a face are parallel within this sine; they meet within this share beyond their ends
 // (one's end on the other).
 constexpr double kCrossParallel = 1e-9;
@@ -381,7 +386,8 @@ bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper, const st
     // The wire's lean on each of the two pieces where it crosses the other.
     auto leanAt = [&](const Run& r) {
       const double len2 = (r.bx - r.ax) * (r.bx - r.ax) + (r.by - r.ay) * (r.by - r.ay);
-      const double t = std::clamp(((bestAt.x - r.ax) * (r.bx - r.ax) + (bestAt.y - r.ay) * (r.by - r.ay)) / len2, 0.0, 1.0);
+      const double t =
+          std::clamp(((bestAt.x - r.ax) * (r.bx - r.ax) + (bestAt.y - r.ay) * (r.by - r.ay)) / len2, 0.0, 1.0);
       const CAcGeVector2d a = PointOf(*recs[r.from], upper) - PointOf(*recs[r.from], !upper);
       const CAcGeVector2d b = PointOf(*recs[r.to], upper) - PointOf(*recs[r.to], !upper);
       return CAcGeVector2d(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
@@ -463,6 +469,101 @@ bool FollowStandingRuns(std::vector<CNcTrack4AxisNode*>& recs, bool upper, int s
   }
   recs.swap(out);
   return cut;
+}
+
+// Where one face stands still over records while the other moves on and then the other stands
+// while the first moves on (the faces' stops over a feature gone across at one face and closed at
+// the other, each where its own walls' offsets meet), the stops are a step in how the records
+// pair the faces' ways, not a corner: between the faces the wire leans sideways along the contour
+// meanwhile and comes nearer the part than at either face. Over such a step, where the face
+// `upper` turns by less than kStepTurn, each face keeps its way and the records pair the two by
+// the share of their lengths, from the record before the first stop to the one after the last.
+// True when one was.
+bool PairStepsEvenly(std::vector<CNcTrack4AxisNode*>& recs, bool upper) {
+  const size_t n = recs.size();
+  if (n < 4) return false;
+  // How each piece moves: 1 where this face stands, 2 where the other does, 4 where both do, 0
+  // where both move.
+  std::vector<int> kind(n - 1, 0);
+  for (size_t k = 0; k + 1 < n; ++k) {
+    const double r = PointOf(*recs[k], upper).DistanceTo(PointOf(*recs[k + 1], upper));
+    const double f = PointOf(*recs[k], !upper).DistanceTo(PointOf(*recs[k + 1], !upper));
+    if (r <= kSameRecord && f <= kSameRecord)
+      kind[k] = 4;
+    else if (r <= kStandShare * f)
+      kind[k] = 1;
+    else if (f <= kStandShare * r)
+      kind[k] = 2;
+  }
+  bool paired = false;
+  std::vector<CNcTrack4AxisNode*> out;
+  out.reserve(n);
+  size_t next = 0;  // the first record not yet handed on
+  for (size_t p = 0; p + 1 < n;) {
+    if (kind[p] == 0) {
+      ++p;
+      continue;
+    }
+    size_t q = p;
+    int seen = 0;
+    while (q + 1 < n && kind[q] != 0) seen |= kind[q++];
+    // Pieces p..q-1 stop; the records from the one before the first to the one after the last.
+    const size_t a = p > 0 ? p - 1 : 0, c = std::min(q + 1, n - 1);
+    p = q;
+    if ((seen & 3) != 3 || a < next || c <= a + 1) continue;
+    // Each face's way over the records, and how far this face turns along it.
+    std::vector<CAcGePoint2d> ways[2];
+    for (size_t k = a; k <= c; ++k)
+      for (int w = 0; w < 2; ++w) {
+        const CAcGePoint2d pt = PointOf(*recs[k], w == 1 ? upper : !upper);
+        if (ways[w].empty() || ways[w].back().DistanceTo(pt) > kSameRecord) ways[w].push_back(pt);
+      }
+    double turn = 0;
+    for (size_t k = 1; k + 1 < ways[1].size(); ++k) {
+      const CAcGeVector2d u = ways[1][k] - ways[1][k - 1], v = ways[1][k + 1] - ways[1][k];
+      turn += std::fabs(std::atan2(u.x * v.y - u.y * v.x, u.x * v.x + u.y * v.y));
+    }
+    if (ways[0].size() < 2 || ways[1].size() < 2 || !(turn < kStepTurn)) continue;
+    // The share of its length at each point of either way; the points of both at each share.
+    std::vector<double> along[2];
+    for (int w = 0; w < 2; ++w) {
+      along[w].assign(1, 0.0);
+      for (size_t k = 1; k < ways[w].size(); ++k)
+        along[w].push_back(along[w].back() + ways[w][k].DistanceTo(ways[w][k - 1]));
+    }
+    std::vector<double> shares;
+    for (int w = 0; w < 2; ++w)
+      for (size_t k = 1; k + 1 < ways[w].size(); ++k) shares.push_back(along[w][k] / along[w].back());
+    std::sort(shares.begin(), shares.end());
+    auto at = [&](int w, double t) {
+      const double d = t * along[w].back();
+      size_t k = 1;
+      while (k + 1 < ways[w].size() && along[w][k] < d) ++k;
+      const double len = along[w][k] - along[w][k - 1];
+      const double u = len > 0 ? std::clamp((d - along[w][k - 1]) / len, 0.0, 1.0) : 1.0;
+      return CAcGePoint2d(ways[w][k - 1].x + (ways[w][k].x - ways[w][k - 1].x) * u,
+                          ways[w][k - 1].y + (ways[w][k].y - ways[w][k - 1].y) * u);
+    };
+    for (; next <= a; ++next) out.push_back(recs[next]);
+    double last = 0;
+    for (double t : shares) {
+      if (t - last <= kSameRecord || 1 - t <= kSameRecord) continue;
+      last = t;
+      auto* r = new CNcTrack4AxisNode(*recs[a]);
+      const CAcGePoint2d own = at(1, t), other = at(0, t);
+      (upper ? r->m_doUpperX : r->m_doLowerX) = own.x;
+      (upper ? r->m_doUpperY : r->m_doLowerY) = own.y;
+      (upper ? r->m_doLowerX : r->m_doUpperX) = other.x;
+      (upper ? r->m_doLowerY : r->m_doUpperY) = other.y;
+      out.push_back(r);
+    }
+    for (; next < c; ++next) delete recs[next];
+    paired = true;
+  }
+  if (!paired) return false;
+  for (; next < n; ++next) out.push_back(recs[next]);
+  recs.swap(out);
+  return true;
 }
 
 // Whether the face's records end apart from where they start, as a pass does whose entry lies
@@ -559,6 +660,7 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
     const bool asRing = whole && mouths[ruling.upper] && closed[ruling.upper] && threads != nullptr &&
                         !passclear::InsideByWinding(ring[ruling.upper], threads[ruling.upper].x, threads[ruling.upper].y) && OpenAtEntry(recs, ruling.upper);
     if (asRing) OpenHalfway(recs);
+    const int before = bridged;
     for (const Face* f : {&ruling, &following}) {
       if (!mouths[f->upper]) continue;
       // The wire down a slot the pass's path fits stands off either wall by what the path leaves
@@ -571,6 +673,7 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
     if (mouths[ruling.upper])
       for (double d : FaceCompensations(nodes, ruling, offset))
         if (BridgeFace(recs, *mouths[ruling.upper], d, 2 * offset, ruling.upper)) ++bridged;
+    if (bridged > before && PairStepsEvenly(recs, ruling.upper)) ++bridged;
     if (asRing) StartNearest(recs, nodes.front()->*ruling.pt, ruling.upper);
     pass.m_trackNodes.RemoveAll();
     for (CNcTrack4AxisNode* r : recs) pass.m_trackNodes.AddTail(r);
