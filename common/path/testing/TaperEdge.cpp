@@ -290,9 +290,11 @@ LeftBetween LeftBetweenFaces(const Taper& t, const Reach& reach, const TaperPath
       size_t nearest = 0;
       if (!std::isfinite(wire.Nearest(w, 1.0, &nearest))) continue;
       const Pt v0 = lean[nearest];
-      auto margin = [&](Pt d) {
+      // The least clearance over the heights, less the compensation; given up once no better
+      // than `floor`.
+      auto margin = [&](Pt d, double floor) {
         double least = std::numeric_limits<double>::infinity();
-        for (int k = 0; k <= kWireLevels && least >= -tol; ++k) {
+        for (int k = 0; k <= kWireLevels && least > floor; ++k) {
           const double h = double(k) / kWireLevels - s;
           const Pt q{w.x + h * (v0.x + d.x), w.y + h * (v0.y + d.y)};
           least = std::min(least, SignedClearance(walls[k], t.side, q, kNear) - comp);
@@ -301,10 +303,10 @@ LeftBetween LeftBetweenFaces(const Taper& t, const Reach& reach, const TaperPath
       };
       // A coarse grid of leans, then a search about the best one in finer steps.
       Pt best{0, 0};
-      double bestMargin = margin(best);
+      double bestMargin = margin(best, -std::numeric_limits<double>::infinity());
       for (double dx = -1; dx <= 1 + 1e-9 && bestMargin < -tol; dx += 0.05)
         for (double dy = -1; dy <= 1 + 1e-9 && bestMargin < -tol; dy += 0.05) {
-          const double m = margin({dx, dy});
+          const double m = margin({dx, dy}, bestMargin);
           if (m > bestMargin) bestMargin = m, best = {dx, dy};
         }
       for (double step = 0.025; step > 1e-5 && bestMargin < -tol; step /= 2)
@@ -312,7 +314,7 @@ LeftBetween LeftBetweenFaces(const Taper& t, const Reach& reach, const TaperPath
           moved = false;
           for (const Pt dir : {Pt{1, 0}, Pt{-1, 0}, Pt{0, 1}, Pt{0, -1}, Pt{1, 1}, Pt{-1, -1}, Pt{1, -1}, Pt{-1, 1}}) {
             const Pt d{best.x + step * dir.x, best.y + step * dir.y};
-            const double m = margin(d);
+            const double m = margin(d, bestMargin);
             if (m > bestMargin) bestMargin = m, best = d, moved = true;
           }
         }
