@@ -625,5 +625,78 @@ TEST_F(TaperOutlineTest, AStepInsideACornerMovedAlongAnArcIsCutAtThatCorner) {
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
 
+
+TEST_F(TaperOutlineTest, BetweenTheFacesNothingIsLeftThatAStraightWireCouldTake) {
+  // The gears where the part grows towards the upper face (the outlines at +3 degrees, the gear
+  // of narrow tips at +10) and the 10-tooth gear as a hole at +3, +6 and +10 degrees (its hole
+  // growing towards the upper face), without compensation and at 0.1: at a quarter, half and
+  // three quarters of the height the wire leaves nothing of the part's wall there that a straight
+  // wire spanning the whole height could take (the oracle's own search of such wires). Where a
+  // flank meets a root or tip arc the taper moves the corner along the arc, and the corner climbs
+  // the part along a curve: a wire standing at one face's corner while the other face runs along
+  // its arc leaves the wall beside the corner between the faces (the hole at +10 degrees without
+  // compensation about 24 micrometres half way up, just inside each root arc), which wires along
+  // the arc's cone or leaning past the corner take. The task is written and held to the oracle at
+  // both faces. Still answered wrongly: those rows; a row answered rightly must come off the list.
+  const double tolerance = 0.002;
+  struct Row {
+    Outline outline;
+    double angle;
+  };
+  std::vector<Row> rows;
+  for (const double angle : {3.0, 6.0, 10.0}) rows.push_back({AsHole(Gear(10), {0, 0}), angle});
+  for (const OutlineRow& r : OutlineRows())
+    if (r.outline.name.find("gear") != std::string::npos)
+      for (const double angle : r.angles)
+        if (angle > 0) rows.push_back({r.outline, angle});
+  const std::set<std::string> stillWrong = {
+      "10-tooth gear as a hole, +3, compensation 0",   "10-tooth gear as a hole, +6, compensation 0",
+      "10-tooth gear as a hole, +6, compensation 0.1", "10-tooth gear as a hole, +10, compensation 0",
+      "10-tooth gear as a hole, +10, compensation 0.1", "4-tooth gear, +3, compensation 0",
+      "4-tooth gear, +3, compensation 0.1",            "6-tooth gear, +3, compensation 0",
+      "6-tooth gear, +3, compensation 0.1",            "8-tooth gear, +3, compensation 0",
+      "8-tooth gear, +3, compensation 0.1",            "10-tooth gear, +3, compensation 0",
+      "10-tooth gear, +3, compensation 0.1",           "12-tooth gear, +3, compensation 0",
+      "12-tooth gear, +3, compensation 0.1",           "16-tooth gear, +3, compensation 0",
+      "16-tooth gear, +3, compensation 0.1",           "6-tooth gear of narrow tips, +10, compensation 0",
+      "6-tooth gear of narrow tips, +10, compensation 0.1"};
+  int placed = 0;
+  for (const Row& row : rows)
+    for (const double comp : {0.0, 0.1}) {
+      const Outline& o = row.outline;
+      std::ostringstream name;
+      name << o.name << ", +" << row.angle << ", compensation " << comp;
+      SCOPED_TRACE(name.str());
+      const Pt place{o.hole.x + 200.0 * ++placed, o.hole.y};
+      std::vector<Pt> lower, upper;
+      CAcDbPath4AxisEx* path = nullptr;
+      bool refused = false;
+      ASSERT_TRUE(CuttingRecords(o, row.angle, comp > 0, place, lower, upper, &path, &refused, comp));
+      EXPECT_FALSE(refused);
+      EXPECT_EQ(OracleVerdict(o, row.angle, comp, *path, place, refused), "");
+      if (refused) continue;
+      kes::reach::Taper t;
+      t.contour = OracleContour(o);
+      t.side = o.inner ? kes::reach::Side::Left : kes::reach::Side::Right;
+      t.comp = comp;
+      t.growth = (o.inner ? -1 : 1) * std::tan(row.angle * kPi / 180) * kHeight;
+      const Member& first = o.members.front();
+      const kes::reach::Reach reach =
+          kes::reach::TaperReach(t, {(first.from.x + first.to.x) / 2, (first.from.y + first.to.y) / 2});
+      const kes::reach::LeftBetween left = kes::reach::LeftBetweenFaces(
+          t, reach, OracleTaperPath(*path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y), {0.25, 0.5, 0.75},
+          tolerance + SquareToWireAllowance(comp, row.angle));
+      std::ostringstream found;
+      if (left.left > 0)
+        found << left.left * 1000 << " micrometres left at (" << left.at.x << ", " << left.at.y << "), height share "
+              << left.share;
+      if (stillWrong.count(name.str()) != 0)
+        EXPECT_NE(found.str(), "") << "answered rightly: take it off the list of cases still answered wrongly";
+      else
+        EXPECT_EQ(found.str(), "");
+    }
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
 }  // namespace
 }  // namespace send_test
