@@ -241,6 +241,14 @@ std::vector<const CNcTrack4AxisNode*> CNcTrack4Axis::RecordNodes() const {
     written = n;
     out.push_back(n);
   }
+  // A pass whose cut, from its first node after the lead to its last, is shorter than a record's
+  // step at both faces (an open chain of one short line) would be written as at most the record of
+  // its start and cut nothing: where its last node stands farther than kNcTaperKeepOffChord from
+  // that start at a face, the last node is written too, so that the wire goes along the cut.
+  const CNcTrack4AxisNode* start = all[1];
+  const bool cutsNothing = out.empty() || (out.size() == 1 && out.front() == start);
+  const bool cutHasLength = all.back() != start && !AlongMove(*start, *start, {all.back()});
+  if (cutsNothing && cutHasLength) out.push_back(all.back());
   return out;
 }
 

@@ -193,7 +193,8 @@ double ToPolyline(const std::vector<std::pair<double, double>>& line, double x, 
 }
 
 // Nodes nearer each other than a record's step: those the moves written pass over within a
-// micrometre are left out, a short turn is not cut across. Every node lies on the moves written
+// micrometre are left out, a short turn is not cut across, a pass whose whole cut is shorter
+// than a step still goes along it. Every node lies on the moves written
 // (from the first node, in micrometres) within a micrometre and the rounding, at both faces, no
 // more records are written than the rows allow, and the pass left only the nodes written writes
 // the same records.
@@ -216,6 +217,12 @@ TEST(Track4AxisRecords, NearNodesOffTheMoveOnAreKept) {
        {{19.9, 30.1, 19.9, 30.1}, {20, 30.1, 20, 30.1}, {mx, my, mx, my}, {cx, cy, cx, cy},
         {40.11 - mx, my, 40.11 - mx, my}, {20.11, 30.1, 20.11, 30.1}, {21, 30.1, 21, 30.1}},
        6, 6},
+      {"a pass of one line 0.03 long after its lead: the line's end is written as well as its start",
+       {{0, 0, 0, 0}, {0.1, 0, 0.1, 0}, {0.13, 0.005, 0.13, 0}},
+       2, 2},
+      {"a pass whose end lies within a micrometre of its start: the start alone",
+       {{0, 0, 0, 0}, {0.1, 0, 0.1, 0}, {0.1005, 0, 0.1, 0.0005}},
+       1, 1},
       {"the upper face bending 3 um over 40 um, the lower straight",
        {{0, 0, 0, 0}, {0.02, 0.003, 0.02, 0}, {0.04, 0, 0.04, 0}, {1, 0, 1, 0}},
        3, 3},

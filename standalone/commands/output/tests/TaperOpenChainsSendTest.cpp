@@ -188,6 +188,18 @@ TEST_F(TaperOpenChainsSend, AChainWhoseFacesTellNoLeanIsHeldToThePartsWalls) {
   }
 }
 
+// Open chains of one line 0.03 long, shorter than the move a task record needs at both faces,
+// leaning a tenth of a degree either way (seed 12: a slot's floor 0.201 wide entered 0.03 from its
+// corner (7.161, 25.382), the wire in the slot; seed 79: the plate's right edge entered 0.03 below
+// its corner (40, 30), the wire inside). The pass was written as the one record at the line's
+// start, so that the wire stood there and went along nothing, and the send refused the start as a
+// place on the part's side, though each face can be cut along its line's reachable edge. Each is
+// written and cut face by face.
+TEST_F(TaperOpenChainsSend, ChainOfOneLineShorterThanARecordsMoveIsCut) {
+  const ChainRun kCases[] = {{12, 0.1}, {12, -0.1}, {79, 0.1}, {79, -0.1}};
+  for (const ChainRun& run : kCases) ExpectCutRight(run.seed, run.angle);
+}
+
 // Open chains of the slotted plates drawn from seeds 1 to 800 that the one-pass send cuts, made
 // into taper paths 20 high leaning a tenth of a degree either way and sent: each refused only where
 // a face has no edge the wire can cut at the distance it stands there, else each face cut along its
@@ -201,9 +213,7 @@ TEST_F(TaperOpenChainsSend, AChainWhoseFacesTellNoLeanIsHeldToThePartsWalls) {
 // the path on the part's side there, where that end's line, shorter than the lean, runs backwards
 // at the upper face (seed 199 at 0.1: at (0.03, 0), the line 0.03 long, the lean 0.035; the
 // oracle asks the upper face to reach that line's free end from the far side of it, which no wire
-// keeping its distance between the faces does); chains of one line 0.03 long, whose pass the task
-// writes as one record (its move shorter than a record's least), refused as cutting nothing
-// (seed 12); a few by the looks at the path as written. Five entered inside a slot that closes
+// keeping its distance between the faces does); a few by the looks at the path as written. Five entered inside a slot that closes
 // upwards are refused by the look at the wire between the faces: the upper face's end stands in
 // the part (seed 358 at 0.1), or the two faces touch the chain's start at angles far enough apart
 // about it that the wire between cuts its corner (seed 31 at 0.1). The ones written cut a face
@@ -215,37 +225,31 @@ struct StillWrong {
   bool refused;  // refused though both faces can be cut, else written wrongly
 };
 const StillWrong kStillWrong[] = {
-    {3, -1, true}, {8, -1, true}, {12, -1, true}, {12, 1, true}, {15, -1, false}, {20, -1, true}, {21, 1, true},
-    {25, 1, true}, {30, -1, true}, {30, 1, true}, {31, 1, true}, {48, 1, true}, {60, -1, true}, {63, 1, true},
-    {73, -1, true}, {74, -1, true}, {74, 1, true}, {77, -1, true}, {79, -1, true}, {79, 1, true}, {85, 1, true},
-    {87, 1, true}, {89, -1, true}, {97, -1, true}, {99, -1, true}, {109, -1, true},
-    {125, -1, true}, {132, 1, true}, {133, -1, true}, {153, -1, true}, {155, 1, true}, {160, -1, true},
-    {160, 1, true}, {161, -1, true}, {165, -1, true}, {175, 1, true}, {181, 1, true},
+    {3, -1, true}, {8, -1, true}, {15, -1, false}, {20, -1, true}, {21, 1, true}, {25, 1, true}, {30, -1, true},
+    {30, 1, true}, {31, 1, true}, {48, 1, true}, {60, -1, true}, {63, 1, true}, {73, -1, true}, {74, -1, true},
+    {74, 1, true}, {77, -1, true}, {85, 1, true}, {87, 1, true}, {89, -1, true}, {97, -1, true}, {99, -1, true},
+    {109, -1, true}, {125, -1, true}, {132, 1, true}, {133, -1, true}, {153, -1, true}, {155, 1, true},
+    {160, -1, true}, {160, 1, true}, {161, -1, true}, {165, -1, true}, {175, 1, true}, {181, 1, true},
     {184, 1, true}, {187, -1, true}, {189, -1, true}, {191, 1, true}, {192, 1, true}, {195, -1, true},
-    {199, 1, true}, {202, -1, true}, {202, 1, true}, {205, -1, true}, {214, -1, true}, {214, 1, true},
-    {220, -1, true}, {220, 1, true}, {221, 1, true}, {228, -1, true}, {228, 1, true}, {229, -1, true},
-    {233, -1, true}, {238, 1, true}, {244, -1, true}, {246, -1, true}, {254, 1, true},
-    {258, -1, true}, {258, 1, true}, {264, -1, true}, {264, 1, true}, {265, -1, true}, {268, 1, true},
-    {269, 1, true}, {273, 1, true}, {274, -1, true}, {281, 1, true}, {282, -1, true}, {282, 1, true},
-    {288, -1, true}, {288, 1, true}, {290, 1, true}, {296, -1, true}, {297, -1, true}, {298, -1, true},
-    {298, 1, true}, {299, -1, false}, {302, -1, true}, {302, 1, true}, {308, 1, true}, {312, -1, true},
-    {313, 1, false}, {317, 1, true}, {321, -1, true}, {321, 1, true}, {328, 1, true}, {331, -1, true},
-    {333, -1, true}, {341, -1, true}, {357, -1, true}, {358, 1, true}, {371, 1, true}, {378, 1, true},
-    {380, 1, true}, {387, 1, true}, {389, -1, true}, {389, 1, true}, {392, -1, true}, {392, 1, true},
-    {399, -1, true}, {416, 1, true}, {419, -1, true}, {419, 1, true}, {423, -1, true}, {423, 1, true},
-    {434, 1, false}, {437, -1, true}, {440, -1, true}, {440, 1, true}, {441, 1, true}, {443, 1, true},
-    {451, -1, true}, {458, -1, true}, {463, 1, true}, {468, -1, true}, {469, -1, true}, {476, 1, true},
-    {479, -1, true}, {498, -1, true}, {507, -1, true}, {510, -1, true}, {527, -1, true},
-    {536, -1, true}, {538, 1, true}, {542, 1, true}, {551, -1, true}, {551, 1, true}, {555, 1, true},
-    {562, -1, false}, {564, -1, true}, {565, -1, false}, {572, -1, true}, {573, -1, true}, {573, 1, true},
+    {199, 1, true}, {202, -1, true}, {202, 1, true}, {205, -1, true}, {220, -1, true}, {220, 1, true},
+    {221, 1, true}, {229, -1, true}, {233, -1, true}, {238, 1, true}, {244, -1, true}, {246, -1, true},
+    {254, 1, true}, {258, -1, true}, {258, 1, true}, {264, -1, true}, {264, 1, true}, {265, -1, true},
+    {268, 1, true}, {269, 1, true}, {273, 1, true}, {274, -1, true}, {281, 1, true}, {282, -1, true},
+    {282, 1, true}, {290, 1, true}, {296, -1, true}, {297, -1, true}, {299, -1, false}, {308, 1, true},
+    {312, -1, true}, {313, 1, false}, {317, 1, true}, {328, 1, true}, {331, -1, true}, {333, -1, true},
+    {341, -1, true}, {357, -1, true}, {358, 1, true}, {371, 1, true}, {378, 1, true}, {380, 1, true},
+    {387, 1, true}, {389, -1, true}, {389, 1, true}, {392, -1, true}, {392, 1, true}, {399, -1, true},
+    {416, 1, true}, {434, 1, false}, {437, -1, true}, {441, 1, true}, {443, 1, true}, {451, -1, true},
+    {458, -1, true}, {463, 1, true}, {468, -1, true}, {469, -1, true}, {476, 1, true}, {479, -1, true},
+    {498, -1, true}, {507, -1, true}, {510, -1, true}, {527, -1, true}, {536, -1, true}, {538, 1, true},
+    {542, 1, true}, {555, 1, true}, {562, -1, false}, {564, -1, true}, {565, -1, false}, {572, -1, true},
     {574, 1, true}, {581, 1, true}, {583, -1, true}, {583, 1, true}, {587, 1, true}, {590, 1, true},
     {608, -1, true}, {609, -1, true}, {609, 1, true}, {617, -1, true}, {620, 1, false}, {623, 1, true},
     {631, 1, true}, {635, 1, true}, {636, -1, true}, {640, 1, false}, {641, -1, true}, {653, 1, true},
-    {654, 1, true}, {668, 1, true}, {673, -1, true}, {694, 1, true}, {695, 1, true},
-    {696, 1, true}, {706, -1, true}, {707, 1, true}, {709, 1, true}, {714, -1, false}, {714, 1, true},
-    {718, 1, true}, {729, -1, true}, {729, 1, true}, {731, -1, true}, {740, -1, true}, {745, -1, true},
-    {746, 1, true}, {749, 1, true}, {750, 1, true}, {751, 1, true}, {753, 1, true}, {761, 1, true}, {768, 1, true},
-    {790, -1, true}, {800, 1, true},
+    {654, 1, true}, {668, 1, true}, {673, -1, true}, {694, 1, true}, {695, 1, true}, {696, 1, true},
+    {706, -1, true}, {707, 1, true}, {709, 1, true}, {714, -1, false}, {714, 1, true}, {718, 1, true},
+    {731, -1, true}, {740, -1, true}, {745, -1, true}, {746, 1, true}, {749, 1, true}, {750, 1, true},
+    {751, 1, true}, {753, 1, true}, {761, 1, true}, {768, 1, true}, {790, -1, true}, {800, 1, true},
 };
 
 TEST_F(TaperOpenChainsSend, EveryChainThePlainSendCutsIsCutFaceByFaceOrRefusedWhereAFaceCannotBe) {
