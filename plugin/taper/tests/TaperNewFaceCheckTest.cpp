@@ -2,7 +2,8 @@
 // purpose: the circular segment of R5 whose chord lies at y = -3, cut outside at 0.1 on a plate 20
 // high, drawn from a corner of its chord (chord first or arc first) with the part widening upwards
 // at 3 degrees (the negative kind), and drawn from the middle of its chord with the part narrowing
-// (the positive kind), its passes as the path builds them. Those are kept. The same passes with one
+// (the positive kind), and cut inside as a hole drawn from the middle of its chord (the hole
+// narrowing or widening upwards), its passes as the path builds them. Those are kept. The same passes with one
 // face moved 5 micrometres into the part at that face, or with the upper face fallen to the one
 // point where the narrowed chord's and arc's offsets meet (as an offset that collapsed left it,
 // the lower face as built), are refused, naming a point of the drawn segment: each face is held to
@@ -47,14 +48,15 @@ AcGePoint2d Towards(const AcGePoint2d& q, const AcGePoint2d& p, double by) {
   return len > 0 ? AcGePoint2d(q.x + (p.x - q.x) * by / len, q.y + (p.y - q.y) * by / len) : q;
 }
 
-enum class Drawn { FromChordCorner, FromArcCorner, FromChordMiddle };
+enum class Drawn { FromChordCorner, FromArcCorner, FromChordMiddle, HoleFromChordMiddle };
 
-// The segment as a newer taper path of 3 degrees, cut outside at 0.1, drawn as given, its passes
-// built; threaded 2 below where it is drawn from.
+// The segment as a newer taper path of 3 degrees, cut outside at 0.1 (inside a hole), drawn as
+// given, its passes built; threaded 2 below where it is drawn from (a hole 2 above).
 CAcDbPath4AxisNew* SegmentPath(Drawn drawn, INT kind, AcGePoint2d& thread) {
   CAcDbPath4AxisNew* p = taperfix::NewPath(kind);
-  p->m_GY_nOffsetType = 2;  // right of the counter-clockwise segment: outside
-  p->m_GY_bIsNeiKong = false;
+  const bool hole = drawn == Drawn::HoleFromChordMiddle;
+  p->m_GY_nOffsetType = hole ? 1 : 2;  // left of the counter-clockwise segment inside, right outside
+  p->m_GY_bIsNeiKong = hole;
   p->m_GY_doOffset = kComp;
   p->m_zd_doh = kHigh;
   p->m_zd_doAngle = kAngle;
@@ -67,7 +69,7 @@ CAcDbPath4AxisNew* SegmentPath(Drawn drawn, INT kind, AcGePoint2d& thread) {
   CCurveHelper::MoveList_Curve(c.curves, p->m_listCurve);
   CCurveHelper::MoveList_Bool(c.flags, p->m_listCurveDir);
   const AcGePoint2d start = drawn == Drawn::FromArcCorner ? right : drawn == Drawn::FromChordCorner ? left : middle;
-  thread = AcGePoint2d(start.x, start.y - 2);
+  thread = AcGePoint2d(start.x, start.y + (hole ? 2 : -2));
   p->m_ptStartLower = p->m_ptStartUpper = p->m_ptEndLower = p->m_ptEndUpper = thread;
   return p;
 }
@@ -84,6 +86,8 @@ struct FaceRow {
 class TaperNewFaceCheck : public HostSessionTest {};
 
 TEST_F(TaperNewFaceCheck, EachFaceIsHeldToTheDrawnContourMovedToIt) {
+  // The hole's part lies round it: a hole narrowing upwards is of the positive kind (the contour
+  // wider at the lower face), one widening of the negative kind.
   const FaceRow rows[] = {
       {"from the chord's corner, widening, as built", Drawn::FromChordCorner, kTaperNegative, Fault::None},
       {"from the arc's corner, widening, as built", Drawn::FromArcCorner, kTaperNegative, Fault::None},
@@ -93,6 +97,11 @@ TEST_F(TaperNewFaceCheck, EachFaceIsHeldToTheDrawnContourMovedToIt) {
       {"from the chord's middle, narrowing, upper face 5 um in", Drawn::FromChordMiddle, kTaperPositive, Fault::UpperInto},
       {"from the chord's middle, narrowing, lower face 5 um in", Drawn::FromChordMiddle, kTaperPositive, Fault::LowerInto},
       {"from the chord's middle, narrowing, upper face fallen", Drawn::FromChordMiddle, kTaperPositive, Fault::UpperFallen},
+      {"a hole narrowing upwards, as built", Drawn::HoleFromChordMiddle, kTaperPositive, Fault::None},
+      {"a hole widening upwards, as built", Drawn::HoleFromChordMiddle, kTaperNegative, Fault::None},
+      {"a hole narrowing upwards, upper face 5 um in", Drawn::HoleFromChordMiddle, kTaperPositive, Fault::UpperInto},
+      {"a hole widening upwards, upper face 5 um in", Drawn::HoleFromChordMiddle, kTaperNegative, Fault::UpperInto},
+      {"a hole widening upwards, lower face 5 um in", Drawn::HoleFromChordMiddle, kTaperNegative, Fault::LowerInto},
   };
   const double lean = kHigh * std::tan(kAngle * M_PI / 180);
   for (const FaceRow& r : rows) {
