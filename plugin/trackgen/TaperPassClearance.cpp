@@ -277,11 +277,13 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CAcDbPath4AxisNe
   // A tab part cut once on its own at an allowance stands that much farther out.
   const CAcDbTrack4Axis* tab = compensated ? OneTimeTabTrack(path, passes) : nullptr;
   const double once = tab != nullptr ? std::fabs(path.m_GY_doOffset + path.m_GY_doOffsetOfTaiJie) : 0.0;
-  // Of the positive kind the part narrows from the lower face to the upper, of the negative kind it
-  // widens: towards the wire outside an outer shape, away from it inside a hole.
+  // Of the positive kind the contour is wider at the lower face than at the upper, of the negative
+  // kind narrower: the part narrows or widens towards the wire outside it, the other way with the
+  // wire inside (a hole).
   double partLean = std::numeric_limits<double>::quiet_NaN();
-  if (drawn.closed && (path.m_nTaperType == kTaperPositive || path.m_nTaperType == kTaperNegative))
-    partLean = (path.m_nTaperType == kTaperNegative ? 1.0 : -1.0) * (path.m_GY_bIsNeiKong ? -1.0 : 1.0) * std::fabs(lean);
+  const int inside = drawn.closed ? InsideSide(drawn) : 0;
+  if (inside != 0 && drawn.side != 0 && (path.m_nTaperType == kTaperPositive || path.m_nTaperType == kTaperNegative))
+    partLean = (path.m_nTaperType == kTaperNegative ? 1.0 : -1.0) * (drawn.side == inside ? -1.0 : 1.0) * std::fabs(lean);
   return Check_TaperPassClearance(drawn, passes, path.m_ptStartLower, TaperBaseLevelShare(path), d, bridged, even,
                                   compensated ? TaperFinishingOffset(path) : 0.0, lean, height,
                                   once > d ? tab : nullptr, once, partLean);
