@@ -775,7 +775,7 @@ bool EvenLean(const std::vector<std::vector<WireNode>>& ways, const std::vector<
 
 Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSign, double drawnLevel,
                        const std::vector<std::vector<WireNode>>& ways, double d, double tol, double taperLean,
-                       double height, const std::vector<double>& allowances) {
+                       double height, const std::vector<double>& allowances, double partLean) {
   double lean = 0;
   if (drawn.empty() || !(d >= 0) || !std::isfinite(d)) return {};
   // Without compensation the wire runs on the part's wall: it is held off the wall worn into the
@@ -783,9 +783,14 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
   // most; what it leaves is judged against the wall itself.
   const double worn = d > tol ? 0.0 : kWorn;
   const std::vector<int> sides = RunSides(drawn, sideSign, drawnLevel, ways);
-  if ((!EvenLean(ways, sides, lean) || !std::isfinite(lean)) &&
-      !(std::isfinite(lean) && std::fabs(std::fabs(lean) - std::fabs(taperLean)) <= kEven))
+  const bool even = EvenLean(ways, sides, lean) && std::isfinite(lean);
+  if (std::isfinite(partLean)) {
+    // The part's own lean, where the passes do not show it: they are held to the part they should
+    // have been built round.
+    if (!even || std::fabs(lean - partLean) > kEven) lean = partLean;
+  } else if (!even && !(std::isfinite(lean) && std::fabs(std::fabs(lean) - std::fabs(taperLean)) <= kEven)) {
     return {};
+  }
   if (!FacesApart(ways, tol)) return {};
   // The most the part grows beyond its drawn contour towards the wire, at one of the faces.
   const double grownMost = std::max({0.0, -drawnLevel * lean, (1 - drawnLevel) * lean});

@@ -55,6 +55,12 @@ std::vector<int> RunSides(const std::vector<Piece>& drawn, int sideSign, double 
 // either face before material there counts as left.
 // A run that stands farther off by design (allowances[i] for ways[i], more than 0: a part cut on
 // its own at an allowance beyond the compensation) leaves material there only beyond that much.
+// A caller that knows which way the part leans as well (partLean: how far its wall moves towards
+// the wire's side from the lower face to the upper, as the taper's kind and the wire's side tell
+// it; NaN where it does not) has the wire judged against the drawn contour moved by that lean
+// wherever the passes do not lean evenly by it (to within two micrometres): faces built wrong (a
+// face whose offset collapsed, or that stands in the part) are held to the part at their height,
+// not to the part their own lean would make.
 // A finding names the point of the drawn contour nearest the wire where it comes too near, and as
 // its distance half the width of the wire's side across from there (square to the contour, at
 // most twice the wire's path there) at the level where the part is widest: a feature narrower than
@@ -63,7 +69,8 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
                        const std::vector<std::vector<WireNode>>& ways, double d, double tol,
                        double taperLean = std::numeric_limits<double>::quiet_NaN(),
                        double height = std::numeric_limits<double>::quiet_NaN(),
-                       const std::vector<double>& allowances = {});
+                       const std::vector<double>& allowances = {},
+                       double partLean = std::numeric_limits<double>::quiet_NaN());
 
 // The same for passes whose taper changes from piece to piece of the drawn contour: pieceLeans[i]
 // is how far the wall of drawn[i] moves towards the wire's side from the lower face to the upper

@@ -133,7 +133,8 @@ const CAcDbTrack4Axis* OneTimeTabTrack(const CAcDbPath4AxisNew& path, const CTra
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrList& tracks,
                               const AcGePoint2d& threading, double level, double d,
                               std::vector<passclear::BridgedFeature>& bridged, bool evenTaper, double finish,
-                              double taperLean, double height, const CAcDbTrack4Axis* apart, double apartD) {
+                              double taperLean, double height, const CAcDbTrack4Axis* apart, double apartD,
+                              double partLean) {
   bridged.clear();
   if (drawn.side == 0 || drawn.pieces.empty() || !(d > kTaperTol)) return true;
   // The passes at the drawn level as lines between their nodes, tracks that go on where the one
@@ -229,7 +230,7 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrLi
     for (const CAcDbTrack4Axis* owner : owners) allowances.push_back(owner == apart ? apartD - d : 0.0);
   const passclear::Finding between =
       evenTaper ? passclear::CheckTaperWire(drawn.pieces, drawn.closed, drawn.side, level, runs, d, kTaperTol, taperLean,
-                                      height, allowances)
+                                      height, allowances, partLean)
                 : passclear::Finding{};
   if (between.fault != passclear::Fault::None) {
     SayWireFinding(between, d);
@@ -276,9 +277,16 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CAcDbPath4AxisNe
   // A tab part cut once on its own at an allowance stands that much farther out.
   const CAcDbTrack4Axis* tab = compensated ? OneTimeTabTrack(path, passes) : nullptr;
   const double once = tab != nullptr ? std::fabs(path.m_GY_doOffset + path.m_GY_doOffsetOfTaiJie) : 0.0;
+  // Of the positive kind the contour is wider at the lower face than at the upper, of the negative
+  // kind narrower: the part narrows or widens towards the wire outside it, the other way with the
+  // wire inside (a hole).
+  double partLean = std::numeric_limits<double>::quiet_NaN();
+  const int inside = drawn.closed ? InsideSide(drawn) : 0;
+  if (inside != 0 && drawn.side != 0 && (path.m_nTaperType == kTaperPositive || path.m_nTaperType == kTaperNegative))
+    partLean = (path.m_nTaperType == kTaperNegative ? 1.0 : -1.0) * (drawn.side == inside ? -1.0 : 1.0) * std::fabs(lean);
   return Check_TaperPassClearance(drawn, passes, path.m_ptStartLower, TaperBaseLevelShare(path), d, bridged, even,
                                   compensated ? TaperFinishingOffset(path) : 0.0, lean, height,
-                                  once > d ? tab : nullptr, once);
+                                  once > d ? tab : nullptr, once, partLean);
 }
 
 namespace {

@@ -30,12 +30,16 @@ class CAcDbPath4AxisNew;
 // wire before what it leaves counts as material left.
 // One track may stand farther off by design (apart, at apartD beyond d: a tab part cut once on
 // its own at an allowance): it leaves material only beyond that distance.
+// A caller that knows which way the part leans (partLean: how far its wall moves towards the
+// wire's side from the lower face to the upper; NaN where it does not) has each face and the wire
+// between them held to the drawn contour moved by that much, whatever lean the passes show.
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CTrack4AxisPtrList& tracks,
                               const AcGePoint2d& threading, double level, double d,
                               std::vector<passclear::BridgedFeature>& bridged, bool evenTaper, double finish = 0,
                               double taperLean = std::numeric_limits<double>::quiet_NaN(),
                               double height = std::numeric_limits<double>::quiet_NaN(),
-                              const CAcDbTrack4Axis* apart = nullptr, double apartD = 0);
+                              const CAcDbTrack4Axis* apart = nullptr, double apartD = 0,
+                              double partLean = std::numeric_limits<double>::quiet_NaN());
 
 // How far a newer taper path's finishing cut stands off its contour: the compensation and that
 // cut's own offset.
@@ -49,7 +53,10 @@ double TaperBaseLevelShare(const CAcDbPath4AxisNew& path);
 // its passes, threading point and compensation (none when the path runs on the contour); the wire
 // between the faces is held to the part for its kinds of one taper angle (not the variable one),
 // which lean by the height times the tangent of the angle, each face's compensation kept square
-// to the leaning wire.
+// to the leaning wire. A closed contour of the positive or negative kind has its part known at
+// each face (the positive kind wider at the lower face, the negative at the upper): each face and
+// the wire between are held to the drawn contour moved so, not to the faces the path was built
+// from.
 // The tracks the user attached are the user's own wire path and are not judged.
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CAcDbPath4AxisNew& path,
                               std::vector<passclear::BridgedFeature>& bridged);

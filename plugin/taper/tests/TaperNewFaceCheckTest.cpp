@@ -1,0 +1,145 @@
+// What a newer taper path of one angle goes through before it is kept, fed faces altered on
+// purpose: the circular segment of R5 whose chord lies at y = -3, cut outside at 0.1 on a plate 20
+// high, drawn from a corner of its chord (chord first or arc first) with the part widening upwards
+// at 3 degrees (the negative kind), and drawn from the middle of its chord with the part narrowing
+// (the positive kind), and cut inside as a hole drawn from the middle of its chord (the hole
+// narrowing or widening upwards), its passes as the path builds them. Those are kept. The same passes with one
+// face moved 5 micrometres into the part at that face, or with the upper face fallen to the one
+// point where the narrowed chord's and arc's offsets meet (as an offset that collapsed left it,
+// the lower face as built), are refused, naming a point of the drawn segment: each face is held to
+// the drawn contour moved to that face, not to the part the passes' own lean would make.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/cad/ed/testing/HostSessionTest.h"
+#include "plugin/path/AcDbPath4AxisNew.h"
+#include "plugin/taper/tests/TaperPathFixture.h"
+#include "plugin/trackgen/TaperPassClearance.h"
+
+namespace {
+
+constexpr double kR = 5, kDepth = 3, kComp = 0.1, kHigh = 20, kAngle = 3;
+
+// Where the segment's part moved outwards by m (its chord down by m, its arc's radius grown by m)
+// has its corners: at x = -CornerX(m) and CornerX(m), y = -kDepth - m.
+double CornerX(double m) { return std::sqrt((kR + m) * (kR + m) - (kDepth + m) * (kDepth + m)); }
+
+// The point of the segment's part moved outwards by m nearest (x, y).
+AcGePoint2d NearestOnMoved(double m, const AcGePoint2d& q) {
+  const double cx = CornerX(m), y = -kDepth - m, r = kR + m;
+  const AcGePoint2d onChord(std::clamp(q.x, -cx, cx), y);
+  // The arc runs from the right corner counter-clockwise over the top to the left one.
+  const double a0 = std::atan2(y, cx), a = std::atan2(q.y, q.x);
+  const bool overArc = !(a < a0 && a > -M_PI - a0);
+  const AcGePoint2d onArc = overArc ? AcGePoint2d(r * std::cos(a), r * std::sin(a))
+                                    : (q.x > 0 ? AcGePoint2d(cx, y) : AcGePoint2d(-cx, y));
+  return q.distanceTo(onChord) <= q.distanceTo(onArc) ? onChord : onArc;
+}
+
+// A point moved by `by` towards p.
+AcGePoint2d Towards(const AcGePoint2d& q, const AcGePoint2d& p, double by) {
+  const double len = q.distanceTo(p);
+  return len > 0 ? AcGePoint2d(q.x + (p.x - q.x) * by / len, q.y + (p.y - q.y) * by / len) : q;
+}
+
+enum class Drawn { FromChordCorner, FromArcCorner, FromChordMiddle, HoleFromChordMiddle };
+
+// The segment as a newer taper path of 3 degrees, cut outside at 0.1 (inside a hole), drawn as
+// given, its passes built; threaded 2 below where it is drawn from (a hole 2 above).
+CAcDbPath4AxisNew* SegmentPath(Drawn drawn, INT kind, AcGePoint2d& thread) {
+  CAcDbPath4AxisNew* p = taperfix::NewPath(kind);
+  const bool hole = drawn == Drawn::HoleFromChordMiddle;
+  p->m_GY_nOffsetType = hole ? 1 : 2;  // left of the counter-clockwise segment inside, right outside
+  p->m_GY_bIsNeiKong = hole;
+  p->m_GY_doOffset = kComp;
+  p->m_zd_doh = kHigh;
+  p->m_zd_doAngle = kAngle;
+  taperfix::Curves c;
+  const double a0 = std::atan2(-kDepth, CornerX(0)), a1 = M_PI - a0;
+  const AcGePoint2d left(-CornerX(0), -kDepth), right(CornerX(0), -kDepth), middle(0, -kDepth);
+  if (drawn == Drawn::FromArcCorner) c.Arc({0, 0}, kR, a0, a1).Line(left, right);
+  else if (drawn == Drawn::FromChordCorner) c.Line(left, right).Arc({0, 0}, kR, a0, a1);
+  else c.Line(middle, right).Arc({0, 0}, kR, a0, a1).Line(left, middle);
+  CCurveHelper::MoveList_Curve(c.curves, p->m_listCurve);
+  CCurveHelper::MoveList_Bool(c.flags, p->m_listCurveDir);
+  const AcGePoint2d start = drawn == Drawn::FromArcCorner ? right : drawn == Drawn::FromChordCorner ? left : middle;
+  thread = AcGePoint2d(start.x, start.y + (hole ? 2 : -2));
+  p->m_ptStartLower = p->m_ptStartUpper = p->m_ptEndLower = p->m_ptEndUpper = thread;
+  return p;
+}
+
+enum class Fault { None, UpperInto, LowerInto, UpperFallen };
+
+struct FaceRow {
+  const char* name;
+  Drawn drawn;
+  INT kind;  // kTaperNegative: the part widens upwards; kTaperPositive: it narrows
+  Fault fault;
+};
+
+class TaperNewFaceCheck : public HostSessionTest {};
+
+TEST_F(TaperNewFaceCheck, EachFaceIsHeldToTheDrawnContourMovedToIt) {
+  // The hole's part lies round it: a hole narrowing upwards is of the positive kind (the contour
+  // wider at the lower face), one widening of the negative kind.
+  const FaceRow rows[] = {
+      {"from the chord's corner, widening, as built", Drawn::FromChordCorner, kTaperNegative, Fault::None},
+      {"from the arc's corner, widening, as built", Drawn::FromArcCorner, kTaperNegative, Fault::None},
+      {"from the chord's middle, narrowing, as built", Drawn::FromChordMiddle, kTaperPositive, Fault::None},
+      {"from the chord's corner, widening, upper face 5 um in", Drawn::FromChordCorner, kTaperNegative, Fault::UpperInto},
+      {"from the arc's corner, widening, lower face 5 um in", Drawn::FromArcCorner, kTaperNegative, Fault::LowerInto},
+      {"from the chord's middle, narrowing, upper face 5 um in", Drawn::FromChordMiddle, kTaperPositive, Fault::UpperInto},
+      {"from the chord's middle, narrowing, lower face 5 um in", Drawn::FromChordMiddle, kTaperPositive, Fault::LowerInto},
+      {"from the chord's middle, narrowing, upper face fallen", Drawn::FromChordMiddle, kTaperPositive, Fault::UpperFallen},
+      {"a hole narrowing upwards, as built", Drawn::HoleFromChordMiddle, kTaperPositive, Fault::None},
+      {"a hole widening upwards, as built", Drawn::HoleFromChordMiddle, kTaperNegative, Fault::None},
+      {"a hole narrowing upwards, upper face 5 um in", Drawn::HoleFromChordMiddle, kTaperPositive, Fault::UpperInto},
+      {"a hole widening upwards, upper face 5 um in", Drawn::HoleFromChordMiddle, kTaperNegative, Fault::UpperInto},
+      {"a hole widening upwards, lower face 5 um in", Drawn::HoleFromChordMiddle, kTaperNegative, Fault::LowerInto},
+  };
+  const double lean = kHigh * std::tan(kAngle * M_PI / 180);
+  for (const FaceRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    AcGePoint2d thread;
+    std::unique_ptr<CAcDbPath4AxisNew> p(SegmentPath(r.drawn, r.kind, thread));
+    ASSERT_TRUE(p->Calc_Track());
+    // How far the part moves outwards from the lower face to the upper.
+    const double upperMove = (r.kind == kTaperPositive ? -1 : 1) * lean;
+    // Where the narrowed part's chord and arc, each moved out by the compensation, meet.
+    const AcGePoint2d fallen(-CornerX(upperMove + kComp), -kDepth - upperMove - kComp);
+    for (POSITION t = p->m_listTrack.GetHeadPosition(); t;) {
+      CAcDbTrack4Axis* track = p->m_listTrack.GetNext(t);
+      for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
+        CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(q);
+        const AcGePoint2d lower(n->m_ptLower.x, n->m_ptLower.y), upper(n->m_ptUpper.x, n->m_ptUpper.y);
+        if (lower.distanceTo(thread) < 1e-6) continue;  // the leads' ends stay where they are
+        AcGePoint2d movedLower = lower, movedUpper = upper;
+        if (r.fault == Fault::LowerInto) movedLower = Towards(lower, NearestOnMoved(0, lower), 0.005);
+        if (r.fault == Fault::UpperInto) movedUpper = Towards(upper, NearestOnMoved(upperMove, upper), 0.005);
+        if (r.fault == Fault::UpperFallen) movedUpper = fallen;
+        n->m_ptLower.x = movedLower.x, n->m_ptLower.y = movedLower.y;
+        n->m_ptUpper.x = movedUpper.x, n->m_ptUpper.y = movedUpper.y;
+      }
+    }
+    const bool kept = r.fault == Fault::None;
+    const size_t shown = Output().size();
+    EXPECT_EQ(Accept_TaperPath(*p), kept) << Output().substr(shown);
+    // A refusal names a point of the drawn segment.
+    const std::string said = Output().substr(shown);
+    std::smatch m;
+    const bool named = std::regex_search(said, m, std::regex("\\((-?[0-9.]+), (-?[0-9.]+)\\)处"));
+    EXPECT_EQ(named, !kept) << said;
+    if (named) {
+      const AcGePoint2d at(std::stod(m[1]), std::stod(m[2]));
+      EXPECT_LT(at.distanceTo(NearestOnMoved(0, at)), 0.001) << said;
+    }
+  }
+}
+
+}  // namespace
