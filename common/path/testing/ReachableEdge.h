@@ -82,4 +82,13 @@ std::vector<std::vector<Pt>> CombinedRegion(const std::vector<Pt>& a, const std:
 // into another): the sampled contour grown by GrownRegion serves there.
 std::vector<Pt> MovedWallsRing(const std::vector<Vertex>& v, double distance, double chord);
 
+// The region a closed contour holds with its walls moved by `distance` (out where positive) where
+// MovedWallsRing finds no ring: the sampled contour grown (or shrunk) with round corners, then at
+// each drawn corner that rounds the wedge out to where its two moved walls cross nearest it (a
+// line meeting an arc meets the moved circle) added (taken away where it shrinks). Walls that run
+// into each other leave the material between them: a notch whose walls have crossed is closed,
+// its neighbours' moved walls running on across it. The outer rings of its pieces,
+// counter-clockwise, each repeating its first point, the largest first.
+std::vector<std::vector<Pt>> SharpGrownRegion(const std::vector<Vertex>& v, double distance, double chord);
+
 }  // namespace kes::reach
