@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <queue>
 #include <sstream>
 #include <utility>
 
@@ -199,9 +200,9 @@ Pt NearestOn(const std::vector<std::vector<Pt>>& lines, Pt p) {
 }
 
 // The point of the polylines nearest p that p sees: the straight way from p to it, less its first
-// micrometre, meets no piece of the contour. Tried: each segment's point nearest p, nearest
-// first. False when p sees none.
-bool NearestSeen(const Segments& s, const std::vector<std::vector<Pt>>& lines, Pt p, Pt& seen) {
+// `skip` (a micrometre: p lies on the contour), meets no piece of the contour. Tried: each
+// segment's point nearest p, nearest first. False when p sees none.
+bool NearestSeen(const Segments& s, const std::vector<std::vector<Pt>>& lines, Pt p, Pt& seen, double skip = 0.001) {
   std::vector<std::pair<double, Pt>> tried;
   for (const auto& l : lines)
     for (size_t i = 0; i + 1 < l.size(); ++i) {
@@ -211,11 +212,80 @@ bool NearestSeen(const Segments& s, const std::vector<std::vector<Pt>>& lines, P
   std::sort(tried.begin(), tried.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   Pt meet;
   for (const auto& [len, q] : tried)
-    if (len <= 0.001 || !s.FirstMeeting(At(p, q, 0.001 / len), q, meet)) {
+    if (len <= skip || !s.FirstMeeting(At(p, q, skip / len), q, meet)) {
       seen = q;
       return true;
     }
   return false;
+}
+
+// The point of the edge an entry that sees none of it reaches by the shortest way on the wire's
+// side (up a bent feature too narrow for the wire, round its corners): the way bends only at the
+// contour's corners that stand into the wire's side, so it is sought from corner to corner, each
+// passed a micrometre off on the wire's side (arcs sampled to half a micrometre for it), nearest
+// first. onSide tells a point on the wire's side. False when no way is found.
+template <class OnSide>
+bool NearestByWay(const Contour& contour, Side side, const Segments& s, const std::vector<std::vector<Pt>>& edge, Pt entry,
+                  OnSide onSide, Pt& start) {
+  constexpr double kOff = 0.001, kRelayChord = 0.0005;
+  constexpr size_t kMostTurns = 4000;
+  const std::vector<Pt> pts = Sample(contour.v, contour.closed, kRelayChord);
+  const size_t n = pts.size();
+  if (n < 2) return false;
+  // The corners the way may bend at: where the contour turns away from the wire's side, each a
+  // micrometre off along its bisector (not round an open contour's free ends: the way would pass
+  // to the part's side).
+  const double toWire = side == Side::Right ? 1 : -1;  // turning left, a corner stands into the wire's right
+  std::vector<Pt> relays;
+  auto unit = [](Pt a, Pt b) {
+    const double l = Dist(a, b);
+    return l > 0 ? Pt{(b.x - a.x) / l, (b.y - a.y) / l} : Pt{0, 0};
+  };
+  for (size_t i = 0; i < n; ++i) {
+    if (!contour.closed && (i == 0 || i + 1 == n)) continue;
+    const Pt a = pts[(i + n - 1) % n], p = pts[i], b = pts[(i + 1) % n];
+    if (Cross(a, p, b) * toWire <= 0) continue;
+    const Pt d1 = unit(a, p), d2 = unit(p, b);
+    // The wire's side of each piece: right of the way for Side::Right.
+    Pt bis{toWire * (d1.y + d2.y), -toWire * (d1.x + d2.x)};
+    const double l = std::hypot(bis.x, bis.y);
+    bis = l > 1e-9 ? Pt{bis.x / l, bis.y / l} : d1;
+    const Pt q{p.x + kOff * bis.x, p.y + kOff * bis.y};
+    if (onSide(q)) relays.push_back(q);
+  }
+  auto clear = [&](Pt a, Pt b, double skip) {
+    const double len = Dist(a, b);
+    Pt meet;
+    return len <= skip || !s.FirstMeeting(At(a, b, skip / len), b, meet);
+  };
+  // Dijkstra over the corners, from the entry (its first micrometre skipped: it lies on the contour).
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<double> dist(relays.size(), inf);
+  std::vector<char> done(relays.size(), 0);
+  using Item = std::pair<double, size_t>;
+  std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
+  for (size_t k = 0; k < relays.size(); ++k)
+    if (clear(entry, relays[k], 0.001)) dist[k] = Dist(entry, relays[k]), queue.push({dist[k], k});
+  double best = inf;
+  size_t turns = 0;
+  while (!queue.empty() && turns < kMostTurns) {
+    const auto [d, k] = queue.top();
+    queue.pop();
+    if (d >= best) break;
+    if (done[k]) continue;
+    done[k] = 1;
+    ++turns;
+    Pt seen;
+    if (NearestSeen(s, edge, relays[k], seen, 0) && d + Dist(relays[k], seen) < best) best = d + Dist(relays[k], seen), start = seen;
+    for (size_t j = 0; j < relays.size(); ++j) {
+      if (done[j]) continue;
+      const double nd = d + Dist(relays[k], relays[j]);
+      if (nd >= dist[j] || nd >= best || !clear(relays[k], relays[j], 0)) continue;
+      dist[j] = nd;
+      queue.push({nd, j});
+    }
+  }
+  return best < inf;
 }
 
 std::vector<Pt> RingPoints(const Poly::ring_type& ring) {
@@ -479,16 +549,27 @@ Reach ReachableEdge(const Contour& contour, Side side, double comp, Pt entry, co
   if (r.verdict != Verdict::Cut) return r;
   r.start = NearestOn(r.edge, entry);
   // The way from the entry to the edge, less its first micrometre (the entry lies on the contour).
+  bool byWay = false;  // round the contour's corners
   const double len = Dist(entry, r.start);
   Pt meet;
   if (len > 0.001 && s.FirstMeeting(At(entry, r.start, 0.001 / len), r.start, meet)) {
     // The nearest point may lie behind a wall (the plate's side beside the floor of a slot too
     // narrow for the wire, deeper than its wall stands from that side): the start is then the
     // nearest point of the edge the entry sees, as up the slot above its mouth.
+    // Where it sees none (the floor of a bent slot), the edge it reaches by a way round the
+    // contour's corners on the wire's side.
+    auto onSide = [&](Pt q) {
+      if (!contour.closed) return true;
+      const BPt b(q.x, q.y);
+      return inside ? bg::within(b, poly) : !bg::covered_by(b, poly);
+    };
     if (!NearestSeen(s, r.edge, entry, r.start)) {
-      r.verdict = Verdict::EntryUnreachable;
-      r.where = meet;
-      return r;
+      if (!NearestByWay(contour, side, s, r.edge, entry, onSide, r.start)) {
+        r.verdict = Verdict::EntryUnreachable;
+        r.where = meet;
+        return r;
+      }
+      byWay = true;
     }
   }
   if (thread && contour.closed) {
@@ -520,18 +601,21 @@ Reach ReachableEdge(const Contour& contour, Side side, double comp, Pt entry, co
     // Points of the edge within a hair as near the entry as the nearest are starts as good (round
     // a fillet of a micrometre or two, much of the join about it): where the way to some of them
     // crosses and to others does not, a refusal and a cut are both right. Tried: the edge's
-    // vertices among them and the ends of each piece of an edge segment among them.
-    const double reach = Dist(entry, r.start) + kHair;
+    // vertices among them and the ends of each piece of an edge segment among them. A start
+    // reached round corners has those within a hair of it (the points straight nearer the entry
+    // lie behind the walls, as far off by the way).
+    const Pt about = byWay ? r.start : entry;
+    const double reach = byWay ? kHair : Dist(entry, r.start) + kHair;
     std::vector<Pt> near;
     for (const auto& l : r.edge)
       for (size_t i = 0; i < l.size(); ++i) {
-        if (Dist(entry, l[i]) <= reach) near.push_back(l[i]);
+        if (Dist(about, l[i]) <= reach) near.push_back(l[i]);
         if (i + 1 == l.size()) continue;
-        // Where the segment runs into and out of the circle of that reach about the entry.
+        // Where the segment runs into and out of the circle of that reach.
         const Pt a = l[i], b = l[i + 1];
         const double dx = b.x - a.x, dy = b.y - a.y, qa = dx * dx + dy * dy;
         if (qa <= 0) continue;
-        const double fx = a.x - entry.x, fy = a.y - entry.y, qb = 2 * (fx * dx + fy * dy);
+        const double fx = a.x - about.x, fy = a.y - about.y, qb = 2 * (fx * dx + fy * dy);
         const double disc = qb * qb - 4 * qa * (fx * fx + fy * fy - reach * reach);
         if (disc < 0) continue;
         for (const double u : {(-qb - std::sqrt(disc)) / (2 * qa), (-qb + std::sqrt(disc)) / (2 * qa)})

@@ -3,8 +3,9 @@
 // wire runs on) is shrunk by the compensation with a polygon buffer. For a closed contour the
 // shrunk side must be one piece the wire can go round (a hole's shrunk inside that is empty or
 // falls apart cannot be cut); outside an outline, pockets the wire cannot reach from the outer
-// edge are listed (the cut bridges them). The entry on the contour must see the edge without
-// crossing the contour, and the threading point must lie on the scrap side.
+// edge are listed (the cut bridges them). The entry on the contour reaches the edge by a way on
+// the scrap side (straight where it sees the edge, else round the contour's corners: up a bent
+// slot too narrow for the wire), and the threading point must lie on the scrap side.
 #pragma once
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ enum class Verdict {
   Empty,             // nothing of the scrap side keeps the compensation
   FallsApart,        // the shrunk scrap side is in pieces: no path goes round
   TouchesItself,     // the contour touches or crosses itself
-  EntryUnreachable,  // the way from the entry to the edge crosses the contour
+  EntryUnreachable,  // no way from the entry to the edge stays on the scrap side
   LeadCrosses,       // the threading point is on the part's side: its way to the edge crosses the contour
 };
 const char* VerdictName(Verdict v);
