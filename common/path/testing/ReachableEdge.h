@@ -80,7 +80,7 @@ std::vector<std::vector<Pt>> CombinedRegion(const std::vector<Pt>& a, const std:
 // cross nearest the drawn corner (a line meeting an arc there meets the moved circle, not the
 // arc's tangent): its ring, counter-clockwise, repeating its first point, the arcs sampled to the
 // chord error. Empty where the moved walls make no region of their own (a wall vanishes or runs
-// into another): the sampled contour grown by GrownRegion serves there.
+// into another): SharpGrownRegion serves there.
 std::vector<Pt> MovedWallsRing(const std::vector<Vertex>& v, double distance, double chord);
 
 // The region a closed contour holds with its walls moved by `distance` (out where positive) where

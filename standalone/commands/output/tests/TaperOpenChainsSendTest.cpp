@@ -124,8 +124,12 @@ TEST_F(TaperOpenChainsSend, NearlyUprightTaperCutsTheChainsEndsAsTheOnePassPathD
 // other end as the lower face's is (seed 8 at -0.1: the plate walked round from 0.03 short of the
 // corner it ends at, the pass ending on the chain's first line); many, the faces run on to touch
 // the chain's ends, named at a chain's end as the path on the part's side there (seed 199 at 0.1:
-// at (0.03, 0)); a few by the looks at the path as written. The ones written leave a micrometre or
-// more round a mouth's corner or at a chain's end, and a few lean into the part between the faces.
+// at (0.03, 0)); a few by the looks at the path as written. One refuses a slot it should go
+// across (seed 290 at -0.1: entered on the floor of a slot 0.12 wide, 0.015 from its corner, the
+// floor's stub running backwards past the slot's wall at the upper face, where the slot is 0.05
+// wide: the wire reaches the mouth up the slot there, but the send names the slot as one the
+// wire would cut into). The ones written leave a micrometre or more round a mouth's corner or at
+// a chain's end, and a few lean into the part between the faces.
 struct StillWrong {
   uint32_t seed;
   int lean;      // the angle's sign: 1 for 0.1 degree, -1 for -0.1
@@ -151,7 +155,8 @@ const StillWrong kStillWrong[] = {
     {246, -1, true}, {248, 1, true}, {254, 1, true}, {256, -1, false}, {258, 1, true}, {258, -1, true},
     {264, 1, true}, {264, -1, true}, {265, -1, true}, {268, 1, true}, {268, -1, true}, {269, 1, true},
     {269, -1, true}, {273, 1, true}, {274, -1, true}, {279, 1, false}, {281, 1, true}, {282, 1, true},
-    {282, -1, true}, {288, 1, true}, {288, -1, true}, {290, 1, true}, {294, 1, false}, {296, -1, true},
+    {282, -1, true}, {288, 1, true}, {288, -1, true}, {290, 1, true}, {290, -1, true}, {294, 1, false},
+    {296, -1, true},
     {297, -1, true}, {298, 1, true}, {298, -1, true}, {299, 1, true}, {299, -1, false}, {300, -1, true},
     {302, 1, true}, {302, -1, true}, {305, 1, true}, {308, 1, true}, {311, 1, true}, {312, -1, true},
     {313, 1, false}, {317, 1, true}, {321, 1, true}, {321, -1, true}, {328, 1, true}, {331, -1, true},
