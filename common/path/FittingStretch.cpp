@@ -144,7 +144,8 @@ struct FittingStretch::Impl {
   double d;
   int side;
   const std::vector<Piece>& contour;
-  // Made when a stretch is first held to the contour.
+  // The caller's, or one made when a stretch is first held to the contour.
+  ContourClearance* given;
   std::unique_ptr<ContourClearance> clearance;
   // Kept from one walk to the next.
   std::vector<Moved> moved;
@@ -152,8 +153,10 @@ struct FittingStretch::Impl {
   std::vector<Piece> stretch;
 };
 
-FittingStretch::FittingStretch(const std::vector<Piece>& drawn, double d, int side, const std::vector<Piece>* contour)
-    : m_impl(std::make_unique<Impl>(Impl{drawn, d, side, contour != nullptr ? *contour : drawn, nullptr, {}, {}, {}})) {}
+FittingStretch::FittingStretch(const std::vector<Piece>& drawn, double d, int side, const std::vector<Piece>* contour,
+                               ContourClearance* clearance)
+    : m_impl(std::make_unique<Impl>(
+          Impl{drawn, d, side, contour != nullptr ? *contour : drawn, clearance, nullptr, {}, {}, {}})) {}
 
 FittingStretch::~FittingStretch() = default;
 
@@ -187,13 +190,14 @@ bool FittingStretch::Walk(size_t first, size_t last, double fromX, double fromY,
   }
   out.push_back(PieceOf(m.moved.back(), m.meet.back(), to));
   // Every point of it the compensation from the whole drawn contour.
-  if (!m.clearance) {
+  if (m.given == nullptr && !m.clearance) {
     m.clearance = std::make_unique<ContourClearance>();
     m.clearance->Borrow(m.contour, m.d);
   }
+  ContourClearance& clearance = m.given != nullptr ? *m.given : *m.clearance;
   m.stretch.clear();
   for (const FittedPiece& f : out) m.stretch.push_back(f.piece);
-  if (m.clearance->Check(m.stretch, false, m.d, kWirePathFit / 2, false).fault != Fault::None) {
+  if (clearance.Check(m.stretch, false, m.d, kWirePathFit / 2, false).fault != Fault::None) {
     out.clear();
     return false;
   }

@@ -36,8 +36,12 @@ public:
   // drawn: the chain's elements in order, each a line or an arc (a sweep of 2 pi or less) running
   // on from the one before; the wire on side (1 right, -1 left of the direction) at the
   // compensation d. The stretches are held to `contour` (the whole drawn contour: the chain, or
-  // one it is part of), or to the chain when none is given; both must outlive this.
-  FittingStretch(const std::vector<Piece>& drawn, double d, int side, const std::vector<Piece>* contour = nullptr);
+  // one it is part of), or to the chain when none is given; both must outlive this. Given a
+  // clearance of that contour made for a reach of d or more (the caller's, shared with other
+  // looks at the same contour; it must outlive this too), the stretches are held to it instead of
+  // one made here.
+  FittingStretch(const std::vector<Piece>& drawn, double d, int side, const std::vector<Piece>* contour = nullptr,
+                 ContourClearance* clearance = nullptr);
   ~FittingStretch();
   FittingStretch(const FittingStretch&) = delete;
   FittingStretch& operator=(const FittingStretch&) = delete;

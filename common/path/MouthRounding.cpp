@@ -240,23 +240,28 @@ bool Emit(const std::vector<Piece>& pass, const std::vector<double>& length, std
   auto startOf = [&](const Mouth& k) { return std::make_pair(k.first, k.sb); };
   auto endOf = [&](const Mouth& k) { return std::make_pair(k.last, k.sa); };
   std::sort(mouths.begin(), mouths.end(), [&](const Mouth& a, const Mouth& b) { return startOf(a) < startOf(b); });
-  std::vector<Mouth> kept;
+  std::vector<const Mouth*> kept;
+  kept.reserve(mouths.size());
   const Mouth* wrap = nullptr;
   for (const Mouth& k : mouths) {
     if (k.wraps) {
       if (wrap == nullptr) wrap = &k;
       continue;
     }
-    if (!kept.empty() && startOf(k) < endOf(kept.back())) continue;
-    kept.push_back(k);
+    if (!kept.empty() && startOf(k) < endOf(*kept.back())) continue;
+    kept.push_back(&k);
   }
   if (wrap != nullptr) {
     // Clear of the others: they lie between its end and its start.
-    std::vector<Mouth> inside;
-    for (const Mouth& k : kept)
-      if (startOf(k) >= endOf(*wrap) && endOf(k) <= startOf(*wrap)) inside.push_back(k);
+    std::vector<const Mouth*> inside;
+    for (const Mouth* k : kept)
+      if (startOf(*k) >= endOf(*wrap) && endOf(*k) <= startOf(*wrap)) inside.push_back(k);
     kept.swap(inside);
   }
+  // Room for the pass's pieces, a piece cut in two at each mouth, and the mouths' arcs.
+  size_t most = m + 2 * kept.size() + (wrap != nullptr ? wrap->arcs.size() + 2 : 0);
+  for (const Mouth* k : kept) most += k->arcs.size();
+  out.reserve(most);
 
   // The pieces from (k0, s0) to (k1, s1) along the pass (k0 <= k1), their cut ends put at the
   // points given.
@@ -287,10 +292,10 @@ bool Emit(const std::vector<Piece>& pass, const std::vector<double>& length, std
   };
   // From (k, sk) at the point pk on, each mouth in turn, up to (last, sl) at pl.
   auto run = [&](size_t k, double sk, Vec pk, size_t last, double sl, Vec pl) {
-    for (const Mouth& mouth : kept) {
-      emit(k, sk, pk, mouth.first, mouth.sb, mouth.tb);
-      arcs(mouth, 0, mouth.arcs.size());
-      k = mouth.last, sk = mouth.sa, pk = mouth.ta;
+    for (const Mouth* mouth : kept) {
+      emit(k, sk, pk, mouth->first, mouth->sb, mouth->tb);
+      arcs(*mouth, 0, mouth->arcs.size());
+      k = mouth->last, sk = mouth->sa, pk = mouth->ta;
     }
     emit(k, sk, pk, last, sl, pl);
   };
@@ -326,8 +331,12 @@ struct MouthFinder::Impl {
   // that is larger).
   mutable std::unique_ptr<ContourClearance> clearance;
   mutable double clearanceFor = 0;
+  // The caller's, for compensations up to givenUpTo.
+  ContourClearance* given = nullptr;
+  double givenUpTo = 0;
 
   ContourClearance& ClearanceFor(double d) const {
+    if (given != nullptr && d <= givenUpTo) return *given;
     if (!clearance || clearanceFor < d) {
       clearanceFor = std::max(d, reach);
       clearance = std::make_unique<ContourClearance>();
@@ -453,7 +462,7 @@ struct MouthFinder::Impl {
 };
 
 MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sideSign, double reach)
-    : m_impl(std::make_unique<Impl>(Impl{contour, closed, sideSign > 0 ? 1.0 : -1.0, {}, {}, 0, {}, {}, 0, 1, {}})) {
+    : m_impl(std::make_unique<Impl>(Impl{contour, closed, sideSign > 0 ? 1.0 : -1.0, {}, {}, 0, {}, {}, 0, nullptr, 0, 1, {}})) {
   if (contour.size() < 2 || sideSign == 0) return;
   Impl& m = *m_impl;
   m.corners = OuterCorners(contour, closed, m.s);
@@ -508,11 +517,28 @@ MouthFinder::MouthFinder(const std::vector<Piece>& contour, bool closed, int sid
 
 MouthFinder::~MouthFinder() = default;
 
+void MouthFinder::UseClearance(ContourClearance& clearance, double upTo) {
+  m_impl->given = &clearance;
+  m_impl->givenUpTo = upTo;
+}
+
 bool MouthFinder::Any(double d, double path) const {
   if (m_impl->corners.size() < 2 || !(d > 0)) return false;
   std::vector<Candidate> found;
   m_impl->Candidates(d, true, found, path);
   return !found.empty();
+}
+
+std::vector<std::pair<double, double>> MouthFinder::Feet(double d, double path) const {
+  std::vector<std::pair<double, double>> feet;
+  if (m_impl->corners.size() < 2 || !(d > 0)) return feet;
+  std::vector<Candidate> candidates;
+  m_impl->Candidates(d, false, candidates, path);
+  for (const Candidate& c : candidates) {
+    feet.emplace_back(c.tb.x, c.tb.y);
+    feet.emplace_back(c.ta.x, c.ta.y);
+  }
+  return feet;
 }
 
 bool MouthFinder::AnyFacingCorners(double d) const {
@@ -614,6 +640,7 @@ bool MouthFinder::Round(const std::vector<Piece>& pass, double d, std::vector<Ro
   for (size_t k = 0; k < candidates.size(); ++k) feet[2 * k] = candidates[k].tb, feet[2 * k + 1] = candidates[k].ta;
   const std::vector<std::vector<size_t>> holding = Holding(pass, feet);
   std::vector<Mouth> mouths;
+  mouths.reserve(candidates.size());
   for (size_t ci = 0; ci < candidates.size(); ++ci) {
     const Candidate& c = candidates[ci];
     const std::vector<size_t>& onB = holding[2 * ci];

@@ -6,6 +6,7 @@
 // wire could remove stays at the mouth. Both programs round their passes' mouths with it.
 #pragma once
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/path/PassClearance.h"
@@ -41,6 +42,10 @@ class MouthFinder {
 public:
   MouthFinder(const std::vector<Piece>& contour, bool closed, int sideSign, double reach = 0);
   ~MouthFinder();
+  // The arcs it lays at a compensation up to `upTo` are held to the caller's clearance of the
+  // same contour (made for a reach of upTo or more; it must outlive this) instead of one made
+  // here.
+  void UseClearance(ContourClearance& clearance, double upTo);
   MouthFinder(const MouthFinder&) = delete;
   MouthFinder& operator=(const MouthFinder&) = delete;
   // Whether the contour has a mouth narrower than the path of a wire at d: two corners the wire
@@ -49,6 +54,9 @@ public:
   // more than its compensation, as long as it runs along one wall), corners that path fits
   // (WirePathFit.h) make no mouth.
   bool Any(double d, double path = 0) const;
+  // The feet of the mouths Any finds at d (with the path as for Any): for each, the points where the
+  // offsets of the contour arriving at its first corner and leaving its second end at d, as (x, y).
+  std::vector<std::pair<double, double>> Feet(double d, double path = 0) const;
   // RoundMouths of the pass at d (with the path as for Any).
   bool Round(const std::vector<Piece>& pass, double d, std::vector<RoundedPiece>& out, bool intoFeature = false,
              double path = 0) const;

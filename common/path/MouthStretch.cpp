@@ -54,6 +54,37 @@ void ArcPoints(const Piece& arc, std::vector<StretchPoint>& out) {
   out.push_back({arc.bx, arc.by});
 }
 
+// The records over the stretch with the other face going round its own corners (FollowStretches):
+// false, `out` undefined, where an arc's corner has none at the other face or the other face would
+// step back across the mouth.
+bool AboutOwnCorners(const MouthStretch& s, bool upper, const OtherCorner& corners, std::vector<WireNode>& out) {
+  out.clear();
+  if (s.arcs.empty() || s.arcs.front().first != 0) return false;
+  StretchPoint last, lastCorner;
+  for (size_t j = 0; j < s.arcs.size(); ++j) {
+    const StretchArc& a = s.arcs[j];
+    StretchPoint corner;
+    double ratio = 1;
+    if (!corners(a.cx, a.cy, corner.x, corner.y, ratio)) return false;
+    const size_t end = j + 1 < s.arcs.size() ? s.arcs[j + 1].first : s.points.size();
+    // An arc after the first starts where the one before ended: the other face steps there from
+    // the circle about the corner before to the circle about this one.
+    const size_t begin = j == 0 ? 0 : a.first - 1;
+    if (end > s.points.size() || begin >= end) return false;
+    for (size_t k = begin; k < end; ++k) {
+      const StretchPoint own = s.points[k];
+      const StretchPoint other{corner.x + ratio * (own.x - a.cx), corner.y + ratio * (own.y - a.cy)};
+      if (j > 0 && k == begin &&
+          (other.x - last.x) * (corner.x - lastCorner.x) + (other.y - last.y) * (corner.y - lastCorner.y) < 0)
+        return false;
+      out.push_back(upper ? WireNode{other.x, other.y, own.x, own.y} : WireNode{own.x, own.y, other.x, other.y});
+      last = other;
+    }
+    lastCorner = corner;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<Piece> FacePieces(const std::vector<WireNode>& recs, bool upper) {
@@ -81,7 +112,10 @@ std::vector<MouthStretch> MouthStretches(const std::vector<WireNode>& recs, cons
     s.kb = before;
     s.tb = ShareOf(recs, s.kb, footB, upper);
     s.points.push_back(footB);
-    for (; i < rounded.size() && rounded[i].from < 0; ++i) ArcPoints(rounded[i].piece, s.points);
+    for (; i < rounded.size() && rounded[i].from < 0; ++i) {
+      s.arcs.push_back({rounded[i].piece.cx, rounded[i].piece.cy, s.arcs.empty() ? 0 : s.points.size()});
+      ArcPoints(rounded[i].piece, s.points);
+    }
     s.ka = i < rounded.size() ? static_cast<size_t>(rounded[i].from) : recs.size() - 2;
     s.ta = ShareOf(recs, s.ka, s.points.back(), upper);
     if (forwardOnly) {
@@ -96,7 +130,7 @@ std::vector<MouthStretch> MouthStretches(const std::vector<WireNode>& recs, cons
 }
 
 std::vector<WireNode> FollowStretches(const std::vector<WireNode>& recs, const std::vector<MouthStretch>& stretches,
-                                      bool upper, std::vector<long>* from) {
+                                      bool upper, std::vector<long>* from, const OtherCorner* corners) {
   size_t added = 0;
   for (const MouthStretch& st : stretches) added += st.points.size();
   std::vector<WireNode> out;
@@ -115,8 +149,14 @@ std::vector<WireNode> FollowStretches(const std::vector<WireNode>& recs, const s
     if (from != nullptr) from->push_back(source);
   };
   size_t next = 0;
+  std::vector<WireNode> round;
   for (const MouthStretch& s : stretches) {
     for (; next <= s.kb; ++next) add(recs[next], static_cast<long>(next));
+    if (corners != nullptr && *corners && AboutOwnCorners(s, upper, *corners, round)) {
+      for (const WireNode& r : round) add(r, -1);
+      next = std::max(next, s.ka + 1);
+      continue;
+    }
     const StretchPoint leanB = LeanAt(recs, s.kb, s.tb, upper), leanA = LeanAt(recs, s.ka, s.ta, upper);
     double length = 0;
     for (size_t k = 1; k < s.points.size(); ++k) length += Dist(s.points[k], s.points[k - 1]);

@@ -23,6 +23,16 @@ constexpr double kClearOfChain = 1e-6;
 constexpr int kEndClearSamples = 32;
 constexpr int kEndClearHalvings = 40;
 
+// The shortest stretch between two samples of an open pass's end that is looked into for a place
+// the wire keeps the compensation (a pocket of a slot's scrap side above an entry on its wall, cut
+// off by a mouth narrower than the wire's path, may be shorter than the samples' step), and how
+// much longer than its chord the stretch may be (a 32nd of an arc of a whole turn at most).
+constexpr double kPocketStep = 1e-7;
+constexpr double kStretchOverChord = 1.01;
+// The most places looked at in one such stretch (a pass running a hair nearer a wall than the
+// compensation all along it would have every one looked at).
+constexpr int kPocketLooks = 4096;
+
 // The room, in millimetres, beyond the compensation that makes a place about an open pass's end
 // one the wire can be in: two micrometres, the distance beyond the compensation to which the
 // features a pass goes across are found (a pocket of less room holds nothing the wire cuts).
@@ -40,6 +50,56 @@ constexpr size_t kRoomPlaces = 1 << 16;
 // too narrow for the wire, 14 micrometres long at the smaller compensations) is a place the wire
 // reaches and cuts about, though nowhere with the room.
 constexpr size_t kPocketPlaces = static_cast<size_t>(3.14159265358979 * 0.0025 * 0.0025 / (kRoomGrid * kRoomGrid));
+
+// The least distance from (x, y) to the pieces.
+double Clearance(const std::vector<const Piece*>& pieces, double x, double y) {
+  double least = std::numeric_limits<double>::infinity();
+  for (const Piece* piece : pieces) least = std::fmin(least, piece->DistanceTo(x, y));
+  return least;
+}
+
+// The first share of element k in (lo, hi) at which the wire keeps the compensation from the whole
+// chain, where it does not at lo nor at hi: true with that share (to within kPocketStep along the
+// element). The least distance to the chain changes no faster than the point moves along the
+// element, so a stretch whose ends' distances and length together cannot reach the compensation
+// holds no such place; the others are halved, the first half first.
+bool FirstClearBetween(const OpenChain& chain, size_t k, const EndPointAt& pointAt, double lo, double hi,
+                       double& at) {
+  const double target = chain.d - kClearOfChain;
+  double ax = 0, ay = 0, bx = 0, by = 0, mx = 0, my = 0;
+  pointAt(k, lo, ax, ay);
+  pointAt(k, hi, bx, by);
+  pointAt(k, (lo + hi) / 2, mx, my);
+  const double length = kStretchOverChord * (std::hypot(mx - ax, my - ay) + std::hypot(bx - mx, by - my));
+  // Only the pieces that come within the compensation of some point of the stretch.
+  std::vector<const Piece*> near;
+  for (const Piece& piece : *chain.drawn)
+    if (piece.DistanceTo(mx, my) < target + length / 2) near.push_back(&piece);
+  struct Stretch {
+    double u0, c0, u1, c1;
+  };
+  std::vector<Stretch> todo{{lo, Clearance(near, ax, ay), hi, Clearance(near, bx, by)}};
+  const double perShare = length / (hi - lo);
+  for (int looks = 0; !todo.empty() && looks < kPocketLooks; ++looks) {
+    const Stretch s = todo.back();
+    todo.pop_back();
+    const double span = (s.u1 - s.u0) * perShare;
+    if ((s.c0 + s.c1 + span) / 2 < target) continue;
+    const double u = (s.u0 + s.u1) / 2;
+    double x = 0, y = 0;
+    pointAt(k, u, x, y);
+    const double c = Clearance(near, x, y);
+    if (span <= kPocketStep) {
+      if (c < target) continue;
+      at = u;
+      return true;
+    }
+    // The second half waits under the first.
+    todo.push_back({u, c, s.u1, s.c1});
+    todo.push_back({s.u0, s.c0, u, c});
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -181,11 +241,20 @@ bool FindEndCut(const OpenChain& chain, size_t elements, const EndPointAt& point
         lo = u;
         continue;
       }
-      if (!ClearOfChain(chain, x, y)) {
-        lo = u;
-        continue;
-      }
       double hi = u;
+      if (!ClearOfChain(chain, x, y)) {
+        // A place that keeps the compensation between this sample and the one before (a pocket
+        // shorter than their step) is where the wire first comes clear, where it has room (a
+        // pocket of less holds nothing the wire cuts).
+        double pocketAt = 0, px = 0, py = 0;
+        const bool between = FirstClearBetween(chain, k, pointAt, lo, u, pocketAt);
+        if (between) pointAt(k, pocketAt, px, py);
+        if (!between || ShutInWithoutRoom(chain, px, py)) {
+          lo = u;
+          continue;
+        }
+        hi = pocketAt;
+      }
       for (int h = 0; h < kEndClearHalvings; ++h) {
         const double mid = (lo + hi) / 2;
         pointAt(k, mid, x, y);

@@ -31,6 +31,59 @@ bool UpperStandsOut(const std::vector<WireNode>& recs, int sideSign) {
 // Points of a face this near each other are one: the face stands still.
 constexpr double kStill = 1e-6;
 
+// A foot of a mouth this near a piece of a face's records lies on the offset the piece is a chord
+// of: records along an offset arc stand on the arc, their pieces inside it by the sag.
+constexpr double kChordSag = 0.0005;
+
+// The records with each foot (x, y) that lies within kChordSag of a piece of the face (upper or
+// lower), strictly between its records, put on that face as a record of its own, the other face
+// at the same share of its piece. True when one was.
+bool PutFeetOnFace(std::vector<WireNode>& recs, bool upper, const std::vector<std::pair<double, double>>& feet) {
+  struct At {
+    size_t k;
+    double t;
+    double x, y;
+  };
+  // The feet by x, so that each piece looks only at those beside it.
+  std::vector<std::pair<double, double>> byX(feet);
+  std::sort(byX.begin(), byX.end());
+  std::vector<At> at;
+  for (size_t k = 0; k + 1 < recs.size(); ++k) {
+    const WireNode &a = recs[k], &b = recs[k + 1];
+    const double ax = upper ? a.ux : a.lx, ay = upper ? a.uy : a.ly;
+    const double dx = (upper ? b.ux : b.lx) - ax, dy = (upper ? b.uy : b.ly) - ay;
+    const double len2 = dx * dx + dy * dy;
+    if (!(len2 > 0)) continue;
+    const double x0 = std::min(ax, ax + dx) - kChordSag, x1 = std::max(ax, ax + dx) + kChordSag;
+    for (auto f = std::lower_bound(byX.begin(), byX.end(), std::make_pair(x0, -HUGE_VAL)); f != byX.end() && f->first <= x1;
+         ++f) {
+      const double fx = f->first, fy = f->second;
+      const double t = ((fx - ax) * dx + (fy - ay) * dy) / len2;
+      if (!(t > 1e-9 && t < 1 - 1e-9)) continue;
+      if (std::hypot(ax + t * dx - fx, ay + t * dy - fy) <= kChordSag) at.push_back({k, t, fx, fy});
+    }
+  }
+  if (at.empty()) return false;
+  // In the pass's order: each after the record its piece starts at.
+  std::sort(at.begin(), at.end(), [](const At& p, const At& q) { return p.k != q.k ? p.k < q.k : p.t < q.t; });
+  std::vector<WireNode> out;
+  out.reserve(recs.size() + at.size());
+  size_t next = 0;
+  for (size_t k = 0; k < recs.size(); ++k) {
+    out.push_back(recs[k]);
+    for (; next < at.size() && at[next].k == k; ++next) {
+      const At& f = at[next];
+      const WireNode &a = recs[k], &b = recs[k + 1];
+      WireNode n{a.lx + f.t * (b.lx - a.lx), a.ly + f.t * (b.ly - a.ly), a.ux + f.t * (b.ux - a.ux), a.uy + f.t * (b.uy - a.uy)};
+      (upper ? n.ux : n.lx) = f.x;
+      (upper ? n.uy : n.ly) = f.y;
+      out.push_back(n);
+    }
+  }
+  recs.swap(out);
+  return true;
+}
+
 }  // namespace
 
 struct TaperMouthBridge::Impl {
@@ -90,19 +143,31 @@ bool TaperMouthBridge::Bridge(std::vector<WireNode>& recs, double dLower, double
   const bool cut = CutCrossedLoops(recs, upper, m.crossings[upper]);
   const MouthFinder* mouths = m.mouths[upper].get();
   if (mouths == nullptr || !mouths->Any(d, path)) return cut;
-  const std::vector<Piece> pass = FacePieces(recs, upper);
   // The stretch across a mouth: the longest that runs over it, its excursion into the feature
   // between (a face offset node by node whose walls' offsets passed each other runs down the one
   // and back up the other); or one that runs down into the feature (the face's offsets of its
   // walls cut to a point, while the other face entered it), which gives way to the arcs all the
   // same.
   std::vector<RoundedPiece> rounded;
-  if (!mouths->Round(pass, d, rounded, false, path) && !mouths->Round(pass, d, rounded, true, path)) return cut;
+  const auto round = [&](const std::vector<WireNode>& r) {
+    const std::vector<Piece> pass = FacePieces(r, upper);
+    return mouths->Round(pass, d, rounded, false, path) || mouths->Round(pass, d, rounded, true, path);
+  };
+  std::vector<WireNode> from;
+  if (!round(recs)) {
+    // A pass whose offsets of the mouth's walls crossed and were trimmed off at their crossing has
+    // no record at the mouth's feet: its records stand on the offset of the arc or wall before the
+    // mouth and after it, and a piece of them along an arc misses a foot by the sag of its chord.
+    // The feet put on the face as records of their own, the pass is rounded from those.
+    from = recs;
+    if (!PutFeetOnFace(from, upper, mouths->Feet(d, path)) || !round(from)) return cut;
+  }
+  const std::vector<WireNode>& base = from.empty() ? recs : from;
   // Each run of arcs is a mouth; a stretch that would run back over one before it is none of a
   // forward pass.
-  const std::vector<MouthStretch> stretches = MouthStretches(recs, rounded, upper, true);
+  const std::vector<MouthStretch> stretches = MouthStretches(base, rounded, upper, true);
   if (stretches.empty()) return cut;
-  std::vector<WireNode> out = FollowStretches(recs, stretches, upper);
+  std::vector<WireNode> out = FollowStretches(base, stretches, upper);
   recs.swap(out);
   return true;
 }

@@ -44,7 +44,9 @@ public:
   // The same where the faces run at compensations of their own (a wire kept square to its
   // offset stands further from the contour at a face the more it leans across it).
   // Given the width of the pass's path (twice its offset) where a face stands off further than
-  // half of it, a mouth that path fits is none.
+  // half of it, a mouth that path fits is none. A pass with no record at a mouth's feet (its
+  // offsets of the walls crossed and trimmed off, its records along an arc standing inside it by
+  // the sag of their chords) is rounded from the feet put on that face as records of their own.
   bool Bridge(std::vector<WireNode>& recs, double dLower, double dUpper, double path = 0) const;
 
   // The records of one pass (as above) with each stretch of the face where the part is largest

@@ -289,8 +289,10 @@ struct WallCorner {
 // moved by different amounts without crossing, the wall steps from one to the other square to them
 // there (the wire, turning from one lean to the other about the drawn corner, sweeps that step).
 // A piece whose moved corners pass each other has vanished: its neighbours then meet where they
-// cross, nearest where it was, and so on. With its corners (closed: one after each piece of the
-// wall; open: between them; a step is a piece of the wall with a corner at either end). False
+// cross, nearest where it was, and so on; an open wall's first or last line does not vanish but
+// runs backwards from its free end to where it crosses the next. With its corners (closed: one
+// after each piece of the wall; open: between them; a step is a piece of the wall with a corner at
+// either end). False
 // where an arc's radius goes, moved pieces that meet do not cross, or nothing is left: the wall is
 // then not known this way.
 bool MovedWall(const std::vector<Piece>& drawn, bool closed, int sideSign, const std::vector<double>& g,
@@ -383,8 +385,11 @@ bool MovedWall(const std::vector<Piece>& drawn, bool closed, int sideSign, const
       }
       const double x1 = q[j].x, y1 = q[j].y;
       if (!p.arc) {
-        // A line whose moved corners have passed each other has vanished.
-        if ((x1 - x0) * (p.bx - p.ax) + (y1 - y0) * (p.by - p.ay) <= 0) {
+        // A line whose moved corners have passed each other has vanished. An open wall's first or
+        // last line stays, running backwards from its free end (moved square to it) to where it
+        // crosses the next: that end stands out beside the next piece, which starts where they
+        // cross, not farther along its own line.
+        if ((x1 - x0) * (p.bx - p.ax) + (y1 - y0) * (p.by - p.ay) <= 0 && (closed || (j > 0 && j + 1 < m))) {
           gone[j] = 1, vanished = true;
           continue;
         }

@@ -1,10 +1,13 @@
 // CAcDbPath4AxisHelper: the lower and upper contour as offsets of the drawn one for the tilted
 // wire, and the two ways the offset engine is set up (taper offsets, per-cut offsets).
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "plugin/curvetools/CurveHelper.h"
 #include "plugin/geometry/Contiguity.h"
 #include "plugin/geometry/GeTol.h"
+#include "plugin/geometry/Intersection.h"
 #include "plugin/geometry/offset/OffsetEx.h"
 #include "plugin/path/PathLists.h"
 #include "plugin/taper/AcDbPath4AxisHelper.h"
@@ -13,27 +16,118 @@
 
 namespace {
 
+// Where the line `line` followed by the arc `arc` would cross the arc's moved circle, both moved
+// by the engine's distance to its side: true, with the distances along the line of the two
+// crossings, when the moved line crosses the moved arc twice. The engine closes such a corner at
+// the crossing nearer the line's start; the corner's own crossing is the one nearer its end.
+bool CrossesTheMovedArcTwice(COffsetEx& engine, CGeEnt2d* line, CGeEnt2d* arc, double& t1, double& t2) {
+  CGeEnt2d* l = line->Clone();
+  CGeEnt2d* a = arc->Clone();
+  // The arc moved as the engine moves it; the engine's own flags stay as they were.
+  const uint8_t moved = engine.m_bArcMoved, flipped = engine.m_bArcFlipped;
+  Offset_Line(l, engine.m_doDistance, engine.m_nSide);
+  const bool arcMoved = engine.Offset_Arc(a, engine.m_doDistance, engine.m_nSide);
+  engine.m_bArcMoved = moved;
+  engine.m_bArcFlipped = flipped;
+  AcGePoint2d p1, p2;
+  const bool twice = arcMoved && Intersection_ArcLineSeg(p1, p2, a, l) == 2;
+  if (twice) {
+    const CGeLine2d* ml = static_cast<CGeLine2d*>(l);
+    t1 = (p1 - ml->m_ptStart).dotProduct(ml->m_vecDir);
+    t2 = (p2 - ml->m_ptStart).dotProduct(ml->m_vecDir);
+  }
+  delete l;
+  delete a;
+  return twice && std::fabs(t1 - t2) > 1e-6;
+}
+
+// Each line of the list that the engine would close onto the arc after it at the far crossing is
+// split in two between the crossings, so that each piece crosses the arc's moved circle once:
+// the first piece meets the element before the line, the second the arc at its own corner. Both
+// pieces keep the line's number. The lines split, in list order.
+std::vector<CGeEnt2d*> SplitLinesCrossingTheirArcTwice(COffsetEx& engine, CGeEnt2dList& list, bool closed) {
+  std::vector<CGeEnt2d*> split;
+  for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+    const POSITION at = pos;
+    CGeEnt2d* e = list.GetNext(pos);
+    CGeEnt2d* next = pos != nullptr ? list.GetAt(pos) : closed ? list.GetHead() : nullptr;
+    if (next == nullptr || next == e || e->m_nType != GE_KIND_LINE || next->m_nType != GE_KIND_ARC) continue;
+    double t1 = 0, t2 = 0;
+    if (!CrossesTheMovedArcTwice(engine, e, next, t1, t2)) continue;
+    double sx, sy, ex, ey;
+    e->GetStartPoint(sx, sy);
+    e->GetEndPoint(ex, ey);
+    const double len = e->GetLength(), t = (t1 + t2) / 2;
+    if (!(t > 0.0 && t < len)) continue;
+    const double mx = sx + (ex - sx) * t / len, my = sy + (ey - sy) * t / len;
+    CGeEnt2d* second = static_cast<CGeLine2d*>(e->Clone())->SetPoints(mx, my, ex, ey);
+    static_cast<CGeLine2d*>(e)->SetPoints(sx, sy, mx, my);
+    list.InsertAfter(at, second);
+    split.push_back(e);
+  }
+  return split;
+}
+
+// The pieces of each line split above, where the offset kept both next to each other, made one
+// line again (a piece the offset dropped leaves the other as the line).
+void JoinSplitLines(CGeEnt2dList& list, std::vector<CGeEnt2d*> split) {
+  if (split.empty()) return;
+  std::sort(split.begin(), split.end());
+  for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+    CGeEnt2d* e = list.GetNext(pos);
+    if (pos == nullptr || e->m_nType != GE_KIND_LINE) continue;
+    CGeEnt2d* next = list.GetAt(pos);
+    if (next->m_nType != GE_KIND_LINE || next->m_nID != e->m_nID ||
+        !std::binary_search(split.begin(), split.end(), e) || !Judge_LinesContinue(e, next))
+      continue;
+    double sx, sy, ex, ey;
+    e->GetStartPoint(sx, sy);
+    next->GetEndPoint(ex, ey);
+    static_cast<CGeLine2d*>(e)->SetPoints(sx, sy, ex, ey);
+    // What the engine put after the line, it put after the second piece.
+    e->m_nInsertedAfter = next->m_nInsertedAfter;
+    const POSITION drop = pos;
+    list.GetNext(pos);
+    list.RemoveAt(drop);
+    delete next;
+  }
+}
+
+// The engine's run over the list, each line that would cross the arc after it twice split for
+// the run (SplitLinesCrossingTheirArcTwice).
+void OffsetSplittingDoubleCrossings(COffsetEx& engine, CGeEnt2dList& list) {
+  double sx, sy, ex, ey;
+  list.GetHead()->GetStartPoint(sx, sy);
+  list.GetTail()->GetEndPoint(ex, ey);
+  const bool closed = std::hypot(ex - sx, ey - sy) <= 0.0005;
+  const std::vector<CGeEnt2d*> split = SplitLinesCrossingTheirArcTwice(engine, list, closed);
+  engine.Offset();
+  JoinSplitLines(list, split);
+}
+
 // The engine's run over the list. A closed contour that starts partway along a line has that
 // line's two pieces merged into one for the offset; where an arc adjoins it, the merged line may
 // cross the arc's moved circle twice (a circular segment's chord shrunk into the segment), and the
 // engine then closes the line's corner with the arc at the crossing nearer the line's start: the
 // far corner, and the offset collapses to an arc of no length. Started at the element after, each
 // piece is offset on its own and crosses the circle once, next to its own corner; the list is
-// then turned back to start where it started.
+// then turned back to start where it started. A whole line that crosses the arc after it twice
+// (the chord of a segment drawn from its corner) is split for the run instead.
 void OffsetFromAWholeElement(COffsetEx& engine, CGeEnt2dList& list) {
+  if (list.IsEmpty()) return;
   const bool startsMidLine = list.GetCount() >= 3 && list.GetHead()->m_nType == GE_KIND_LINE &&
                              list.GetTail()->m_nType == GE_KIND_LINE && Judge_LinesContinue(list.GetTail(), list.GetHead());
   POSITION second = list.GetHeadPosition(), beforeLast = list.GetTailPosition();
   list.GetNext(second);
   list.GetPrev(beforeLast);
   if (!startsMidLine || (list.GetAt(second)->m_nType != GE_KIND_ARC && list.GetAt(beforeLast)->m_nType != GE_KIND_ARC)) {
-    engine.Offset();
+    OffsetSplittingDoubleCrossings(engine, list);
     return;
   }
   CGeEnt2d* first = list.RemoveHead();
   const int id = first->m_nID;
   list.AddTail(first);
-  engine.Offset();
+  OffsetSplittingDoubleCrossings(engine, list);
   // The first element's offset and what the engine put after it go back in front.
   POSITION at = list.GetTailPosition();
   while (at != nullptr && list.GetAt(at)->m_nID != id) list.GetPrev(at);

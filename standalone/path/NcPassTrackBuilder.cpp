@@ -226,6 +226,17 @@ int CNcPassTrackBuilder::Build() {
   std::vector<passclear::Piece> contour;
   const bool open = !m_bClosed && side != 0 && m_boss.IsEmpty();
   if (open) AppendContourPieces(contour);
+  // The passes' fitting slots and mouths are held to one clearance of these pieces, let go of
+  // when Build ends.
+  struct Shared {
+    CNcPassTrackBuilder& b;
+    ~Shared() { b.LetGoOfSharedClearance(); }
+  } shared{*this};
+  m_sharedContour = &contour;
+  m_sharedMade = false;
+  m_sharedReach = 0;
+  for (int i = 0; i <= m_nEffectiveLastPass && i < kNcBuilderPasses; ++i)
+    m_sharedReach = std::max(m_sharedReach, std::fabs(m_param[i].m_doOffset));
   const passclear::OpenChain* given = m_openChain;
   for (int i = 0; i < kNcBuilderPasses; ++i) {
     const double d = std::fabs(m_param[i].m_doOffset);
@@ -256,6 +267,45 @@ int CNcPassTrackBuilder::Build() {
   }
   ClearCorners();
   return WriteTracks();
+}
+
+namespace {
+
+// The shared clearance, kept on the thread from one Build to the next so that the room of its
+// tables need not be had again page by page (made afresh, a plate of a thousand slots spends as
+// long on that memory as on laying them out); that of a contour of more pieces than this is let go
+// of after it (it would hold megabytes for nothing).
+constexpr size_t kKeptClearancePieces = 1 << 15;
+
+std::unique_ptr<passclear::ContourClearance>& KeptClearance() {
+  thread_local std::unique_ptr<passclear::ContourClearance> kept;
+  return kept;
+}
+
+}  // namespace
+
+passclear::ContourClearance* CNcPassTrackBuilder::SharedClearance(const std::vector<passclear::Piece>* contour,
+                                                                   double d) {
+  if (contour == nullptr || contour != m_sharedContour || contour->empty() || !(d <= m_sharedReach)) return nullptr;
+  std::unique_ptr<passclear::ContourClearance>& kept = KeptClearance();
+  if (!m_sharedMade) {
+    if (!kept) kept = std::make_unique<passclear::ContourClearance>();
+    kept->Borrow(*contour, m_sharedReach);
+    m_sharedMade = true;
+  }
+  return kept.get();
+}
+
+void CNcPassTrackBuilder::LetGoOfSharedClearance() {
+  std::unique_ptr<passclear::ContourClearance>& kept = KeptClearance();
+  if (m_sharedMade && kept) {
+    // Held to no contour once Build's pieces are gone.
+    static const std::vector<passclear::Piece> kNone;
+    if (m_sharedContour->size() > kKeptClearancePieces) kept.reset();
+    else kept->Borrow(kNone, 0);
+  }
+  m_sharedContour = nullptr;
+  m_sharedMade = false;
 }
 
 void CNcPassTrackBuilder::ClearAll() {

@@ -3,6 +3,7 @@
 // contour), settles the number of passes, makes the offset copy of each pass, repairs the corners
 // of every copy, closes closed contours, clears corners and writes one track per pass.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "common/path/MouthRounding.h"
@@ -181,6 +182,16 @@ public:
   const passclear::OpenChain* m_openChain = nullptr;
 
 private:
+  // The clearance of the drawn contour's pieces (m_sharedContour, those Build holds its passes to)
+  // that the fitting slots and the mouths of every pass are held to while Build runs: made when
+  // first asked for, for the largest offset of the passes (m_sharedReach), instead of one for each
+  // look at the same contour. Null where the contour is another, or d lies beyond that reach.
+  passclear::ContourClearance* SharedClearance(const std::vector<passclear::Piece>* contour, double d);
+  // Build's pieces are gone: the shared clearance holds none, and its tables go if they are large.
+  void LetGoOfSharedClearance();
+  const std::vector<passclear::Piece>* m_sharedContour = nullptr;
+  double m_sharedReach = 0;
+  bool m_sharedMade = false;
   // Cuts out the loop left where a segment was removed between before and after (the list
   // positions of its two neighbours); the position to resume the scan at, or null to end it.
   POSITION CutLoop(CNcTrackSegList& list, POSITION before, POSITION after, bool overStart);

@@ -127,7 +127,7 @@ int CNcPassTrackBuilder::RestoreFittingSlots(CNcTrackSegList& list, const CNcTra
     if (!fitting) {
       AppendDrawnPieces(drawn, m_contour, pieces);
       if (contour != nullptr && contour->empty()) AppendPieces(m_contour, *contour);
-      fitting = std::make_unique<passclear::FittingStretch>(pieces, d, side, contour);
+      fitting = std::make_unique<passclear::FittingStretch>(pieces, d, side, contour, SharedClearance(contour, d));
     }
     double ax, ay, bx, by;
     a->GetStartPoint(ax, ay);

@@ -11,10 +11,16 @@
 void CNcPassTrackBuilder::RoundPassMouths() {
   const int side = SideSign();
   if (side == 0 || m_contour.IsEmpty() || m_nEffectiveLastPass < 0) return;
-  // The drawn contour's corners looked at once for all passes.
-  std::vector<passclear::Piece> drawn;
-  for (POSITION pos = m_contour.GetHeadPosition(); pos;) drawn.push_back(NcPieceOf(m_contour.GetNext(pos)));
-  const passclear::MouthFinder mouths(drawn, m_bClosed != 0, side);
+  // The drawn contour's corners looked at once for all passes; its pieces those Build holds the
+  // passes to, when it has them, and the arcs then held to the clearance shared with the fitting
+  // slots.
+  std::vector<passclear::Piece> own;
+  const bool shared = m_sharedContour != nullptr && !m_sharedContour->empty();
+  if (!shared)
+    for (POSITION pos = m_contour.GetHeadPosition(); pos;) own.push_back(NcPieceOf(m_contour.GetNext(pos)));
+  const std::vector<passclear::Piece>& drawn = shared ? *m_sharedContour : own;
+  passclear::MouthFinder mouths(drawn, m_bClosed != 0, side);
+  if (shared) mouths.UseClearance(*SharedClearance(m_sharedContour, m_sharedReach), m_sharedReach);
   for (int i = 0; i <= m_nEffectiveLastPass; ++i)
     RoundMouths(m_mainPass[i], mouths, std::fabs(m_param[i].m_doOffset));
 }

@@ -673,6 +673,17 @@ int CNcTaperChain::MergeReversedSegments(bool upper, double shortest, int wireSi
       double turn = 0.0, bend = 0.0;
       const int corner = reversed ? 0 : CornerEndBesideCurve(v, k, derived, closed, turn, bend);
       if (corner < 0 && turn * partSide < 0.0 && bend * partSide < 0.0) continue;
+      // An open chain's first or last segment run backwards (the corner beside the chain's free
+      // end pushed past it): the free end moves back onto its segment's line just short of the
+      // corner, so that the face keeps the contour's direction there and its offset stays on the
+      // wire's side; merged onto the corner, the face would start square to the next segment.
+      if (reversed && !closed && n > 2 && (k == 1 || k == n - 1)) {
+        const size_t end = k == 1 ? 0 : n - 1, inner = k == 1 ? 1 : n - 2;
+        v[end]->*derived = (v[inner]->*derived) + Scaled(dC, (k == 1 ? -kVerticalWire : kVerticalWire) / lenC);
+        ++merged;
+        changed = true;
+        continue;
+      }
       ++merged;
       changed = true;
       if (reversed && MergeSwallowtail(v, k, derived, contour, closed, move)) continue;

@@ -43,7 +43,8 @@ public:
   // stands out beyond the segments on either side of it (the swallowtail of a notch that closes)
   // collapses instead onto where those segments' lines meet, so that the face runs on over the
   // notch; a segment only shortened between walls that turn back on each other (a slot's floor)
-  // stays. A corner pushed past the chords of a curve it runs onto moves to where its segment
+  // stays. An open chain's first or last segment that runs backwards keeps its direction instead,
+  // its free end moved back onto it just short of the corner. A corner pushed past the chords of a curve it runs onto moves to where its segment
   // meets the chord it crosses. Where the curve bends round the part (the part on the other side
   // of the wire, wireSide as for compensation, 0 unknown) the wire twists round the curve between
   // the faces: where it goes round the corner outside, the corner stands off the curve a little,
@@ -108,6 +109,20 @@ public:
   // the cut moved onto it at that face (only when cutBack). A record added at an end repeats the
   // other face's point.
   void FitOpenEnds(bool upper, const passclear::OpenChain& chain, bool cutBack);
+  // The records at each end of an open chain's pass, both faces fitted, made so that the wire
+  // between the faces keeps its distance from the chain's end as that end moves from the lower
+  // face's chain to the upper's. Where the faces' ends touch the chain's end from different sides
+  // (the chain's end line too short for its offset at one face, not at the other), the straight
+  // wire between them comes nearer the end than either: the upper face's end then starts from the
+  // lower face's side and turns round its chain's end to its own, and the lower face's points go
+  // on along it as far as each wire needs to keep its distance. An end where the upper face cannot
+  // start from the lower face's side is left as it is.
+  void FitOpenEndWire(const passclear::OpenChain& lower, const passclear::OpenChain& upper);
+  // The records' lower (or upper) points near the start (or end) of the pass go round tip at r
+  // where the face comes nearer it: from the circle about the tip in the direction of the face's
+  // end, round it by lines touching the circle, to where the face's last piece that came too near
+  // leaves the circle. The other face's points over the same stretch are shared out along it.
+  void GoRoundEndPoint(bool upper, bool atStart, const CAcGePoint2d& tip, double r);
   // One step of a trim on the segment from p2 (inner) to p1 (outer): 1 with the trim position in
   // out, 0 to go on inward (out then holds the crossing, or is unchanged for a short segment).
   static int FindTrimPoint(const CAcGePoint2d& p1, const CAcGePoint2d& p2, const CAcGePoint2d& q,

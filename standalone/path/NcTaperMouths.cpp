@@ -5,7 +5,7 @@
 // features are narrowest at the face where the part is largest. That face goes over the circles
 // of its compensation about the mouth's two corners, down to where they cross
 // (common/path/MouthRounding.h), and the other face follows it over the same records, the wire
-// keeping its lean. Where a face a constant taper derived has a slot narrower than twice the
+// keeping the lean it has beside the feature. Where a face a constant taper derived has a slot narrower than twice the
 // lean, the slot's moved walls cross before the face is compensated: the face's loop past the
 // crossing is cut, the other face standing still meanwhile. Loops are cut first, so that a face
 // whose walls' offsets touch the line over the mouth runs straight across it before its mouth is
@@ -32,8 +32,17 @@ constexpr double kSamePoint = 1e-9;
 constexpr double kClosed = 0.001;
 // Leans of one relative size give one compensation at the face.
 constexpr double kSameLean = 1e-9;
+// The faces' pieces at a corner run alike within this sine.
+constexpr double kAlike = 1e-9;
 // Records whose both points are this near are one.
 constexpr double kSameRecord = 1e-9;
+// Leans of the wire that differ in length by no more than this are one.
+constexpr double kSameLeanLength = 0.0005;
+// A face that moves less than this share of what the other face moves from one record to the
+// next stands still there.
+constexpr double kStandShare = 0.01;
+// A face that turns by this many radians over the faces' stops goes round a corner there.
+constexpr double kStepTurn = 0.5;
 // Pieces of a face are parallel within this sine; they meet within this share beyond their ends
 // (one's end on the other).
 constexpr double kCrossParallel = 1e-9;
@@ -138,13 +147,123 @@ double FitsBeside(double offset, double beside) {
   return offset > 0 ? std::max(beside, offset - kFitLean) : 0.0;
 }
 
+// The other face's corner that a corner of the face (a contour node's point there) moved to, for
+// the other face to go round over a mouth the face bridges (passclear::FollowStretches): the
+// nodes' point at the other face, where every node at that corner has the same one there and the
+// faces' pieces into and out of the corner run alike, as a constant taper's do (the other face's
+// compensation then in the ratio of the faces' factors).
+class OtherFaceCorners {
+public:
+  OtherFaceCorners(const std::vector<Node*>& nodes, const Face& face, const Face& other)
+      : m_nodes(nodes), m_face(face), m_other(other) {}
+  bool Find(double cx, double cy, double& ox, double& oy, double& ratio) {
+    if (m_byX.empty()) {
+      m_byX.resize(m_nodes.size());
+      for (size_t i = 0; i < m_nodes.size(); ++i) m_byX[i] = i;
+      std::sort(m_byX.begin(), m_byX.end(),
+                [&](size_t a, size_t b) { return (m_nodes[a]->*m_face.pt).x < (m_nodes[b]->*m_face.pt).x; });
+    }
+    const CAcGePoint2d at(cx, cy);
+    auto lo = std::lower_bound(m_byX.begin(), m_byX.end(), cx - kSamePoint,
+                               [&](size_t i, double x) { return (m_nodes[i]->*m_face.pt).x < x; });
+    const Node* corner = nullptr;
+    for (; lo != m_byX.end() && (m_nodes[*lo]->*m_face.pt).x <= cx + kSamePoint; ++lo) {
+      const Node* n = m_nodes[*lo];
+      if ((n->*m_face.pt).DistanceTo(at) > kSamePoint) continue;
+      if (corner != nullptr && (corner->*m_other.pt).DistanceTo(n->*m_other.pt) > kSamePoint) return false;
+      if (corner == nullptr) corner = n;
+    }
+    if (corner == nullptr) return false;
+    // The faces' pieces on either side of the corner, where there are any, run alike.
+    bool any = false;
+    for (const bool in : {true, false}) {
+      const CAcGeVector2d& nf = corner->*(in ? m_face.nIn : m_face.nOut);
+      const CAcGeVector2d& no = corner->*(in ? m_other.nIn : m_other.nOut);
+      if (Present(nf) != Present(no)) return false;
+      if (!Present(nf)) continue;
+      if (std::fabs(nf.x * no.y - nf.y * no.x) > kAlike || nf.x * no.x + nf.y * no.y <= 0) return false;
+      const double ff = corner->*(in ? m_face.fIn : m_face.fOut), fo = corner->*(in ? m_other.fIn : m_other.fOut);
+      if (!(std::isfinite(ff) && std::isfinite(fo) && ff > 0 && fo > 0)) return false;
+      if (any && std::fabs(fo / ff - ratio) > kSameLean * ratio) return false;
+      ratio = fo / ff;
+      any = true;
+    }
+    if (!any) return false;
+    ox = (corner->*m_other.pt).x, oy = (corner->*m_other.pt).y;
+    return true;
+  }
+
+private:
+  const std::vector<Node*>& m_nodes;
+  const Face& m_face;
+  const Face& m_other;
+  std::vector<size_t> m_byX;
+};
+
+// Beside a feature wider at the other face than at this one, the other face's records turn
+// towards that face's own mouth: it stands at a corner there while this face moves on, or runs
+// to it at a lean of another length than the wire has where the contour runs on undisturbed (the
+// length most of the records lean). The wire that goes across the mouth at this face turns into
+// the feature at neither face, so a bridged stretch takes in the records about its feet that lean
+// otherwise, as far as twice the lean and the wire's path from the foot: this face keeps its
+// points there and the other face follows them at the lean of the first record beyond (and of
+// the first after it, at its end). A stretch is not widened over the records of another.
+void WidenOverTurnedFeet(const std::vector<passclear::WireNode>& wire, std::vector<passclear::MouthStretch>& stretches,
+                         bool upper, double path) {
+  if (stretches.empty() || wire.size() < 3) return;
+  auto own = [&](size_t k) {
+    return upper ? passclear::StretchPoint{wire[k].ux, wire[k].uy} : passclear::StretchPoint{wire[k].lx, wire[k].ly};
+  };
+  auto lean = [&](size_t k) { return std::hypot(wire[k].ux - wire[k].lx, wire[k].uy - wire[k].ly); };
+  std::vector<double> leans(wire.size());
+  for (size_t k = 0; k < wire.size(); ++k) leans[k] = lean(k);
+  std::nth_element(leans.begin(), leans.begin() + static_cast<std::ptrdiff_t>(leans.size() / 2), leans.end());
+  const double usual = leans[leans.size() / 2];
+  const double reach = 2 * usual + path;
+  auto dist = [](const passclear::StretchPoint& a, const passclear::StretchPoint& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+  };
+  // Whether record k leans otherwise than usual, near enough the foot to have turned to the mouth.
+  auto turned = [&](size_t k, const passclear::StretchPoint& foot) {
+    return std::fabs(lean(k) - usual) > kSameLeanLength && dist(own(k), foot) <= reach;
+  };
+  for (size_t i = 0; i < stretches.size(); ++i) {
+    passclear::MouthStretch& s = stretches[i];
+    if (s.points.empty() || s.ka + 1 >= wire.size()) continue;
+    const size_t first = i > 0 ? stretches[i - 1].ka + 1 : 0;
+    const size_t last = i + 1 < stretches.size() ? stretches[i + 1].kb : wire.size() - 1;
+    const passclear::StretchPoint footB = s.points.front(), footA = s.points.back();
+    size_t b = s.kb;
+    while (b > first && turned(b, footB)) --b;
+    if (b < s.kb || turned(s.kb + 1, footB)) {
+      std::vector<passclear::StretchPoint> points;
+      for (size_t k = b; k <= s.kb; ++k)
+        if (points.empty() || dist(points.back(), own(k)) > kSameRecord) points.push_back(own(k));
+      for (const passclear::StretchPoint& p : s.points)
+        if (dist(points.back(), p) > kSameRecord) points.push_back(p);
+      s.points.swap(points);
+      s.kb = b;
+      s.tb = 0;
+    }
+    size_t e = s.ka + 1;
+    while (e < last && turned(e, footA)) ++e;
+    if (e > s.ka + 1 || turned(s.ka, footA)) {
+      for (size_t k = s.ka + 1; k <= e; ++k)
+        if (dist(s.points.back(), own(k)) > kSameRecord) s.points.push_back(own(k));
+      s.ka = e - 1;
+      s.ta = 1;
+    }
+  }
+}
+
 // Bridges the face's mouths at the compensation d; true when one was. A mouth the pass's path
 // fits (path: twice the pass's offset; the wire goes down such a slot beside its walls, or down
 // its middle where the walls' offsets cross further, CutCrossedLoops) is gone down. The other
-// face over a bridged stretch follows the face's new points at the wire's lean (MouthStretch.h).
-// The records kept stay as they are; the new ones hold the wire's two points.
+// face over a bridged stretch goes round its own corners of the mouth where it has them (corners),
+// else follows the face's new points at the wire's lean (MouthStretch.h). The records kept stay
+// as they are; the new ones hold the wire's two points.
 bool BridgeFace(std::vector<CNcTrack4AxisNode*>& recs, const passclear::MouthFinder& mouths, double d, double path,
-                bool upper) {
+                bool upper, const passclear::OtherCorner& corners) {
   if (recs.size() < 3 || !mouths.Any(d, path)) return false;
   std::vector<passclear::WireNode> wire;
   wire.reserve(recs.size());
@@ -153,8 +272,10 @@ bool BridgeFace(std::vector<CNcTrack4AxisNode*>& recs, const passclear::MouthFin
   std::vector<passclear::RoundedPiece> rounded;
   if (!mouths.Round(passclear::FacePieces(wire, upper), d, rounded, true, path)) return false;
   std::vector<long> from;
+  std::vector<passclear::MouthStretch> stretches = passclear::MouthStretches(wire, rounded, upper, false);
+  WidenOverTurnedFeet(wire, stretches, upper, path);
   const std::vector<passclear::WireNode> followed =
-      passclear::FollowStretches(wire, passclear::MouthStretches(wire, rounded, upper, false), upper, &from);
+      passclear::FollowStretches(wire, stretches, upper, &from, &corners);
   std::vector<bool> kept(recs.size(), false);
   std::vector<CNcTrack4AxisNode*> out;
   out.reserve(followed.size());
@@ -230,9 +351,14 @@ bool PushedDownSlot(const std::vector<CNcTrack4AxisNode*>& recs, size_t before, 
 // from the face's contour (`face`) stays: the way down a slot as wide as the pass's path, whose
 // walls' offsets cross where the face's compensation stands off further than the pass's offset;
 // where they cross by more than the wire may lean into a wall, the loop goes down the slot's
-// middle at the pass's `offset` (PushedDownSlot) and stays. True when one was cut.
+// middle at the pass's `offset` (PushedDownSlot) and stays. On the face where the part is
+// largest (`ruling`) the other face stands at the corner where its own pieces' lines meet, or,
+// where they meet nowhere near, goes across from the lean the wire has where the loop begins to
+// the lean it has where it ends, the wire turning about the crossing; on the other face the loop
+// lies within a feature the ruling face goes across, and the ruling face keeps its own way.
+// True when one was cut.
 bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper, const std::vector<passclear::Piece>& face,
-                     double keep, double offset) {
+                     double keep, double offset, bool ruling) {
   bool cut = false;
   // Kept from face to face: a long face's pieces need not be laid out in fresh memory each time.
   static thread_local std::vector<Run> runs;
@@ -304,21 +430,46 @@ bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper, const st
       way.clear();
       continue;
     }
-    const CAcGeVector2d leanI = PointOf(*recs[ri.from], upper) - PointOf(*recs[ri.from], !upper);
-    const CAcGeVector2d leanJ = PointOf(*recs[rj.to], upper) - PointOf(*recs[rj.to], !upper);
-    CAcGePoint2d other(bestAt.x - leanI.x, bestAt.y - leanI.y);
+    cut = true;
+    if (!ruling) {
+      // The following face's loop lies within a feature the ruling face goes across: the
+      // following face stands at the crossing, the ruling face keeps its own way.
+      for (size_t k = ri.to; k < rj.to; ++k) {
+        (upper ? recs[k]->m_doUpperX : recs[k]->m_doLowerX) = bestAt.x;
+        (upper ? recs[k]->m_doUpperY : recs[k]->m_doLowerY) = bestAt.y;
+      }
+      continue;
+    }
+    // The wire's lean on each of the two pieces where it crosses the other.
+    auto leanAt = [&](const Run& r) {
+      const double len2 = (r.bx - r.ax) * (r.bx - r.ax) + (r.by - r.ay) * (r.by - r.ay);
+      const double t =
+          std::clamp(((bestAt.x - r.ax) * (r.bx - r.ax) + (bestAt.y - r.ay) * (r.by - r.ay)) / len2, 0.0, 1.0);
+      const CAcGeVector2d a = PointOf(*recs[r.from], upper) - PointOf(*recs[r.from], !upper);
+      const CAcGeVector2d b = PointOf(*recs[r.to], upper) - PointOf(*recs[r.to], !upper);
+      return CAcGeVector2d(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+    };
+    const CAcGeVector2d leanI = leanAt(ri), leanJ = leanAt(rj);
+    CAcGePoint2d other(bestAt.x - leanI.x, bestAt.y - leanI.y), otherJ(bestAt.x - leanJ.x, bestAt.y - leanJ.y);
     CAcGePoint2d corner;
     if (IntersectLines(PointOf(*recs[ri.from], !upper), PointOf(*recs[ri.to], !upper), PointOf(*recs[rj.from], !upper),
                        PointOf(*recs[rj.to], !upper), corner) &&
         corner.DistanceTo(other) <= kFarCorner * std::max(leanI.Length(), leanJ.Length()))
-      other = corner;
-    for (size_t k = ri.to; k <= rj.from; ++k) {
+      other = otherJ = corner;
+    // Where the other face's lines meet at no corner near, the last record of the loop takes the
+    // lean after it, the others the lean before it (a lone record is copied to hold that one).
+    size_t last = rj.to - 1;
+    if (other.DistanceTo(otherJ) > kSameRecord && last == ri.to) {
+      recs.insert(recs.begin() + static_cast<std::ptrdiff_t>(last), new CNcTrack4AxisNode(*recs[last]));
+      ++last;
+    }
+    for (size_t k = ri.to; k <= last; ++k) {
+      const CAcGePoint2d& o = k == last ? otherJ : other;
       (upper ? recs[k]->m_doUpperX : recs[k]->m_doLowerX) = bestAt.x;
       (upper ? recs[k]->m_doUpperY : recs[k]->m_doLowerY) = bestAt.y;
-      (upper ? recs[k]->m_doLowerX : recs[k]->m_doUpperX) = other.x;
-      (upper ? recs[k]->m_doLowerY : recs[k]->m_doUpperY) = other.y;
+      (upper ? recs[k]->m_doLowerX : recs[k]->m_doUpperX) = o.x;
+      (upper ? recs[k]->m_doLowerY : recs[k]->m_doUpperY) = o.y;
     }
-    cut = true;
   }
   return cut;
 }
@@ -375,6 +526,101 @@ bool FollowStandingRuns(std::vector<CNcTrack4AxisNode*>& recs, bool upper, int s
   }
   recs.swap(out);
   return cut;
+}
+
+// Where one face stands still over records while the other moves on and then the other stands
+// while the first moves on (the faces' stops over a feature gone across at one face and closed at
+// the other, each where its own walls' offsets meet), the stops are a step in how the records
+// pair the faces' ways, not a corner: between the faces the wire leans sideways along the contour
+// meanwhile and comes nearer the part than at either face. Over such a step, where the face
+// `upper` turns by less than kStepTurn, each face keeps its way and the records pair the two by
+// the share of their lengths, from the record before the first stop to the one after the last.
+// True when one was.
+bool PairStepsEvenly(std::vector<CNcTrack4AxisNode*>& recs, bool upper) {
+  const size_t n = recs.size();
+  if (n < 4) return false;
+  // How each piece moves: 1 where this face stands, 2 where the other does, 4 where both do, 0
+  // where both move.
+  std::vector<int> kind(n - 1, 0);
+  for (size_t k = 0; k + 1 < n; ++k) {
+    const double r = PointOf(*recs[k], upper).DistanceTo(PointOf(*recs[k + 1], upper));
+    const double f = PointOf(*recs[k], !upper).DistanceTo(PointOf(*recs[k + 1], !upper));
+    if (r <= kSameRecord && f <= kSameRecord)
+      kind[k] = 4;
+    else if (r <= kStandShare * f)
+      kind[k] = 1;
+    else if (f <= kStandShare * r)
+      kind[k] = 2;
+  }
+  bool paired = false;
+  std::vector<CNcTrack4AxisNode*> out;
+  out.reserve(n);
+  size_t next = 0;  // the first record not yet handed on
+  for (size_t p = 0; p + 1 < n;) {
+    if (kind[p] == 0) {
+      ++p;
+      continue;
+    }
+    size_t q = p;
+    int seen = 0;
+    while (q + 1 < n && kind[q] != 0) seen |= kind[q++];
+    // Pieces p..q-1 stop; the records from the one before the first to the one after the last.
+    const size_t a = p > 0 ? p - 1 : 0, c = std::min(q + 1, n - 1);
+    p = q;
+    if ((seen & 3) != 3 || a < next || c <= a + 1) continue;
+    // Each face's way over the records, and how far this face turns along it.
+    std::vector<CAcGePoint2d> ways[2];
+    for (size_t k = a; k <= c; ++k)
+      for (int w = 0; w < 2; ++w) {
+        const CAcGePoint2d pt = PointOf(*recs[k], w == 1 ? upper : !upper);
+        if (ways[w].empty() || ways[w].back().DistanceTo(pt) > kSameRecord) ways[w].push_back(pt);
+      }
+    double turn = 0;
+    for (size_t k = 1; k + 1 < ways[1].size(); ++k) {
+      const CAcGeVector2d u = ways[1][k] - ways[1][k - 1], v = ways[1][k + 1] - ways[1][k];
+      turn += std::fabs(std::atan2(u.x * v.y - u.y * v.x, u.x * v.x + u.y * v.y));
+    }
+    if (ways[0].size() < 2 || ways[1].size() < 2 || !(turn < kStepTurn)) continue;
+    // The share of its length at each point of either way; the points of both at each share.
+    std::vector<double> along[2];
+    for (int w = 0; w < 2; ++w) {
+      along[w].assign(1, 0.0);
+      for (size_t k = 1; k < ways[w].size(); ++k)
+        along[w].push_back(along[w].back() + ways[w][k].DistanceTo(ways[w][k - 1]));
+    }
+    std::vector<double> shares;
+    for (int w = 0; w < 2; ++w)
+      for (size_t k = 1; k + 1 < ways[w].size(); ++k) shares.push_back(along[w][k] / along[w].back());
+    std::sort(shares.begin(), shares.end());
+    auto at = [&](int w, double t) {
+      const double d = t * along[w].back();
+      size_t k = 1;
+      while (k + 1 < ways[w].size() && along[w][k] < d) ++k;
+      const double len = along[w][k] - along[w][k - 1];
+      const double u = len > 0 ? std::clamp((d - along[w][k - 1]) / len, 0.0, 1.0) : 1.0;
+      return CAcGePoint2d(ways[w][k - 1].x + (ways[w][k].x - ways[w][k - 1].x) * u,
+                          ways[w][k - 1].y + (ways[w][k].y - ways[w][k - 1].y) * u);
+    };
+    for (; next <= a; ++next) out.push_back(recs[next]);
+    double last = 0;
+    for (double t : shares) {
+      if (t - last <= kSameRecord || 1 - t <= kSameRecord) continue;
+      last = t;
+      auto* r = new CNcTrack4AxisNode(*recs[a]);
+      const CAcGePoint2d own = at(1, t), other = at(0, t);
+      (upper ? r->m_doUpperX : r->m_doLowerX) = own.x;
+      (upper ? r->m_doUpperY : r->m_doLowerY) = own.y;
+      (upper ? r->m_doLowerX : r->m_doUpperX) = other.x;
+      (upper ? r->m_doLowerY : r->m_doUpperY) = other.y;
+      out.push_back(r);
+    }
+    for (; next < c; ++next) delete recs[next];
+    paired = true;
+  }
+  if (!paired) return false;
+  for (; next < n; ++next) out.push_back(recs[next]);
+  recs.swap(out);
+  return true;
 }
 
 // Whether the face's records end apart from where they start, as a pass does whose entry lies
@@ -456,6 +702,10 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
   const Face& ruling = !mouths[0] || (mouths[1] && upperLargest) ? kUpperFace : kLowerFace;
   const Face& following = ruling.upper ? kLowerFace : kUpperFace;
   int bridged = 0;
+  OtherFaceCorners corners(nodes, ruling, following);
+  const passclear::OtherCorner otherCorner = [&corners](double cx, double cy, double& ox, double& oy, double& ratio) {
+    return corners.Find(cx, cy, ox, oy, ratio);
+  };
   std::vector<CNcTrack4AxisNode*> recs;
   // One pass's records; `whole` when they run round the contour from the entry back to it.
   auto bridge = [&](CNcTaperChain& pass, double offset, bool whole) {
@@ -471,18 +721,20 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
     const bool asRing = whole && mouths[ruling.upper] && closed[ruling.upper] && threads != nullptr &&
                         !passclear::InsideByWinding(ring[ruling.upper], threads[ruling.upper].x, threads[ruling.upper].y) && OpenAtEntry(recs, ruling.upper);
     if (asRing) OpenHalfway(recs);
+    const int before = bridged;
     for (const Face* f : {&ruling, &following}) {
       if (!mouths[f->upper]) continue;
       // The wire down a slot the pass's path fits stands off either wall by what the path leaves
       // beside the face's compensation there.
       const std::vector<double> comps = FaceCompensations(nodes, *f, offset);
       const double keep = comps.empty() ? 0.0 : 2 * offset - comps.back();
-      if (CutCrossedLoops(recs, f->upper, ring[f->upper], FitsBeside(offset, keep), offset)) ++bridged;
+      if (CutCrossedLoops(recs, f->upper, ring[f->upper], FitsBeside(offset, keep), offset, f == &ruling)) ++bridged;
     }
     if (mouths[ruling.upper] && FollowStandingRuns(recs, ruling.upper, sideSign)) ++bridged;
     if (mouths[ruling.upper])
       for (double d : FaceCompensations(nodes, ruling, offset))
-        if (BridgeFace(recs, *mouths[ruling.upper], d, 2 * offset, ruling.upper)) ++bridged;
+        if (BridgeFace(recs, *mouths[ruling.upper], d, 2 * offset, ruling.upper, otherCorner)) ++bridged;
+    if (bridged > before && PairStepsEvenly(recs, ruling.upper)) ++bridged;
     if (asRing) StartNearest(recs, nodes.front()->*ruling.pt, ruling.upper);
     pass.m_trackNodes.RemoveAll();
     for (CNcTrack4AxisNode* r : recs) pass.m_trackNodes.AddTail(r);
@@ -513,7 +765,7 @@ int CNcTaperChain::CrossClosedFeatures(int sideSign, CNcTaperChain& pass, const 
   int crossed = 0;
   // On the contour, the walls of a feature closed at that face have passed each other: the face
   // runs a loop into the part there, cut where it crosses itself; the other face follows.
-  if (CutCrossedLoops(recs, ruling.upper, ring[ruling.upper], 0.0, 0.0)) ++crossed;
+  if (CutCrossedLoops(recs, ruling.upper, ring[ruling.upper], 0.0, 0.0, true)) ++crossed;
   if (FollowStandingRuns(recs, ruling.upper, sideSign)) ++crossed;
   pass.m_trackNodes.RemoveAll();
   for (CNcTrack4AxisNode* r : recs) pass.m_trackNodes.AddTail(r);

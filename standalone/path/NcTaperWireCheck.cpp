@@ -23,6 +23,27 @@ constexpr double kTaperTol = 0.002;
 constexpr double kLeadPoint = 0.001;
 constexpr double kPi = 3.14159265358979323846;
 
+// Whether the passes' own pieces tell how far the wire leans, as the check of one taper angle
+// takes it from them: an even lean of the pieces whose faces run parallel, or their median lean
+// the taper's own (taperLean, either way).
+bool WireTellsLean(const std::vector<passclear::Piece>& contour, int sideSign,
+                   const std::vector<std::vector<passclear::WireNode>>& ways, double taperLean) {
+  double lean = 0;
+  const bool even = passclear::EvenLean(ways, passclear::RunSides(contour, sideSign, 0.0, ways), lean);
+  return std::isfinite(lean) && (even || std::fabs(std::fabs(lean) - std::fabs(taperLean)) <= kTaperTol);
+}
+
+// How far the part's walls move towards the wire's side from the lower face to the upper: the
+// even lean of the path's node pairs, the contour at both faces; false where they lean unevenly.
+bool PartLean(CAcDbPath4AxisEx& path, int sideSign, double& lean) {
+  std::vector<std::vector<passclear::WireNode>> walls(1);
+  for (POSITION pos = path.GetNodes().GetHeadPosition(); pos;) {
+    const tagNcTaperPointPair* n = path.GetNodes().GetNext(pos);
+    walls[0].push_back({n->m_doLowerX, n->m_doLowerY, n->m_doUpperX, n->m_doUpperY});
+  }
+  return passclear::EvenLean(walls, sideSign, lean) && std::isfinite(lean);
+}
+
 }  // namespace
 
 std::vector<std::vector<passclear::WireNode>> NcTaperWireRuns(CAcDbPath4AxisEx& path) {
@@ -66,8 +87,17 @@ passclear::Finding NcCheckTaperWire(CAcDbPath4AxisEx& path, double& d, double* w
   const std::vector<std::vector<passclear::WireNode>> ways = NcTaperWireRuns(path);
   // The contour is the lower face's; the taper leans by its height times the tangent of its angle.
   const double lean = path.m_zd_doh * std::tan(path.m_zd_doAngle * kPi / 180);
-  const passclear::Finding f =
+  passclear::Finding f =
       passclear::CheckTaperWire(contour, closed, sideSign, 0.0, ways, d, kTaperTol, lean, path.m_zd_doh);
+  if (f.fault == passclear::Fault::None && !closed && side != 0 && !WireTellsLean(contour, sideSign, ways, lean)) {
+    // An open chain's passes fitted face by face to the chain's ends may hold no piece whose faces
+    // run parallel (a short chain entered in a slot), and so tell no lean to hold them to: the
+    // part's walls, the node pairs the passes were made from, tell it instead.
+    double walls = 0;
+    if (PartLean(path, sideSign, walls) && std::fabs(std::fabs(walls) - std::fabs(lean)) <= kTaperTol)
+      f = passclear::CheckTaperWire(contour, closed, sideSign, 0.0, ways, d, kTaperTol,
+                                    std::vector<double>(contour.size(), walls));
+  }
   if (f.fault != passclear::Fault::None && width) *width = 2 * f.distance;
   return f;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <sstream>
 
 #include "common/path/testing/SegmentMath.h"
@@ -99,41 +100,231 @@ Reach TaperReach(const Taper& t, Pt entry) {
   return ReachableEdge(c, t.side, t.comp, NearestOn(c, entry));
 }
 
+// The edge the wire can reach at the height share s: the reach at the face where the part is
+// widest, grown back by the lean between the two and kept within that height's own wall shrunk by
+// the compensation.
+static std::vector<std::vector<Pt>> TaperEdgeAt(const Taper& t, const Reach& reach, double s, const Contour& wall) {
+  const double wide = Lean(t, 1) > Lean(t, 0) ? 1.0 : 0.0;
+  const bool inside = WireInside(t);
+  std::vector<std::vector<Pt>> edge = reach.edge;
+  const double back = std::fabs(Lean(t, wide) - Lean(t, s));
+  if (back > 0 && !edge.empty() && edge.front().size() > 3) {
+    const std::vector<Pt> ring(edge.front().begin(), edge.front().end() - 1);
+    edge = GrownRegion(ring, inside ? back : -back, t.sharp);
+    if (!edge.empty()) edge.resize(1);
+    // Grown back as a ring of points, the edge runs on along the last chord of an arc past a
+    // corner where the moved arc meets a line, where the wire cannot be at this height: it is
+    // kept to the shrunk side of this height's own wall (inside a hole; outside an outline, the
+    // part grown by the compensation is added to what the edge holds).
+    if (!edge.empty() && t.comp > 0 && wall.v.size() >= 3) {
+      std::vector<Pt> own;
+      for (const Vertex& v : wall.v) own.push_back({v.x, v.y});
+      const std::vector<std::vector<Pt>> reachable = GrownRegion(own, inside ? -t.comp : t.comp);
+      if (!reachable.empty()) {
+        const std::vector<Pt> grown(edge.front().begin(), edge.front().end() - 1);
+        const std::vector<Pt> limit(reachable.front().begin(), reachable.front().end() - 1);
+        std::vector<std::vector<Pt>> kept = CombinedRegion(grown, limit, inside);
+        if (!kept.empty()) edge = {kept.front()};
+      }
+    }
+  }
+  return edge;
+}
+
+std::string CheckTaperSweptAt(const Taper& t, const Reach& reach, const TaperPath& path, double s, double tol,
+                              const TaperPath& apart, double apartComp) {
+  const Contour wall = ContourAt(t, s);
+  const std::string left =
+      CheckSwept(wall, t.comp, TaperEdgeAt(t, reach, s, wall), PathAt(path, s), tol, PathAt(apart, s), apartComp);
+  return left.empty() ? left : LevelName(s) + left;
+}
+
 std::string CheckTaperSwept(const Taper& t, const Reach& reach, const TaperPath& path, double tol,
                             const TaperPath& apart, double apartComp) {
   std::string why;
-  const double wide = Lean(t, 1) > Lean(t, 0) ? 1.0 : 0.0;
-  const bool inside = WireInside(t);
   for (const double face : {0.0, 1.0}) {
-    // The edge at this face: the wire's side at the widest part's face, grown back by the lean
-    // between the faces.
-    std::vector<std::vector<Pt>> edge = reach.edge;
-    const double back = std::fabs(Lean(t, wide) - Lean(t, face));
-    const Contour wall = ContourAt(t, face);
-    if (back > 0 && !edge.empty() && edge.front().size() > 3) {
-      const std::vector<Pt> ring(edge.front().begin(), edge.front().end() - 1);
-      edge = GrownRegion(ring, inside ? back : -back, t.sharp);
-      if (!edge.empty()) edge.resize(1);
-      // Grown back as a ring of points, the edge runs on along the last chord of an arc past a
-      // corner where the moved arc meets a line, where the wire cannot be at this face: it is
-      // kept to the shrunk side of this face's own wall (inside a hole; outside an outline, the
-      // part grown by the compensation is added to what the edge holds).
-      if (!edge.empty() && t.comp > 0 && wall.v.size() >= 3) {
-        std::vector<Pt> own;
-        for (const Vertex& v : wall.v) own.push_back({v.x, v.y});
-        const std::vector<std::vector<Pt>> reachable = GrownRegion(own, inside ? -t.comp : t.comp);
-        if (!reachable.empty()) {
-          const std::vector<Pt> grown(edge.front().begin(), edge.front().end() - 1);
-          const std::vector<Pt> limit(reachable.front().begin(), reachable.front().end() - 1);
-          std::vector<std::vector<Pt>> kept = CombinedRegion(grown, limit, inside);
-          if (!kept.empty()) edge = {kept.front()};
-        }
-      }
-    }
-    const std::string left = CheckSwept(wall, t.comp, edge, PathAt(path, face), tol, PathAt(apart, face), apartComp);
-    if (!left.empty()) why += (why.empty() ? "" : "; ") + LevelName(face) + left;
+    const std::string left = CheckTaperSweptAt(t, reach, path, face, tol, apart, apartComp);
+    if (!left.empty()) why += (why.empty() ? "" : "; ") + left;
   }
   return why;
+}
+
+namespace {
+
+// Segments in square cells, for the distances from many points to a few thousand segments.
+class SegmentGrid {
+public:
+  SegmentGrid(std::vector<std::pair<Pt, Pt>> segs, double cell) : segs_(std::move(segs)), cell_(cell) {
+    for (size_t i = 0; i < segs_.size(); ++i) {
+      const Pt a = segs_[i].first, b = segs_[i].second;
+      for (long x = Key(std::min(a.x, b.x)); x <= Key(std::max(a.x, b.x)); ++x)
+        for (long y = Key(std::min(a.y, b.y)); y <= Key(std::max(a.y, b.y)); ++y) cells_[{x, y}].push_back(i);
+    }
+  }
+  // The distance from p to the nearest segment within `reach` of it (infinity where none is), and
+  // that segment's index.
+  double Nearest(Pt p, double reach, size_t* which = nullptr) const {
+    double best = std::numeric_limits<double>::infinity();
+    for (long x = Key(p.x - reach); x <= Key(p.x + reach); ++x)
+      for (long y = Key(p.y - reach); y <= Key(p.y + reach); ++y) {
+        const auto it = cells_.find({x, y});
+        if (it == cells_.end()) continue;
+        for (const size_t i : it->second) {
+          const double d = PointSegment(p, segs_[i].first, segs_[i].second);
+          if (d < best) {
+            best = d;
+            if (which) *which = i;
+          }
+        }
+      }
+    return best <= reach ? best : std::numeric_limits<double>::infinity();
+  }
+  const std::vector<std::pair<Pt, Pt>>& Segments() const { return segs_; }
+
+private:
+  long Key(double v) const { return static_cast<long>(std::floor(v / cell_)); }
+  std::vector<std::pair<Pt, Pt>> segs_;
+  double cell_;
+  std::map<std::pair<long, long>, std::vector<size_t>> cells_;
+};
+
+std::vector<std::pair<Pt, Pt>> RingSegments(const Contour& c) {
+  std::vector<std::pair<Pt, Pt>> out;
+  for (size_t i = 0; i < c.v.size(); ++i) {
+    const Vertex& a = c.v[i];
+    const Vertex& b = c.v[(i + 1) % c.v.size()];
+    out.push_back({{a.x, a.y}, {b.x, b.y}});
+  }
+  return out;
+}
+
+// The unit normal of the segment towards the wire's side.
+Pt WireNormal(const std::pair<Pt, Pt>& seg, Side side) {
+  const double dx = seg.second.x - seg.first.x, dy = seg.second.y - seg.first.y, len = std::hypot(dx, dy);
+  if (!(len > 0)) return {0, 0};
+  return side == Side::Right ? Pt{dy / len, -dx / len} : Pt{-dy / len, dx / len};
+}
+
+// How far p stands from the part's wall at a height, outside the part (negative inside it): the
+// side of the nearest segment, or at a vertex shared by two, of the sum of both normals. Infinity
+// where no segment lies within `reach` (taken as inside by the caller).
+double SignedClearance(const SegmentGrid& wall, Side side, Pt p, double reach) {
+  size_t i = 0;
+  const double d = wall.Nearest(p, reach, &i);
+  if (!std::isfinite(d)) return -std::numeric_limits<double>::infinity();
+  const auto& segs = wall.Segments();
+  const auto& seg = segs[i];
+  const double t = ProjectShare(p, seg.first, seg.second);
+  Pt n = WireNormal(seg, side);
+  if (t <= 0 || t >= 1) {
+    const size_t j = t <= 0 ? (i + segs.size() - 1) % segs.size() : (i + 1) % segs.size();
+    const Pt m = WireNormal(segs[j], side);
+    n = {n.x + m.x, n.y + m.y};
+  }
+  const Pt foot = At(seg.first, seg.second, t);
+  return (p.x - foot.x) * n.x + (p.y - foot.y) * n.y >= 0 ? d : -d;
+}
+
+}  // namespace
+
+LeftBetween LeftBetweenFaces(const Taper& t, const Reach& reach, const TaperPath& path, const std::vector<double>& shares,
+                             double tol) {
+  constexpr int kWireLevels = 32;    // the straight wire is held clear at each 32nd of the height
+  constexpr double kSpacing = 0.005; // the wall is looked at every 5 um
+  constexpr double kNear = 2.0;      // how far about a point its wall is looked at
+  const double comp = t.comp;
+  std::vector<SegmentGrid> walls;
+  for (int k = 0; k <= kWireLevels; ++k) walls.emplace_back(RingSegments(ContourAt(t, double(k) / kWireLevels)), 0.25);
+  LeftBetween worst;
+  for (const double s : shares) {
+    const Contour wall = ContourAt(t, s);
+    const SegmentGrid edge(
+        [&] {
+          std::vector<std::pair<Pt, Pt>> segs;
+          for (const auto& line : TaperEdgeAt(t, reach, s, wall))
+            for (size_t i = 0; i + 1 < line.size(); ++i) segs.push_back({line[i], line[i + 1]});
+          return segs;
+        }(),
+        0.25);
+    // The wire at this height, each segment with the lean of the nodes it joins.
+    std::vector<std::pair<Pt, Pt>> wireSegs;
+    std::vector<Pt> lean;
+    for (const std::vector<WirePair>& run : path)
+      for (size_t i = 0; i + 1 < run.size(); ++i) {
+        const WirePair& a = run[i];
+        const WirePair& b = run[i + 1];
+        wireSegs.push_back({{a.lower.x + s * (a.upper.x - a.lower.x), a.lower.y + s * (a.upper.y - a.lower.y)},
+                            {b.lower.x + s * (b.upper.x - b.lower.x), b.lower.y + s * (b.upper.y - b.lower.y)}});
+        lean.push_back({(a.upper.x - a.lower.x + b.upper.x - b.lower.x) / 2, (a.upper.y - a.lower.y + b.upper.y - b.lower.y) / 2});
+      }
+    const SegmentGrid wire(wireSegs, 0.25);
+    const std::vector<std::pair<Pt, Pt>> ring = RingSegments(wall);
+    // The worst point of each run of the wall left farther than the compensation and tol from the
+    // wire where the edge comes within the compensation of it.
+    struct Left {
+      double left;
+      Pt at, normal;
+    };
+    std::vector<Left> runs;
+    bool in = false;
+    for (const auto& seg : ring) {
+      const int steps = std::max(1, static_cast<int>(std::ceil(Dist(seg.first, seg.second) / kSpacing)));
+      for (int q = 0; q < steps; ++q) {
+        const Pt p = At(seg.first, seg.second, double(q) / steps);
+        const double dw = wire.Nearest(p, comp + 0.25);
+        const bool left = dw > comp + tol && std::isfinite(edge.Nearest(p, comp + 0.0005));
+        if (!left) {
+          in = false;
+          continue;
+        }
+        const double amount = std::isfinite(dw) ? dw - comp : 0.25;
+        if (!in) runs.push_back({amount, p, WireNormal(seg, t.side)});
+        else if (amount > runs.back().left) runs.back() = {amount, p, WireNormal(seg, t.side)};
+        in = true;
+      }
+    }
+    // Of those, what a straight wire spanning the height could take: one through the point at the
+    // compensation off the wall at this height, leaning as the wire nearest it does or up to a
+    // millimetre either way, that keeps the compensation from the part at every height.
+    for (const Left& l : runs) {
+      if (l.left <= worst.left) continue;
+      const Pt w{l.at.x + comp * l.normal.x, l.at.y + comp * l.normal.y};
+      size_t nearest = 0;
+      if (!std::isfinite(wire.Nearest(w, 1.0, &nearest))) continue;
+      const Pt v0 = lean[nearest];
+      // The least clearance over the heights, less the compensation; given up once no better
+      // than `floor`.
+      auto margin = [&](Pt d, double floor) {
+        double least = std::numeric_limits<double>::infinity();
+        for (int k = 0; k <= kWireLevels && least > floor; ++k) {
+          const double h = double(k) / kWireLevels - s;
+          const Pt q{w.x + h * (v0.x + d.x), w.y + h * (v0.y + d.y)};
+          least = std::min(least, SignedClearance(walls[k], t.side, q, kNear) - comp);
+        }
+        return least;
+      };
+      // A coarse grid of leans, then a search about the best one in finer steps.
+      Pt best{0, 0};
+      double bestMargin = margin(best, -std::numeric_limits<double>::infinity());
+      for (double dx = -1; dx <= 1 + 1e-9 && bestMargin < -tol; dx += 0.05)
+        for (double dy = -1; dy <= 1 + 1e-9 && bestMargin < -tol; dy += 0.05) {
+          const double m = margin({dx, dy}, bestMargin);
+          if (m > bestMargin) bestMargin = m, best = {dx, dy};
+        }
+      for (double step = 0.025; step > 1e-5 && bestMargin < -tol; step /= 2)
+        for (bool moved = true; moved && bestMargin < -tol;) {
+          moved = false;
+          for (const Pt dir : {Pt{1, 0}, Pt{-1, 0}, Pt{0, 1}, Pt{0, -1}, Pt{1, 1}, Pt{-1, -1}, Pt{1, -1}, Pt{-1, 1}}) {
+            const Pt d{best.x + step * dir.x, best.y + step * dir.y};
+            const double m = margin(d, bestMargin);
+            if (m > bestMargin) bestMargin = m, best = d, moved = true;
+          }
+        }
+      if (bestMargin < -tol) continue;
+      worst = {l.left, l.at, s};
+    }
+  }
+  return worst;
 }
 
 std::string JudgeTaper(const Taper& t, Pt entry, bool refused, const TaperPath& path, double tol) {

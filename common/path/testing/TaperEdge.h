@@ -55,6 +55,28 @@ Reach TaperReach(const Taper& t, Pt entry);
 std::string CheckTaperSwept(const Taper& t, const Reach& reach, const TaperPath& path, double tol = kTolerance,
                             const TaperPath& apart = {}, double apartComp = 0);
 
+// The same check at the height share s between the faces: the reach of the cut moved back to
+// that height by the difference of the lean and kept within that height's own wall shrunk by the
+// compensation. Empty, or the height and the first point left.
+std::string CheckTaperSweptAt(const Taper& t, const Reach& reach, const TaperPath& path, double s,
+                              double tol = kTolerance, const TaperPath& apart = {}, double apartComp = 0);
+
+// Material the wire leaves between the faces that a straight wire could take: at each height share
+// given, a point of the part's wall there that the edge of that height (as CheckTaperSweptAt takes
+// it) comes within the compensation of, farther than the compensation and tol from the wire, and
+// which a straight wire spanning the whole height, through the point at the compensation off that
+// wall, passes while keeping the compensation from the part at every height. Where the walls meet
+// along a curve that bows away from the wire (inside a corner between a plane and a cone holding
+// the wire), no straight wire reaches the corner between the faces, and nothing there is asked.
+// The most left, where and at which share; left 0 when nothing is.
+struct LeftBetween {
+  double left = 0;
+  Pt at;
+  double share = 0;
+};
+LeftBetween LeftBetweenFaces(const Taper& t, const Reach& reach, const TaperPath& path, const std::vector<double>& shares,
+                             double tol = kTolerance);
+
 // The answer of a run held to the oracle's: a refusal where the cut can be made, a cut where it
 // cannot, a wire that comes too near the part at some height, or material left at a face that
 // the wire could remove there without entering a feature it cannot enter at the other face.

@@ -263,6 +263,24 @@ inline Outline Segment(double r = 5, double depth = 3) {
   return o;
 }
 
+// The same circular segment drawn from a corner of its chord: from the chord's left end along the
+// chord, then the arc back to it (the arc first, from the chord's right end, with arcFirst),
+// entered at that corner from a wire hole 2 below it.
+inline Outline SegmentFromItsCorner(bool arcFirst, double r = 5, double depth = 3) {
+  const double half = std::sqrt(r * r - depth * depth);
+  const Pt corner{arcFirst ? half : -half, -depth};
+  Outline o{std::string("segment of R") + std::to_string(int(r)) + (arcFirst ? " from its arc" : " from its chord"),
+            {corner.x, -depth - 2}, corner, {}};
+  if (arcFirst) {
+    o.Arc(r, kPi + std::atan2(depth, half));
+    o.Line(corner);
+  } else {
+    o.Line({half, -depth});
+    o.Arc(r, kPi + std::atan2(depth, half));
+  }
+  return o;
+}
+
 // A w by h rectangle about the origin whose corners are rounded to r, entered in the middle of its
 // bottom edge from a wire hole 2 below it.
 inline Outline RoundedRectangle(double w = 20, double h = 12, double r = 3) {
@@ -381,6 +399,12 @@ inline std::vector<OutlineRow> OutlineRows() {
 // across it at both faces and names it once.
 inline std::vector<OutlineRow> NotchedGearRows() {
   return {{NotchedGear(6, true), {3, -3}}, {NotchedGear(6, false), {3, -3}}};
+}
+
+// The circular segment drawn from a corner of its chord, chord or arc first: the chord's offset
+// crosses the arc's moved circle twice, next to each of its corners, at every angle.
+inline std::vector<OutlineRow> CornerStartedRows() {
+  return {{SegmentFromItsCorner(false), {3, 6, -3, -6, 10, -10}}, {SegmentFromItsCorner(true), {3, 6, -3, -6, 10, -10}}};
 }
 
 // The width a narrow notch of an outline is named with when the wire goes across it: where it is

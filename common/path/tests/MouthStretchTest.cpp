@@ -126,4 +126,68 @@ TEST(MouthStretch, AStretchRunningBackIsLeftOutOfAForwardPassOnly) {
   EXPECT_EQ(last, 4);
 }
 
+// A mouth between corners at (1.6, -0.5) and (2.4, -0.5) under the upper face (along y 0, at
+// 0.5 from the corners), rounded over the two circles of 0.5 about them down to where they cross
+// at (2, -0.2); the lower face's corners stand at (1.5, -0.6) and (2.5, -0.6) with a compensation
+// 1.2 times as large. Following its own corners, the lower face goes round each at the angle the
+// upper face goes round the upper one, 0.6 from it, and steps across from one circle to the other
+// while the upper face stands where its arcs meet. Where it has no corner of its own (the lean
+// then interpolated as before), or its corners stand so near each other that it would step back
+// across the mouth, it follows the lean.
+TEST(MouthStretch, TheOtherFaceGoesRoundItsOwnCornersWhereItHasThem) {
+  const std::vector<WireNode> recs = Records();
+  const double turn = std::atan2(0.3, 0.4);
+  const std::vector<RoundedPiece> rounded = {
+      Kept(0, 0, 1), Kept(1, 1, 1.6), RoundedPiece{Piece::Arc(1.6, -0.5, 0.5, kPi / 2, turn - kPi / 2), -1},
+      RoundedPiece{Piece::Arc(2.4, -0.5, 0.5, kPi - turn, turn - kPi / 2), -1}, Kept(2, 2.4, 3), Kept(3, 3, 4)};
+  const std::vector<MouthStretch> st = passclear::MouthStretches(recs, rounded, true, true);
+  ASSERT_EQ(st.size(), 1u);
+  auto corners = [](double farApart) -> passclear::OtherCorner {
+    return [farApart](double cx, double cy, double& ox, double& oy, double& ratio) {
+      if (std::fabs(cy + 0.5) > 1e-12) return false;
+      ox = cx < 2 ? 2 - farApart / 2 : 2 + farApart / 2, oy = -0.6, ratio = 1.2;
+      return true;
+    };
+  };
+  const passclear::OtherCorner own = corners(1.0);
+  std::vector<long> from;
+  const std::vector<WireNode> out = passclear::FollowStretches(recs, st, true, &from, &own);
+  ASSERT_EQ(out.size(), from.size());
+  size_t step = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (from[i] >= 0) continue;
+    // Each new record: the upper point about the corner of the arc it lies on, the lower one
+    // about its own corner at the same angle, 1.2 times as far.
+    const bool second = out[i].ux > 2 + 1e-12 || (out[i].ux > 2 - 1e-12 && i > 0 && from[i - 1] < 0 &&
+                                                   std::fabs(out[i - 1].ux - 2) < 1e-12);
+    const double cx = second ? 2.4 : 1.6, ox = second ? 2.5 : 1.5;
+    EXPECT_NEAR(out[i].lx - ox, 1.2 * (out[i].ux - cx), 1e-12) << i;
+    EXPECT_NEAR(out[i].ly + 0.6, 1.2 * (out[i].uy + 0.5), 1e-12) << i;
+    if (i > 0 && std::fabs(out[i].ux - out[i - 1].ux) < 1e-12 && std::fabs(out[i].uy - out[i - 1].uy) < 1e-12) {
+      // The step across: the upper face where its arcs meet, the lower one from circle to circle.
+      EXPECT_NEAR(out[i].ux, 2, 1e-12);
+      EXPECT_NEAR(out[i].uy, -0.2, 1e-12);
+      EXPECT_NEAR(out[i - 1].lx, 1.5 + 0.6 * 0.8, 1e-12);
+      EXPECT_NEAR(out[i].lx, 2.5 - 0.6 * 0.8, 1e-12);
+      ++step;
+    }
+  }
+  EXPECT_EQ(step, 1u);
+  // Records 0 and 1 kept, then the stretch, then 3 and 4.
+  EXPECT_EQ(from[1], 1);
+  EXPECT_EQ(from[from.size() - 2], 3);
+  // No corner of its own, or corners too near each other: the lean, as without them.
+  const std::vector<WireNode> leaning = passclear::FollowStretches(recs, st, true);
+  const passclear::OtherCorner none = [](double, double, double&, double&, double&) { return false; };
+  const passclear::OtherCorner near = corners(0.5);
+  for (const passclear::OtherCorner* c : {&none, &near}) {
+    const std::vector<WireNode> back = passclear::FollowStretches(recs, st, true, nullptr, c);
+    ASSERT_EQ(back.size(), leaning.size());
+    for (size_t i = 0; i < back.size(); ++i) {
+      EXPECT_EQ(back[i].lx, leaning[i].lx);
+      EXPECT_EQ(back[i].ly, leaning[i].ly);
+    }
+  }
+}
+
 }  // namespace

@@ -60,13 +60,21 @@ struct CutRow {
   double d;
   bool atStart;
   bool cut;  // whether the end is cut back
+  // Where the cut lies on a pass up a slot's wall: its height, worked out here (unchecked: NaN).
+  double atY = NAN;
 };
 
 // Inside a 40 x 30 plate walked round from 0.05 past its corner and ended at that corner, at 0.1:
 // the chain's ends 0.05 apart, each end of the pass beside the other end of the chain, cut back
 // to where the wire clears it. Outside, the ends keep the compensation and have room: left. On a
 // slot's wall 0.199 wide, 0.03 below its mouth, the chain ending at that wall's top: the wire
-// beside the entry comes within 0.099 of the other wall, cut back to above the mouth.
+// beside the entry comes within 0.099 of the other wall, cut back to above the mouth. Up the other
+// wall's offset, the wire keeps the compensation between the entry and the chain's end only in a
+// pocket 65 nanometres deep: no place for it, the cut lies above the mouth where the wire clears
+// the chain's end. A slot 0.156 wide at 0.0976 entered 0.24 below its mouth leaves the wire room
+// there, a pocket 0.086 long on the other wall's offset, shorter than the samples' step along
+// it: the pass is cut back to the pocket's foot, where the wire clears the entry (it was cut back
+// to above the mouth).
 TEST(OpenPassEnds, AnEndWhereTheWireCannotBeIsCutBackToWhereItClearsTheChain) {
   const std::vector<P> plate{{0.05, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}};
   const std::vector<P> inside{{0.05, 0.1}, {39.9, 0.1}, {39.9, 29.9}, {0.1, 29.9}, {0.1, 0}};
@@ -74,12 +82,24 @@ TEST(OpenPassEnds, AnEndWhereTheWireCannotBeIsCutBackToWhereItClearsTheChain) {
   const double x0 = 20, w = 0.199;
   const std::vector<P> slot{{x0 + w, 29.97}, {x0 + w, 28}, {x0, 28}, {x0, 30}, {0, 30}, {0, 0}, {40, 0}, {40, 30}, {x0 + w, 30}};
   const std::vector<P> upAndOver{{x0 + w - 0.1, 29.97}, {x0 + w - 0.1, 30.2}, {39.9, 30.2}};
+  const std::vector<P> upTheOtherWall{{x0 + 0.1, 28.1}, {x0 + 0.1, 30.2}, {39.9, 30.2}};
+  // Where the wire up the other wall's offset clears the chain's end (the mouth's right corner).
+  const double aboveTheMouth = 30 + std::sqrt(0.1 * 0.1 - (w - 0.1) * (w - 0.1));
+  const double x1 = 11.17001586, w1 = 0.1562517699, floor1 = 25.62865065, entry1 = 29.7579355766, d1 = 0.0976258849;
+  const std::vector<P> deepSlot{{x1 + w1, entry1}, {x1 + w1, floor1}, {x1, floor1}, {x1, 30}, {0, 30},
+                                {0, 0},            {40, 0},          {40, 30},    {x1 + w1, 30}};
+  const std::vector<P> upTheDeepSlot{{x1 + d1, floor1 + d1}, {x1 + d1, 30 + d1}, {39.9, 30 + d1}};
+  // Where the wire up the other wall's offset first clears the entry.
+  const double pocketFoot = entry1 + std::sqrt(d1 * d1 - (w1 - d1) * (w1 - d1));
   const CutRow rows[] = {
       {"inside, the pass's end", plate, inside, 0.1, false, true},
       {"inside, the pass's start", plate, inside, 0.1, true, true},
       {"outside, the pass's end", plate, outside, 0.1, false, false},
       {"outside, the pass's start", plate, outside, 0.1, true, false},
       {"slot wall within the mouth's trim", slot, upAndOver, 0.1, true, true},
+      {"up the other wall past a pocket without room", slot, upTheOtherWall, 0.1, true, true, aboveTheMouth},
+      {"up the other wall of a slot entered 0.24 below its mouth", deepSlot, upTheDeepSlot, d1, true, true,
+       pocketFoot},
   };
   for (const CutRow& r : rows) {
     SCOPED_TRACE(r.name);
@@ -103,6 +123,11 @@ TEST(OpenPassEnds, AnEndWhereTheWireCannotBeIsCutBackToWhereItClearsTheChain) {
     double bx = 0, by = 0;
     PointFromEnd(pass, r.atStart, cut.element, cut.share - 1e-4, bx, by);
     EXPECT_LT(ToChain(chain, bx, by), r.d - 1e-6) << bx << ", " << by;
+    // The cut lies where the wire comes within a micrometre of the compensation: up a wall that
+    // meets the circle about the chain's end at a glancing angle, some micrometres short of it.
+    if (!std::isnan(r.atY)) {
+      EXPECT_NEAR(y, r.atY, 2e-5);
+    }
   }
 }
 

@@ -697,4 +697,49 @@ TEST(TaperWireClearance, ARunCutAtAnAllowanceLeavesMaterialOnlyBeyondIt) {
   }
 }
 
+// An open chain whose first line, 0.03 long, runs backwards at the upper face: the part draws back
+// by 0.0349 (a tenth of a degree over 20), so the corner at its other end moves past its free end,
+// which stands out 0.0049 beside the next wall there. The chain: (-0.03, 0) to the corner (0, 0),
+// then up to (0, 5), the wire on the right, going round the part's corner outside. A wire that
+// starts under the free end at both faces and goes round it at the upper face keeps the
+// compensation at every height; one that starts square to the wall at the upper face (leaning
+// across the corner), or passes the free end at the upper face nearer than the compensation, does
+// not.
+TEST(TaperWireClearance, AnOpenChainsEndLineRunningBackwardsAtOneFaceStandsOutBesideTheNextWall) {
+  const double g = -20 * std::tan(0.1 * kCornerPi / 180);  // the walls' move towards the wire
+  const std::vector<Piece> drawn = {Piece::Line(-0.03, 0, 0, 0), Piece::Line(0, 0, 0, 5)};
+  // The free end and the wall at the upper face.
+  const reach::Pt tip{-0.03, -g}, wall{g, -g};
+  const double rise = std::sqrt(kComp * kComp - std::pow(wall.x + kComp - tip.x, 2));
+  struct Row {
+    const char* name;
+    std::vector<reach::Pt> lower, upper;
+    bool refused;
+  };
+  const reach::Pt corner{kComp, -kComp}, top{kComp, 5}, upperTop{wall.x + kComp, 5};
+  const Row rows[] = {
+      {"under the free end, round it at the upper face",
+       {{-0.03, -kComp}, corner, corner, corner, top},
+       {{tip.x, tip.y - kComp}, {tip.x + kComp, tip.y - kComp}, {tip.x + kComp, tip.y}, {wall.x + kComp, tip.y + rise},
+        upperTop},
+       false},
+      {"square to the wall at the upper face",
+       {{-0.03, -kComp}, corner, top},
+       {{wall.x + kComp, wall.y}, {wall.x + kComp, wall.y}, upperTop},
+       true},
+      {"under the free end, by it along the wall at the upper face",
+       {{-0.03, -kComp}, corner, top},
+       {{tip.x, tip.y - kComp}, {wall.x + kComp, tip.y - kComp}, upperTop},
+       true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<std::vector<WireNode>> ways(1);
+    for (size_t i = 0; i < r.lower.size(); ++i)
+      ways[0].push_back({r.lower[i].x, r.lower[i].y, r.upper[i].x, r.upper[i].y});
+    const passclear::Finding f = passclear::CheckTaperWire(drawn, false, 1, 0.0, ways, kComp, kTol);
+    EXPECT_EQ(f.fault != Fault::None, r.refused) << f.x << ", " << f.y;
+  }
+}
+
 }  // namespace

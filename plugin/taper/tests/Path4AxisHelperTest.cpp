@@ -632,39 +632,56 @@ TEST_F(TaperHelper, TaperAndCutOffsetsCombine) {
   }
 }
 
-// A circular segment (the arc of R5 about the origin over its chord at y = -3), drawn from the
-// middle of its chord as a path's contour is (half the chord, the arc, the other half), moved into
-// the segment by d through the taper offset and the per-cut offset: the chord moves up by d, the
-// arc shrinks to 5 - d, and they meet where the moved chord crosses the smaller circle, worked out
-// here on its own. Every point of the offset lies on that outline and the offset is as long as it
-// (an offset that collapses to a point, or cuts a corner off, fails), and it starts where the
-// drawn contour does, moved.
-TEST_F(TaperHelper, ACircularSegmentStartedMidChordShrinksToItsOwnOutline) {
+// A circular segment (the arc of R5 about the origin over its chord at y = -3), drawn as a path's
+// contour is: from the middle of its chord (half the chord, the arc, the other half), or from a
+// corner of the chord (the chord one line, then the arc; or the arc, then the chord), moved into
+// the segment by d through the taper offset and the per-cut offset (d the upper face's taper over
+// 20 at 3, 6 and 10 degrees, less or more the compensation 0.1, and the compensation alone): the
+// chord moves up by d, the arc shrinks to 5 - d, and they meet where the moved chord crosses the
+// smaller circle, worked out here on its own. Every point of the offset lies on that outline and
+// the offset is as long as it (an offset that collapses to an arc of no length, or cuts a corner
+// off, fails), and it starts where the drawn contour does, moved.
+TEST_F(TaperHelper, ACircularSegmentShrinksToItsOwnOutlineWhereverItStarts) {
   std::unique_ptr<CAcDbPath4AxisNew> p(taperfix::NewPath(1));
   CAcDbPath4AxisHelper h(p.get());
-  for (const bool taper : {true, false}) {
-    for (const double d : {0.1, 0.948156, 2.002, 3.427}) {
-      SCOPED_TRACE(std::string(taper ? "taper offset " : "per-cut offset ") + std::to_string(d));
-      Contour c;
-      offtest::Build(c, {{0, -3, 0}, {4, -3, 2.0}, {-4, -3, 0}}, true);
-      ASSERT_TRUE(taper ? h.Offset_Taper(c.list, d, -1) : h.Offset_Cut(c.list, d, -1));
-      const double r = 5 - d, y = -3 + d, x = std::sqrt(r * r - y * y);
-      const double sweep = 2 * kPi - 2 * std::atan2(x, -y);
-      double length = 0;
-      for (CGeEnt2d* e : c.Items()) {
-        length += e->GetLength();
-        for (int k = 0; k <= 16; ++k) {
-          double px, py;
-          e->GetPtAtParam(px, py, k / 16.0);
-          const double off = std::min(std::fabs(py - y) + std::max(0.0, std::fabs(px) - x),
-                                      py >= y - 1e-9 || std::fabs(px) >= x ? std::fabs(std::hypot(px, py) - r) : 1e9);
-          EXPECT_LT(off, 1e-6) << "(" << px << ", " << py << ") off the segment's outline";
+  struct Row {
+    const char* name;
+    std::vector<offtest::Vtx> outline;
+    int startSide;  // where the offset starts: -1 the moved chord's left end, +1 its right end, 0 its middle
+  };
+  const Row rows[] = {
+      {"mid-chord", {{0, -3, 0}, {4, -3, 2.0}, {-4, -3, 0}}, 0},
+      {"chord from its left corner", {{-4, -3, 0}, {4, -3, 2.0}}, -1},
+      {"arc from the chord's right corner", {{4, -3, 2.0}, {-4, -3, 0}}, 1},
+  };
+  const double lean[] = {20 * std::tan(3 * kPi / 180), 20 * std::tan(6 * kPi / 180), 20 * std::tan(10 * kPi / 180)};
+  std::vector<double> distances = {0.1};
+  for (const double l : lean) distances.insert(distances.end(), {l - 0.1, l + 0.1});
+  for (const Row& row : rows) {
+    for (const bool taper : {true, false}) {
+      for (const double d : distances) {
+        SCOPED_TRACE(std::string(row.name) + (taper ? ", taper offset " : ", per-cut offset ") + std::to_string(d));
+        Contour c;
+        offtest::Build(c, row.outline, true);
+        ASSERT_TRUE(taper ? h.Offset_Taper(c.list, d, -1) : h.Offset_Cut(c.list, d, -1));
+        const double r = 5 - d, y = -3 + d, x = std::sqrt(r * r - y * y);
+        const double sweep = 2 * kPi - 2 * std::atan2(x, -y);
+        double length = 0;
+        for (CGeEnt2d* e : c.Items()) {
+          length += e->GetLength();
+          for (int k = 0; k <= 16; ++k) {
+            double px, py;
+            e->GetPtAtParam(px, py, k / 16.0);
+            const double off = std::min(std::fabs(py - y) + std::max(0.0, std::fabs(px) - x),
+                                        py >= y - 1e-9 || std::fabs(px) >= x ? std::fabs(std::hypot(px, py) - r) : 1e9);
+            EXPECT_LT(off, 1e-6) << "(" << px << ", " << py << ") off the segment's outline";
+          }
         }
+        EXPECT_NEAR(length, 2 * x + r * sweep, 1e-6);
+        ASSERT_GT(c.Count(), 0);
+        EXPECT_LT(Dist(Start(c.Items().front()), AcGePoint2d(row.startSide * x, y)), 1e-9);
+        EXPECT_TRUE(offtest::ChainJoins(c.list, 1e-6));
       }
-      EXPECT_NEAR(length, 2 * x + r * sweep, 1e-6);
-      ASSERT_GT(c.Count(), 0);
-      EXPECT_LT(Dist(Start(c.Items().front()), AcGePoint2d(0, y)), 1e-9);
-      EXPECT_TRUE(offtest::ChainJoins(c.list, 1e-6));
     }
   }
 }

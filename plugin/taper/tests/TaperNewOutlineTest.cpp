@@ -43,7 +43,8 @@ struct NewCase {
   bool once = true;  // the tab part cut once on its own; else with each cut, after the rest of it
 };
 
-// Every outline at each of its angles; V-notches at steep angles (the notch closes at the face
+// Every outline at each of its angles, the circular segment also drawn from a corner of its chord;
+// V-notches at steep angles (the notch closes at the face
 // where the part is largest and is gone across at both faces); tab parts cut once at an
 // allowance of 0.05 over a gear's closing root corner, tip and the root corner before them, over
 // a flank and the root after it, and over the circular segment's corner; and the same tab parts
@@ -54,6 +55,8 @@ std::vector<NewCase> Cases() {
   for (const OutlineRow& r : OutlineRows())
     for (double angle : r.angles) out.push_back({r.outline.name, angle});
   for (const OutlineRow& r : NotchedGearRows())
+    for (double angle : r.angles) out.push_back({r.outline.name, angle});
+  for (const OutlineRow& r : CornerStartedRows())
     for (double angle : r.angles) out.push_back({r.outline.name, angle});
   for (const char* notch : {"notch45", "notch60"})
     for (double angle : {10, -10, 15, -15}) out.push_back({notch, angle});
@@ -81,14 +84,13 @@ std::string Name(const NewCase& c) {
 std::string CaseName(const ::testing::TestParamInfo<NewCase>& info) { return Name(info.param); }
 
 // The cases the newer path is still answered wrongly on: the gears with a notch 0.1 wide in a
-// root or a tip arc refused, the notch named as too narrow for the wire's path, where the wire
-// could go across it. A case answered rightly must come off the list.
-const std::set<std::string> kStillWrong = {
-    "6_tooth_gear_notched_in_a_root_minus3", "6_tooth_gear_notched_in_a_root_plus3",
-    "6_tooth_gear_notched_in_a_tip_minus3", "6_tooth_gear_notched_in_a_tip_plus3"};
+// root or a tip arc at +3 degrees (the notch closed at the upper face) refused, the notch named as
+// too narrow for the wire's path, where the wire could go across it. A case answered rightly must
+// come off the list.
+const std::set<std::string> kStillWrong = {"6_tooth_gear_notched_in_a_root_plus3", "6_tooth_gear_notched_in_a_tip_plus3"};
 
 Outline Named(const std::string& name) {
-  for (const std::vector<OutlineRow>& rows : {OutlineRows(), NotchedGearRows()})
+  for (const std::vector<OutlineRow>& rows : {OutlineRows(), NotchedGearRows(), CornerStartedRows()})
     for (const OutlineRow& r : rows)
       if (r.outline.name == name) return r.outline;
   ADD_FAILURE() << "no outline " << name;

@@ -135,6 +135,9 @@ private:
   void ApplyLeadTrims();
   // Each pass of an open chain fitted face by face to the chain's ends (no step left standing).
   void FitOpenFaces();
+  // The ends of an open main chain whose segment runs backwards at the derived face (the upper
+  // one, or the lower one for upper = false), with the chain's end point there.
+  void NoteReversedEnds(bool upper);
   void MakeTracks(std::vector<CNcTrack4Axis*>& tracks);
   // A track of a pass chain's records with the pass's record and name and the machine values.
   CNcTrack4Axis* NewTrack(CNcTaperChain& chain, int forward, int pass, const CString& name);
@@ -158,4 +161,9 @@ private:
     CAcGeVector2d vUpper, vLower;
   } m_entry, m_junction, m_exit;
   bool m_bUpperClosed = false, m_bLowerClosed = false;
+  struct ReversedEnd {
+    bool atStart;
+    CAcGePoint2d tip;
+  };
+  std::vector<ReversedEnd> m_reversedEnds;
 };

@@ -31,6 +31,9 @@ constexpr double kShortestChord = 0.005;
 constexpr double kEndChord = 0.01;
 constexpr double kNoBoss = 0.1;              // boss lengths below this leave no boss
 constexpr double kSamePoint = 0.001;
+// A segment shorter than this gives no direction (as the taper chain's merge of reversed segments
+// takes it).
+constexpr double kNoDirection = 1e-5;
 // A corner turning less than this (the sine of its turn) is no corner for an arc's end chord.
 constexpr double kEndChordTurn = 0.001;
 // A record of a pivot corner's pass stands within this of where its compensation puts it, at least.
@@ -937,28 +940,52 @@ void CNcCmdPath4Axis::MakePassChains() {
   if (!m_bLowerClosed && !m_bUpperClosed && m_boss.m_nodes.IsEmpty()) FitOpenFaces();
 }
 
+void CNcCmdPath4Axis::NoteReversedEnds(bool upper) {
+  m_reversedEnds.clear();
+  const std::vector<CAcGeTaperNode*> v = Nodes(m_main);
+  const size_t n = v.size();
+  if (n < 3) return;
+  auto derived = [&](size_t k) { return upper ? v[k]->m_ptUpper : v[k]->m_ptLower; };
+  auto contour = [&](size_t k) { return upper ? v[k]->m_ptLower : v[k]->m_ptUpper; };
+  if (derived(0).DistanceTo(derived(n - 1)) < kSamePoint && contour(0).DistanceTo(contour(n - 1)) < kSamePoint) return;
+  for (const bool atStart : {true, false}) {
+    const size_t a = atStart ? 0 : n - 2, b = a + 1;
+    const CAcGeVector2d dC = contour(b) - contour(a), dD = derived(b) - derived(a);
+    if (dC.Length() < kNoDirection || dD.Length() < kNoDirection || dC.x * dD.x + dC.y * dD.y >= 0.0) continue;
+    m_reversedEnds.push_back({atStart, derived(atStart ? 0 : n - 1)});
+  }
+}
+
 void CNcCmdPath4Axis::FitOpenFaces() {
   const std::vector<CAcGeTaperNode*> nodes = Nodes(m_main);
-  for (const bool upper : {false, true}) {
-    // The chain at the face: the main chain's points there, points standing still dropped.
-    std::vector<passclear::Piece> drawn;
+  // The chain at each face: the main chain's points there, points standing still dropped.
+  std::vector<passclear::Piece> drawn[2];
+  for (const bool upper : {false, true})
     for (size_t k = 1; k < nodes.size(); ++k) {
       const CAcGePoint2d a = upper ? nodes[k - 1]->m_ptUpper : nodes[k - 1]->m_ptLower;
       const CAcGePoint2d b = upper ? nodes[k]->m_ptUpper : nodes[k]->m_ptLower;
-      if (a.DistanceTo(b) > 1e-9) drawn.push_back(passclear::Piece::Line(a.x, a.y, b.x, b.y));
+      if (a.DistanceTo(b) > 1e-9) drawn[upper].push_back(passclear::Piece::Line(a.x, a.y, b.x, b.y));
     }
-    if (drawn.empty()) continue;
-    for (int i = 0; i <= m_nTimes; ++i) {
-      passclear::OpenChain chain;
-      chain.drawn = &drawn;
-      chain.sx = drawn.front().ax, chain.sy = drawn.front().ay;
-      chain.ex = drawn.back().bx, chain.ey = drawn.back().by;
+  for (int i = 0; i <= m_nTimes; ++i) {
+    passclear::OpenChain chains[2];
+    for (const bool upper : {false, true}) {
+      if (drawn[upper].empty()) continue;
+      passclear::OpenChain& chain = chains[upper];
+      chain.drawn = &drawn[upper];
+      chain.sx = drawn[upper].front().ax, chain.sy = drawn[upper].front().ay;
+      chain.ex = drawn[upper].back().bx, chain.ey = drawn[upper].back().by;
       const double d = std::fabs(m_passOffset[i]);
       chain.d = m_pPath->m_zd_n4AxisType == 1 ? passclear::TaperFaceOffset(d, m_pPath->m_zd_doAngle) : d;
       // The upper face is not cut back: its chain, moved by the lean, can come to touch itself
       // where its other end comes near, and the check must still see the face go there.
       m_passMain[i].FitOpenEnds(upper, chain, !upper);
+      // Where the chain's first or last segment runs backwards at the derived face, its free end
+      // there stands out beside the next segment: the face goes round it.
+      if (upper == (m_pPath->m_zd_doh >= 0.0))
+        for (const ReversedEnd& e : m_reversedEnds) m_passMain[i].GoRoundEndPoint(upper, e.atStart, e.tip, chain.d);
     }
+    // The wire between the faces at the chain's ends keeps its distance from them.
+    if (!drawn[0].empty() && !drawn[1].empty()) m_passMain[i].FitOpenEndWire(chains[0], chains[1]);
   }
 }
 
@@ -1134,6 +1161,7 @@ void CNcCmdPath4Axis::MakeTracks(std::vector<CNcTrack4Axis*>& tracks) {
 
 void CNcCmdPath4Axis::ClearChains() {
   m_fans.clear();
+  m_reversedEnds.clear();
   m_main.DeleteNodes();
   m_boss.DeleteNodes();
   for (int i = 0; i < kNcTaperMaxPasses; ++i) {
@@ -1161,6 +1189,7 @@ NcTaperBuildError CNcCmdPath4Axis::Build(const CAcGePoint2d& place) {
   // at the largest offset of any pass; a corner the wire goes round outside stands off by the
   // smallest.
   if (m_pPath->m_zd_n4AxisType == 1) {
+    NoteReversedEnds(m_pPath->m_zd_doh >= 0.0);
     const bool compensated = m_pPath->m_GY_nOffsetType != 0;
     m_main.MergeReversedSegments(m_pPath->m_zd_doh >= 0.0, compensated ? m_passOffset[0] : 0.0,
                                  m_pPath->m_GY_nOffsetType, compensated ? m_passOffset[m_nTimes] : 0.0);

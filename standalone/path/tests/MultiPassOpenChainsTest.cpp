@@ -286,19 +286,66 @@ TEST(MultiPassOpenChains, LeadBetweenPassesCutBackNearAChainsEndKeepsTheCompensa
   }
 }
 
+// Entered on a slot's wall below its mouth, the wire in the slot, and walked round the plate back
+// to the top of that wall: between the entry and the chain's end the wall is not cut, and above
+// the entry there is room for the wire beside the other wall, a pocket the wire cannot reach past
+// the mouth, which is narrower than a rough pass's path. A pass that cannot go into the pocket
+// leaves its edge uncut: the rough pass's shrunk side falls apart there, and the send refuses
+// the chain, naming the mouth's corner where the chain ends. The finishing cut alone fits the slot
+// and is written. (The pass was cut back to where it first came clear of the chain, found only at
+// samples a 32nd of the slot's wall apart, which stepped over the pocket: it started above the
+// mouth, and two passes were written.) The one-pass send at the rough pass's offset refuses the
+// chain with the same words.
+TEST(MultiPassOpenChains, RoughPassBesideAPocketAboveTheEntryItCannotReachIsRefused) {
+  struct Row {
+    openchain::SlotChain chain;
+    const char* said;  // what the multi-pass send of two passes says
+  };
+  const Row rows[] = {
+      // a slot 0.156 wide at 0.0776 (a rough pass's path 0.195), its right wall entered 0.24
+      // below the mouth, counter-clockwise, the wire on the right, down, along the floor, up and
+      // round the plate to the mouth's right corner
+      {{11.17001586, 0.1562517699, 4.37134935, 3, 0.05537521804, true, true, 0.07762588495, 3},
+       "补偿后的轨迹在(11.326, 30.000)处位于工件一侧, 会切入工件!\n"},
+  };
+  for (const Row& row : rows) {
+    const openchain::Case k = openchain::ThreadedAboveTheMouth(row.chain);
+    SCOPED_TRACE(openchain::Describe(k));
+    auto source = pathreach::OpenChainPath(k);
+    ASSERT_TRUE(source);
+    const Said one = OnePassSend(*source);
+    EXPECT_TRUE(one.written) << Joined(one.texts);
+    const reach::Contour chain = openchain::ChainOf(k);
+    const double rough = k.c.comp + kTwoPasses.front();
+    const reach::Reach edge = reach::ReachableEdge(chain, k.c.right ? reach::Side::Right : reach::Side::Left, rough,
+                                                   {chain.v.front().x, chain.v.front().y});
+    ASSERT_EQ(edge.verdict, reach::Verdict::FallsApart) << reach::Describe(edge);
+    const Said multi = MultiPassSend(*source, k, kTwoPasses);
+    EXPECT_FALSE(multi.written);
+    EXPECT_EQ(Joined(multi.texts), row.said);
+    bool refused = false;
+    EXPECT_EQ(JudgeMultiPassOpen(k, kTwoPasses, refused), "");
+    EXPECT_TRUE(refused);
+    openchain::Case atRough = k;
+    atRough.c.comp = rough;
+    auto roughSource = pathreach::OpenChainPath(atRough);
+    ASSERT_TRUE(roughSource);
+    const Said oneAtRough = OnePassSend(*roughSource);
+    EXPECT_FALSE(oneAtRough.written);
+    EXPECT_EQ(Joined(oneAtRough.texts), row.said);
+  }
+}
+
 // Open chains of the slotted plates drawn from seeds 1 to 800 that the plain send cuts, sent on
 // the multi-pass road with two and three passes finishing at the compensation: every pass cut
 // within the tolerance of the chain's reachable edge at its own offset, or refused where some
 // pass has no edge it can be cut along. The cases still answered wrongly are listed (each must
-// stay wrong, so that a mend is seen and the case leaves the list): a rough pass cut where its
-// shrunk side falls apart (seed 385).
+// stay wrong, so that a mend is seen and the case leaves the list); none is now.
 struct StillWrong {
   uint32_t seed;
   int scheme;  // 0 two passes, 1 three
 };
-const StillWrong kStillWrongOpen[] = {
-    {385, 0},
-};
+const std::vector<StillWrong> kStillWrongOpen{};
 
 TEST(MultiPassOpenChains, EveryChainThePlainSendCutsIsCutPassByPassOrRefusedWhereAPassCannotBe) {
   const std::vector<double>* schemes[] = {&kTwoPasses, &kThreePasses};
@@ -320,4 +367,5 @@ TEST(MultiPassOpenChains, EveryChainThePlainSendCutsIsCutPassByPassOrRefusedWher
 }
 
 }  // namespace
+
 

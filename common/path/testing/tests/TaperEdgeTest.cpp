@@ -349,6 +349,44 @@ TEST(TaperEdge, GearContourAtEveryHeightStandsAtTheLean) {
 
 namespace {
 
+TEST(TaperEdge, BetweenTheFacesAsksWhatAStraightWireCouldTake) {
+  // A round hole of R10, 20 high, growing towards the upper face by tan 3 degrees x 20, cut inside
+  // without compensation and at 0.1: each wire along the hole's cone (its faces' points paired by
+  // angle) leaves nothing between the faces; the upper face's points turned on by 4 degrees, each
+  // wire cuts a chord of the cone and leaves the wall half way up by about R (1 - cos 2 degrees),
+  // 6.4 micrometres, which the wires along the cone take. Both cuts hold at the faces.
+  constexpr double kPi = 3.14159265358979323846;
+  Taper t;
+  t.contour.v = {{10, 0, 1}, {-10, 0, 1}};
+  t.side = Side::Left;
+  t.growth = -std::tan(3 * kPi / 180) * 20;
+  struct Row {
+    double comp, twist;    // degrees the upper face's points are turned on by
+    double least, most;    // micrometres left half way up
+  };
+  const Row rows[] = {{0, 0, 0, 0}, {0.1, 0, 0, 0}, {0, 4, 5.5, 7.5}, {0.1, 4, 5.5, 7.5}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "compensation " << r.comp << ", upper face turned by " << r.twist);
+    t.comp = r.comp;
+    const double lowerR = 10 - r.comp, upperR = 10 - t.growth - r.comp;
+    TaperPath path(1);
+    for (int k = 0; k <= 1440; ++k) {
+      const double a = k * 0.25 * kPi / 180, b = a + r.twist * kPi / 180;
+      path[0].push_back({{lowerR * std::cos(a), lowerR * std::sin(a)}, {upperR * std::cos(b), upperR * std::sin(b)}});
+    }
+    const kes::reach::Reach reach = kes::reach::TaperReach(t, {10, 0});
+    EXPECT_EQ(kes::reach::CheckTaperSwept(t, reach, path), "");
+    const kes::reach::LeftBetween left = kes::reach::LeftBetweenFaces(t, reach, path, {0.25, 0.5, 0.75});
+    EXPECT_GE(left.left * 1000, r.least);
+    EXPECT_LE(left.left * 1000, r.most);
+    if (r.twist > 0) EXPECT_DOUBLE_EQ(left.share, 0.5);
+  }
+}
+
+}  // namespace
+
+namespace {
+
 // A circle of R about the origin with a radial notch 0.1 wide and 0.5 deep at its top, counter-
 // clockwise: cut into the disc (an outline, the wire outside), or out of it into the part round a
 // hole (the wire inside). The part grows by 1.048 from the lower face to the upper (3 degrees over

@@ -23,6 +23,12 @@ namespace {
 
 constexpr double kHeight = 20;
 
+// A run: the seed's open chain and the taper's angle in degrees.
+struct ChainRun {
+  uint32_t seed;
+  double angle;
+};
+
 class TaperOpenChainsSend : public ChineseSendFixture {
 protected:
   // Whether the one-pass send writes the chain's plain path.
@@ -68,6 +74,19 @@ protected:
                                   OracleTaperPath(*path, path->m_ptLeadInLower.x, path->m_ptLeadInLower.y));
     return why.empty() ? why : why + (refused ? "" : "said: " + said);
   }
+
+  // The chain of the seed, which the one-pass send writes, sent at the angle: written, each face
+  // judged right.
+  void ExpectCutRight(uint32_t seed, double angle) {
+    const openchain::Case k = openchain::MakeOpenSlotCase(seed);
+    SCOPED_TRACE("seed " + std::to_string(seed) + " at " + std::to_string(angle) + " degree: " + openchain::Describe(k));
+    auto lower = pathreach::OpenChainPath(k);
+    ASSERT_TRUE(lower);
+    ASSERT_TRUE(OnePassWrites(*lower));
+    bool refused = true;
+    EXPECT_EQ(SendAndJudge(k, *lower, angle, refused), "");
+    EXPECT_FALSE(refused);
+  }
 };
 
 // Open chains whose first or last line the taper shortens at the upper face to less than the
@@ -79,16 +98,21 @@ protected:
 // refused naming the place as one on the part's side. Both faces are cut along their own chain's
 // reachable edge and the chain is written.
 TEST_F(TaperOpenChainsSend, LineAtAChainsFreeEndShortenedAtTheUpperFaceKeepsItsEnd) {
-  for (const uint32_t seed : {7u, 1u}) {
-    const openchain::Case k = openchain::MakeOpenSlotCase(seed);
-    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + openchain::Describe(k));
-    auto lower = pathreach::OpenChainPath(k);
-    ASSERT_TRUE(lower);
-    ASSERT_TRUE(OnePassWrites(*lower));
-    bool refused = true;
-    EXPECT_EQ(SendAndJudge(k, *lower, 0.1, refused), "");
-    EXPECT_FALSE(refused);
-  }
+  for (const uint32_t seed : {7u, 1u}) ExpectCutRight(seed, 0.1);
+}
+
+// Open chains whose first line, a few hundredths long, runs backwards at the upper face: the part
+// draws back there a tenth of a degree over 20 round the corner at the line's other end, which
+// moves past the chain's free end (seed 22 at -0.1: entered on a slot's floor 0.03 from its right
+// corner, the wire below it and right of the wall, the free end standing 0.005 out beside the wall
+// at the upper face; seed 26 at 0.1, the same on the plate's corner; seed 9 at -0.1, entered on a
+// slot's wall 0.03 from the floor's corner). The upper face was merged onto the corner, so that
+// the wire leant from under the lower face's end across the part to square off the wall at the
+// upper face, and the send refused naming the place as one on the part's side. The upper face
+// starts under the free end and goes round it, and the chain is written.
+TEST_F(TaperOpenChainsSend, LineAtAChainsFreeEndRunningBackwardsAtTheUpperFaceIsGoneRound) {
+  const ChainRun runs[] = {{22, -0.1}, {26, 0.1}, {9, -0.1}};
+  for (const ChainRun& run : runs) ExpectCutRight(run.seed, run.angle);
 }
 
 // An open chain made into a taper path leaning a thousandth of a degree, practically upright:
@@ -96,96 +120,131 @@ TEST_F(TaperOpenChainsSend, LineAtAChainsFreeEndShortenedAtTheUpperFaceKeepsItsE
 // (seed 199: the chain's free end at (0.03, 0), where the lower face stopped 0.122 from it and
 // left material the one-pass path on the same chain removes).
 TEST_F(TaperOpenChainsSend, NearlyUprightTaperCutsTheChainsEndsAsTheOnePassPathDoes) {
-  for (const uint32_t seed : {199u}) {
-    const openchain::Case k = openchain::MakeOpenSlotCase(seed);
-    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + openchain::Describe(k));
+  for (const double angle : {0.001, -0.001}) ExpectCutRight(199, angle);
+}
+
+// Open chains whose first line, shorter than the compensation, is offset to nothing at one face
+// and not at the other, the lean lengthening it there: the lower face runs on along the next
+// wall's offset to touch the chain's start, the upper face keeps the line's offset and touches it
+// square (seed 125 at 0.1: the plate's top edge entered 0.03 from its corner (0, 30), walked round
+// with the wire inside, 0.061 off; seed 538 at -0.1 and seed 199 at -0.1: the bottom edge entered
+// 0.03 from (0, 0); seed 60 at 0.1: the right edge entered 0.03 below (40, 30)). The straight wire
+// between the two ends came nearer the chain's start than the compensation half-way up (two
+// micrometres at seed 125), and the send refused there as the path on the part's side. Each is
+// cut, each face along its chain's reachable edge, the wire between keeping its distance.
+TEST_F(TaperOpenChainsSend, FacesTouchingAChainsEndFromDifferentSidesKeepTheWireBetweenOffIt) {
+  const ChainRun kCases[] = {{125, 0.1}, {538, -0.1}, {199, -0.1}, {60, 0.1}};
+  for (const ChainRun& run : kCases) ExpectCutRight(run.seed, run.angle);
+}
+
+// Open chains that go over the mouth of a slot a little narrower than the wire's path at the face
+// where the part is widest, leaning so that the part shrinks towards the other face, where the
+// slot's walls move apart and its mouth is the wider (seed 279 at 0.1: the slot at 18.408, 0.199
+// wide, the compensation 0.1, the chain along the top from (0.03, 30) over the mouth to (40, 0)).
+// The face bridging the mouth goes round the circles about its two corners down to where they
+// cross; the other face, following it at a lean taken between the records beside the mouth, where
+// the offsets of the slot's walls had crossed and stood at the far wall's lean, went round a
+// circle 0.07 off its own corner and left the wall under that corner standing. Each face goes
+// round its own corners of the mouth and the chain is written.
+const ChainRun kMouthsBridgedAtTheWiderFace[] = {
+    {65, 0.1},   {92, -0.1},  {209, -0.1}, {234, 0.1},  {256, -0.1}, {279, 0.1},  {294, 0.1},
+    {332, 0.1},  {340, -0.1}, {344, -0.1}, {459, 0.1},  {462, 0.1},  {553, 0.1},  {569, 0.1},
+    {575, 0.1},  {597, -0.1}, {604, 0.1},  {626, -0.1}, {652, -0.1}, {758, -0.1},
+};
+
+TEST_F(TaperOpenChainsSend, TheFollowingFaceGoesRoundItsOwnCornersOfAMouthTheOtherFaceBridges) {
+  for (const ChainRun& run : kMouthsBridgedAtTheWiderFace) ExpectCutRight(run.seed, run.angle);
+}
+
+// Open chains entered inside a slot about as wide as the wire's path at the lower face, leaning
+// so that the part grows upwards and the slot closes to less than the path at the upper face
+// (seed 358 at 0.1: the slot at 28.168, 0.1231 wide, the compensation 0.0611, the chain entered on
+// its right wall 0.1 above the floor and ended at the mouth's left corner; the upper face stood
+// 0.008 from the right wall's end there). Each face fitted to its own chain's end, no piece of
+// the passes had its faces run parallel, so that the send's look at the wire between the faces
+// found no lean to hold it to and passed the wire into the part. The send now holds it to the
+// lean of the part's walls: these are cut within the oracle's micrometres or refused naming the
+// place, never written into the part.
+const ChainRun kEnteredInASlotClosingUpwards[] = {
+    {31, 0.1}, {358, 0.1}, {380, 0.1}, {542, 0.1}, {740, -0.1},
+};
+
+TEST_F(TaperOpenChainsSend, AChainWhoseFacesTellNoLeanIsHeldToThePartsWalls) {
+  for (const ChainRun& run : kEnteredInASlotClosingUpwards) {
+    const openchain::Case k = openchain::MakeOpenSlotCase(run.seed);
+    SCOPED_TRACE("seed " + std::to_string(run.seed) + " at " + std::to_string(run.angle) + " degree: " +
+                 openchain::Describe(k));
     auto lower = pathreach::OpenChainPath(k);
     ASSERT_TRUE(lower);
     ASSERT_TRUE(OnePassWrites(*lower));
-    for (const double angle : {0.001, -0.001}) {
-      SCOPED_TRACE("at " + std::to_string(angle) + " degree");
-      bool refused = true;
-      EXPECT_EQ(SendAndJudge(k, *lower, angle, refused), "");
-      EXPECT_FALSE(refused);
+    bool refused = true;
+    const size_t before = driver->MessageBoxTexts().size();
+    const std::string why = SendAndJudge(k, *lower, run.angle, refused);
+    EXPECT_TRUE(why.empty() || refused) << why;
+    if (refused) {
+      ASSERT_GT(driver->MessageBoxTexts().size(), before);
+      EXPECT_NE(driver->MessageBoxTexts().back().find('('), std::string::npos) << driver->MessageBoxTexts().back();
     }
   }
 }
 
 // Open chains of the slotted plates drawn from seeds 1 to 800 that the one-pass send cuts, made
-// into taper paths 20 high leaning a tenth of a degree either way and sent: each refused only
-// where a face has no edge the wire can cut at the distance it stands there, else each face cut
-// along its chain's reachable edge and the wire between keeping its distance. The runs still
-// answered wrongly are listed with how (each must stay wrong, so that a mend is seen and the run
-// leaves the list). Most are refused by the look at the wire between the faces beside a chain's
-// end, where the chain's first or last line, a few hundredths long, turns round at the upper face
-// and was merged onto its corner, so that the wire leans from the lower face's end across the
-// part to the upper face's corner (seed 22 at -0.1: entered on a tab's end 0.03 from its corner);
+// into taper paths 20 high leaning a tenth of a degree either way and sent: each refused only where
+// a face has no edge the wire can cut at the distance it stands there, else each face cut along its
+// chain's reachable edge and the wire between keeping its distance. The runs still answered wrongly
+// are listed with how (each must stay wrong, so that a mend is seen and the run leaves the list).
+// Many are refused by the look at the wire between the faces beside a chain's end, where the
+// chain's first line, a few hundredths long, turns round at the upper face (seed 60 at -0.1);
 // others by the look at the faces, the upper face's pass not cut back where it meets the chain's
 // other end as the lower face's is (seed 8 at -0.1: the plate walked round from 0.03 short of the
-// corner it ends at, the pass ending on the chain's first line); many, the faces run on to touch
-// the chain's ends, named at a chain's end as the path on the part's side there (seed 199 at 0.1:
-// at (0.03, 0)); a few by the looks at the path as written. One refuses a slot it should go
-// across (seed 290 at -0.1: entered on the floor of a slot 0.12 wide, 0.015 from its corner, the
-// floor's stub running backwards past the slot's wall at the upper face, where the slot is 0.05
-// wide: the wire reaches the mouth up the slot there, but the send names the slot as one the
-// wire would cut into). The ones written leave a micrometre or more round a mouth's corner or at
-// a chain's end, and a few lean into the part between the faces.
+// corner it ends at, the pass ending on the chain's first line); many named at a chain's end as
+// the path on the part's side there, where that end's line, shorter than the lean, runs backwards
+// at the upper face (seed 199 at 0.1: at (0.03, 0), the line 0.03 long, the lean 0.035; the
+// oracle asks the upper face to reach that line's free end from the far side of it, which no wire
+// keeping its distance between the faces does); chains of one line 0.03 long, whose pass the task
+// writes as one record (its move shorter than a record's least), refused as cutting nothing
+// (seed 12); a few by the looks at the path as written. Five entered inside a slot that closes
+// upwards are refused by the look at the wire between the faces: the upper face's end stands in
+// the part (seed 358 at 0.1), or the two faces touch the chain's start at angles far enough apart
+// about it that the wire between cuts its corner (seed 31 at 0.1). The ones written cut a face
+// where the oracle finds its shrunk side falls apart (a slot closed to a few micrometres at the
+// upper face, seed 15 at -0.1: the place it names lies under the slot's floor, on the part's side).
 struct StillWrong {
   uint32_t seed;
   int lean;      // the angle's sign: 1 for 0.1 degree, -1 for -0.1
   bool refused;  // refused though both faces can be cut, else written wrongly
 };
 const StillWrong kStillWrong[] = {
-    {3, -1, true}, {8, -1, true}, {9, -1, true}, {12, 1, true}, {12, -1, true}, {15, -1, false}, {18, 1, true},
-    {20, -1, true}, {21, 1, true}, {21, -1, true}, {22, -1, true}, {23, 1, true}, {25, 1, true}, {26, 1, true},
-    {30, 1, true}, {30, -1, true}, {31, 1, false}, {35, -1, true}, {46, -1, true}, {48, 1, true}, {54, 1, true},
-    {55, -1, true}, {58, -1, true}, {59, 1, true}, {60, 1, true}, {60, -1, true}, {63, 1, true}, {63, -1, true},
-    {65, 1, false}, {68, -1, true}, {73, -1, true}, {74, 1, true}, {74, -1, true}, {77, -1, true}, {79, 1, true},
-    {79, -1, true}, {85, 1, true}, {87, 1, true}, {89, 1, true}, {89, -1, true}, {92, -1, false}, {97, -1, true},
-    {99, -1, true}, {100, -1, true}, {102, 1, true}, {109, -1, true}, {117, 1, true}, {122, -1, true},
-    {125, 1, true}, {125, -1, true}, {128, -1, true}, {132, 1, true}, {133, -1, true}, {138, 1, true},
-    {145, -1, true}, {153, -1, true}, {155, 1, true}, {160, 1, true}, {160, -1, true}, {161, 1, true},
-    {161, -1, true}, {165, -1, true}, {170, 1, true}, {175, 1, true}, {175, -1, true}, {177, -1, true},
-    {181, 1, true}, {181, -1, true}, {184, 1, true}, {184, -1, true}, {187, -1, true}, {189, -1, true},
-    {191, 1, true}, {192, 1, true}, {194, -1, true}, {195, -1, true}, {198, -1, true}, {199, 1, true},
-    {199, -1, true}, {202, 1, true}, {202, -1, true}, {205, 1, true}, {205, -1, true}, {209, -1, false},
-    {212, 1, true}, {214, 1, true}, {214, -1, true}, {220, 1, true}, {220, -1, true}, {221, 1, true},
-    {221, -1, true}, {228, 1, true}, {228, -1, true}, {229, -1, true}, {233, 1, true}, {233, -1, true},
-    {234, 1, false}, {236, -1, true}, {238, 1, true}, {242, 1, true}, {244, -1, true}, {246, 1, true},
-    {246, -1, true}, {248, 1, true}, {254, 1, true}, {256, -1, false}, {258, 1, true}, {258, -1, true},
-    {264, 1, true}, {264, -1, true}, {265, -1, true}, {268, 1, true}, {268, -1, true}, {269, 1, true},
-    {269, -1, true}, {273, 1, true}, {274, -1, true}, {279, 1, false}, {281, 1, true}, {282, 1, true},
-    {282, -1, true}, {288, 1, true}, {288, -1, true}, {290, 1, true}, {290, -1, true}, {294, 1, false},
-    {296, -1, true},
-    {297, -1, true}, {298, 1, true}, {298, -1, true}, {299, 1, true}, {299, -1, false}, {300, -1, true},
-    {302, 1, true}, {302, -1, true}, {305, 1, true}, {308, 1, true}, {311, 1, true}, {312, -1, true},
-    {313, 1, false}, {317, 1, true}, {321, 1, true}, {321, -1, true}, {328, 1, true}, {331, -1, true},
-    {332, 1, false}, {333, -1, true}, {340, -1, false}, {341, 1, true}, {341, -1, true}, {344, -1, false},
-    {346, 1, true}, {347, 1, true}, {354, -1, true}, {357, -1, true}, {358, 1, false}, {371, 1, true},
-    {378, 1, true}, {378, -1, true}, {380, 1, false}, {387, 1, true}, {389, 1, true}, {389, -1, true},
-    {392, 1, true}, {392, -1, true}, {399, -1, true}, {401, -1, true}, {409, 1, true}, {416, 1, true},
-    {416, -1, true}, {419, 1, true}, {419, -1, true}, {423, 1, true}, {423, -1, true}, {431, -1, true},
-    {434, 1, false}, {437, 1, true}, {437, -1, true}, {440, 1, true}, {440, -1, true}, {441, 1, true},
-    {441, -1, true}, {443, 1, true}, {451, -1, true}, {452, 1, true}, {455, 1, true}, {458, 1, true},
-    {458, -1, true}, {459, 1, false}, {462, 1, false}, {463, 1, true}, {467, 1, true}, {468, 1, true},
-    {468, -1, true}, {469, -1, true}, {476, 1, true}, {479, -1, true}, {481, -1, true}, {483, -1, true},
-    {489, -1, true}, {498, -1, true}, {501, -1, true}, {507, 1, true}, {507, -1, true}, {510, 1, true},
-    {510, -1, true}, {515, 1, true}, {527, 1, true}, {527, -1, true}, {536, -1, true}, {538, 1, true},
-    {538, -1, true}, {540, 1, true}, {542, 1, false}, {542, -1, true}, {549, -1, true}, {551, 1, true},
-    {551, -1, true}, {553, 1, false}, {555, 1, true}, {562, -1, false}, {564, -1, true}, {565, -1, false},
-    {566, -1, true}, {569, 1, false}, {572, 1, true}, {572, -1, true}, {573, 1, true}, {573, -1, true},
-    {574, 1, true}, {574, -1, true}, {575, 1, false}, {581, 1, true}, {581, -1, true}, {583, 1, true},
-    {583, -1, true}, {587, 1, true}, {587, -1, true}, {590, 1, true}, {590, -1, true}, {597, -1, false},
-    {598, 1, true}, {604, 1, false}, {608, -1, true}, {609, 1, true}, {609, -1, true}, {613, -1, true},
-    {617, -1, true}, {620, 1, false}, {623, 1, true}, {626, -1, false}, {631, 1, true}, {635, 1, true},
-    {635, -1, true}, {636, -1, true}, {640, 1, false}, {641, 1, true}, {641, -1, true}, {652, -1, false},
-    {653, 1, true}, {654, 1, true}, {655, -1, true}, {668, 1, true}, {673, 1, true}, {673, -1, true},
-    {694, 1, true}, {694, -1, true}, {695, 1, true}, {695, -1, true}, {696, 1, true}, {705, -1, true},
-    {706, -1, true}, {707, 1, true}, {707, -1, true}, {708, -1, true}, {709, 1, true}, {714, 1, true},
-    {714, -1, false}, {718, 1, true}, {729, 1, true}, {729, -1, true}, {731, -1, true}, {740, -1, false},
-    {741, -1, true}, {742, 1, true}, {743, -1, true}, {745, 1, true}, {745, -1, true}, {746, 1, true},
-    {746, -1, true}, {749, 1, true}, {750, 1, true}, {750, -1, true}, {751, 1, true}, {753, 1, true},
-    {758, -1, false}, {761, 1, true}, {768, 1, true}, {770, -1, true}, {775, 1, true}, {779, 1, true},
+    {3, -1, true}, {8, -1, true}, {12, -1, true}, {12, 1, true}, {15, -1, false}, {20, -1, true}, {21, 1, true},
+    {25, 1, true}, {30, -1, true}, {30, 1, true}, {31, 1, true}, {48, 1, true}, {60, -1, true}, {63, 1, true},
+    {73, -1, true}, {74, -1, true}, {74, 1, true}, {77, -1, true}, {79, -1, true}, {79, 1, true}, {85, 1, true},
+    {87, 1, true}, {89, -1, true}, {97, -1, true}, {99, -1, true}, {109, -1, true},
+    {125, -1, true}, {132, 1, true}, {133, -1, true}, {153, -1, true}, {155, 1, true}, {160, -1, true},
+    {160, 1, true}, {161, -1, true}, {165, -1, true}, {175, 1, true}, {181, 1, true},
+    {184, 1, true}, {187, -1, true}, {189, -1, true}, {191, 1, true}, {192, 1, true}, {195, -1, true},
+    {199, 1, true}, {202, -1, true}, {202, 1, true}, {205, -1, true}, {214, -1, true}, {214, 1, true},
+    {220, -1, true}, {220, 1, true}, {221, 1, true}, {228, -1, true}, {228, 1, true}, {229, -1, true},
+    {233, -1, true}, {238, 1, true}, {244, -1, true}, {246, -1, true}, {254, 1, true},
+    {258, -1, true}, {258, 1, true}, {264, -1, true}, {264, 1, true}, {265, -1, true}, {268, 1, true},
+    {269, 1, true}, {273, 1, true}, {274, -1, true}, {281, 1, true}, {282, -1, true}, {282, 1, true},
+    {288, -1, true}, {288, 1, true}, {290, 1, true}, {296, -1, true}, {297, -1, true}, {298, -1, true},
+    {298, 1, true}, {299, -1, false}, {302, -1, true}, {302, 1, true}, {308, 1, true}, {312, -1, true},
+    {313, 1, false}, {317, 1, true}, {321, -1, true}, {321, 1, true}, {328, 1, true}, {331, -1, true},
+    {333, -1, true}, {341, -1, true}, {357, -1, true}, {358, 1, true}, {371, 1, true}, {378, 1, true},
+    {380, 1, true}, {387, 1, true}, {389, -1, true}, {389, 1, true}, {392, -1, true}, {392, 1, true},
+    {399, -1, true}, {416, 1, true}, {419, -1, true}, {419, 1, true}, {423, -1, true}, {423, 1, true},
+    {434, 1, false}, {437, -1, true}, {440, -1, true}, {440, 1, true}, {441, 1, true}, {443, 1, true},
+    {451, -1, true}, {458, -1, true}, {463, 1, true}, {468, -1, true}, {469, -1, true}, {476, 1, true},
+    {479, -1, true}, {498, -1, true}, {507, -1, true}, {510, -1, true}, {527, -1, true},
+    {536, -1, true}, {538, 1, true}, {542, 1, true}, {551, -1, true}, {551, 1, true}, {555, 1, true},
+    {562, -1, false}, {564, -1, true}, {565, -1, false}, {572, -1, true}, {573, -1, true}, {573, 1, true},
+    {574, 1, true}, {581, 1, true}, {583, -1, true}, {583, 1, true}, {587, 1, true}, {590, 1, true},
+    {608, -1, true}, {609, -1, true}, {609, 1, true}, {617, -1, true}, {620, 1, false}, {623, 1, true},
+    {631, 1, true}, {635, 1, true}, {636, -1, true}, {640, 1, false}, {641, -1, true}, {653, 1, true},
+    {654, 1, true}, {668, 1, true}, {673, -1, true}, {694, 1, true}, {695, 1, true},
+    {696, 1, true}, {706, -1, true}, {707, 1, true}, {709, 1, true}, {714, -1, false}, {714, 1, true},
+    {718, 1, true}, {729, -1, true}, {729, 1, true}, {731, -1, true}, {740, -1, true}, {745, -1, true},
+    {746, 1, true}, {749, 1, true}, {750, 1, true}, {751, 1, true}, {753, 1, true}, {761, 1, true}, {768, 1, true},
     {790, -1, true}, {800, 1, true},
 };
 

@@ -88,8 +88,71 @@ std::string EntersThePart(const Outline& o, double angle, const kes::reach::Tape
   return "";
 }
 
+// The wire beside a gear's narrow notch held to the part worked out exactly: at each
+// sixty-fourth of the height the part about the notch is the disc of the notched arc grown by the
+// lean, less the notch between its walls moved by the lean (none once they have met), with sharp
+// corners. Within `near` of the notch's mouth the wire keeps comp - tol from it, and once the
+// notch has closed the wire comes within comp + tol of the arc over the notch's middle, which it
+// can reach there. Empty, or the first height and place that fails.
+std::string NotchHeldToItsArc(const Outline& o, double angle, double comp, const kes::reach::TaperPath& passes,
+                              double tol) {
+  constexpr double near = 3, step = 0.002;
+  const Outline::Narrow& n = o.narrow.front();
+  const Pt out{-n.in.x, -n.in.y}, across{-n.in.y, n.in.x};
+  const double r = std::hypot(Len(n.mouth), n.w / 2), g = std::tan(angle * kPi / 180) * kHeight;
+  std::ostringstream why;
+  for (int k = 0; k <= 64; ++k) {
+    const double share = k / 64.0, rs = r + g * share, half = n.w / 2 - g * share;
+    const Pt over{out.x * rs, out.y * rs};
+    double nearest = 1e300, overNearest = 1e300;
+    Pt at{0, 0};
+    for (const kes::reach::Path::value_type& run : kes::reach::PathAt(passes, share))
+      for (size_t i = 1; i < run.size(); ++i) {
+        const Pt a{run[i - 1].x, run[i - 1].y}, b{run[i].x, run[i].y};
+        if (Len(a - n.mouth) > near && Len(b - n.mouth) > near) continue;
+        const int m = std::max(1, int(std::ceil(Len(b - a) / step)));
+        for (int j = 0; j <= m; ++j) {
+          const Pt p{a.x + (b.x - a.x) * j / m, a.y + (b.y - a.y) * j / m};
+          const double side = Dot(p, across);
+          double d = Len(p) - rs;
+          if (half > 0 && std::fabs(side) < half) {
+            // Over the open notch: its corners are the part's nearest points.
+            const double up = std::sqrt(rs * rs - half * half);
+            d = std::min(Len(p - Pt{across.x * half + out.x * up, across.y * half + out.y * up}),
+                         Len(p - Pt{-across.x * half + out.x * up, -across.y * half + out.y * up}));
+          }
+          if (d < nearest) nearest = d, at = p;
+          overNearest = std::min(overNearest, Len(p - over));
+        }
+      }
+    if (nearest < comp - tol) {
+      why << "at height share " << share << " the wire at (" << at.x << ", " << at.y << ") is " << nearest
+          << " from the part";
+      return why.str();
+    }
+    if (half <= 0 && overNearest > comp + tol) {
+      why << "at height share " << share << " the wire passes " << overNearest << " from the arc over the notch";
+      return why.str();
+    }
+  }
+  return "";
+}
+
 class TaperOutlineTest : public SendFixture {
 protected:
+  // The program's texts in Chinese for the rest of the test, the features gone across read from
+  // the words the checks write; English again after (the task files' pass names are the
+  // language's).
+  void InChinese() {
+    g_pNcLangStrings->FillChinese();
+    chinese = true;
+  }
+  void TearDown() override {
+    if (chinese) g_pNcLangStrings->FillEnglish();
+    SendFixture::TearDown();
+  }
+  bool chinese = false;
+
   // The oracle of the taper wire on the path of `o` built at `place`, the passes moved back from
   // the placement point to the outline's wire hole, the moves from and to it aside.
   std::string OracleVerdict(const Outline& o, double angle, double comp, const CAcDbPath4AxisEx& path, Pt place,
@@ -403,6 +466,7 @@ TEST_F(TaperOutlineTest, AStepCutAtAnAllowanceNamesNoFeatureGoneAcross) {
   // wire held to the oracle at the finishing distance, and nothing is named as gone across: the
   // gears have no feature the wire's path does not fit.
   const std::vector<double> cuts[] = {{0.05}, {0.05, 0}};
+  InChinese();
   int placed = 0;
   for (const int teeth : {6, 8})
     for (const std::vector<double>& allowances : cuts) {
@@ -427,11 +491,14 @@ TEST_F(TaperOutlineTest, ANotchNarrowerThanThePathIsGoneAcrossAndNamedOnce) {
   // The gears with a notch 0.1 wide and 0.5 deep in a root arc or in a tip arc, compensated
   // outside by 0.1: the wire cannot enter the notch at the face where it is narrowest, so the task
   // is written with the notch gone across at both faces, held to the oracle of the taper wire, and
-  // the notch is named once, in it, with its width where it is narrowest. Still answered wrongly:
-  // each of them refused, the pass said to run on the part's side beside the notch's mouth; a case
-  // answered rightly must come off the list.
-  const std::set<std::string> stillWrong = {"6-tooth gear notched in a root, +3", "6-tooth gear notched in a root, -3",
-                                            "6-tooth gear notched in a tip, +3", "6-tooth gear notched in a tip, -3"};
+  // the notch is named once, in it, with its width where it is narrowest; about the notch the wire
+  // is held to the part worked out exactly as well. Still answered wrongly, the notch closed at the
+  // upper face: cut, but the oracle finds the wire 2 micrometres nearer the part than the
+  // compensation a fifth of the way up beside the closed notch, the exact part finds about 5
+  // micrometres left over the notch's middle just above where it closes, and the root corner at
+  // the contour's start is named as well. A case answered rightly must come off the list.
+  const std::set<std::string> stillWrong = {"6-tooth gear notched in a root, +3", "6-tooth gear notched in a tip, +3"};
+  InChinese();
   int placed = 0;
   for (const OutlineRow& row : NotchedGearRows())
     for (double angle : row.angles) {
@@ -448,6 +515,11 @@ TEST_F(TaperOutlineTest, ANotchNarrowerThanThePathIsGoneAcrossAndNamedOnce) {
       for (size_t k = said; k < driver->MessageBoxTexts().size(); ++k) texts += driver->MessageBoxTexts()[k] + "\n";
       std::string wrong = OracleVerdict(o, angle, 0.1, *path, place, refused);
       if (!refused) {
+        // Held to the part about the notch on its own as well.
+        const kes::reach::TaperPath passes =
+            OracleTaperPath(*path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y);
+        const std::string own = NotchHeldToItsArc(o, angle, 0.1, passes, 0.002 + SquareToWireAllowance(0.1, angle));
+        if (!own.empty()) wrong += (wrong.empty() ? "" : "; ") + own;
         // The places named are the drawing's, or moved with the records from the placement point
         // back to the wire hole.
         const std::vector<kes::reach::NamedFeature> named = kes::reach::NamedBridged(texts);
@@ -462,10 +534,13 @@ TEST_F(TaperOutlineTest, ANotchNarrowerThanThePathIsGoneAcrossAndNamedOnce) {
       } else if (wrong.empty()) {
         wrong = "refused";
       }
-      if (stillWrong.count(what) != 0)
+      if (stillWrong.count(what) != 0) {
         EXPECT_NE(wrong, "") << "answered rightly: take it off the list of cases still answered wrongly";
-      else
+        // Listed, but cut: the wire across the closed notch is no reason to refuse.
+        EXPECT_FALSE(refused) << texts;
+      } else {
         EXPECT_EQ(wrong, "") << texts;
+      }
     }
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
@@ -547,6 +622,79 @@ TEST_F(TaperOutlineTest, AStepInsideACornerMovedAlongAnArcIsCutAtThatCorner) {
     EXPECT_FALSE(refused) << (driver->MessageBoxTexts().size() > said ? driver->MessageBoxTexts().back() : "");
     EXPECT_EQ(OracleVerdict(o, 6, finishing, *path, place, refused), "");
   }
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+
+TEST_F(TaperOutlineTest, BetweenTheFacesNothingIsLeftThatAStraightWireCouldTake) {
+  // The gears where the part grows towards the upper face (the outlines at +3 degrees, the gear
+  // of narrow tips at +10) and the 10-tooth gear as a hole at +3, +6 and +10 degrees (its hole
+  // growing towards the upper face), without compensation and at 0.1: at a quarter, half and
+  // three quarters of the height the wire leaves nothing of the part's wall there that a straight
+  // wire spanning the whole height could take (the oracle's own search of such wires). Where a
+  // flank meets a root or tip arc the taper moves the corner along the arc, and the corner climbs
+  // the part along a curve: a wire standing at one face's corner while the other face runs along
+  // its arc leaves the wall beside the corner between the faces (the hole at +10 degrees without
+  // compensation about 24 micrometres half way up, just inside each root arc), which wires along
+  // the arc's cone or leaning past the corner take. The task is written and held to the oracle at
+  // both faces. Still answered wrongly: those rows; a row answered rightly must come off the list.
+  const double tolerance = 0.002;
+  struct Row {
+    Outline outline;
+    double angle;
+  };
+  std::vector<Row> rows;
+  for (const double angle : {3.0, 6.0, 10.0}) rows.push_back({AsHole(Gear(10), {0, 0}), angle});
+  for (const OutlineRow& r : OutlineRows())
+    if (r.outline.name.find("gear") != std::string::npos)
+      for (const double angle : r.angles)
+        if (angle > 0) rows.push_back({r.outline, angle});
+  const std::set<std::string> stillWrong = {
+      "10-tooth gear as a hole, +3, compensation 0",   "10-tooth gear as a hole, +6, compensation 0",
+      "10-tooth gear as a hole, +6, compensation 0.1", "10-tooth gear as a hole, +10, compensation 0",
+      "10-tooth gear as a hole, +10, compensation 0.1", "4-tooth gear, +3, compensation 0",
+      "4-tooth gear, +3, compensation 0.1",            "6-tooth gear, +3, compensation 0",
+      "6-tooth gear, +3, compensation 0.1",            "8-tooth gear, +3, compensation 0",
+      "8-tooth gear, +3, compensation 0.1",            "10-tooth gear, +3, compensation 0",
+      "10-tooth gear, +3, compensation 0.1",           "12-tooth gear, +3, compensation 0",
+      "12-tooth gear, +3, compensation 0.1",           "16-tooth gear, +3, compensation 0",
+      "16-tooth gear, +3, compensation 0.1",           "6-tooth gear of narrow tips, +10, compensation 0",
+      "6-tooth gear of narrow tips, +10, compensation 0.1"};
+  int placed = 0;
+  for (const Row& row : rows)
+    for (const double comp : {0.0, 0.1}) {
+      const Outline& o = row.outline;
+      std::ostringstream name;
+      name << o.name << ", +" << row.angle << ", compensation " << comp;
+      SCOPED_TRACE(name.str());
+      const Pt place{o.hole.x + 200.0 * ++placed, o.hole.y};
+      std::vector<Pt> lower, upper;
+      CAcDbPath4AxisEx* path = nullptr;
+      bool refused = false;
+      ASSERT_TRUE(CuttingRecords(o, row.angle, comp > 0, place, lower, upper, &path, &refused, comp));
+      EXPECT_FALSE(refused);
+      EXPECT_EQ(OracleVerdict(o, row.angle, comp, *path, place, refused), "");
+      if (refused) continue;
+      kes::reach::Taper t;
+      t.contour = OracleContour(o);
+      t.side = o.inner ? kes::reach::Side::Left : kes::reach::Side::Right;
+      t.comp = comp;
+      t.growth = (o.inner ? -1 : 1) * std::tan(row.angle * kPi / 180) * kHeight;
+      const Member& first = o.members.front();
+      const kes::reach::Reach reach =
+          kes::reach::TaperReach(t, {(first.from.x + first.to.x) / 2, (first.from.y + first.to.y) / 2});
+      const kes::reach::LeftBetween left = kes::reach::LeftBetweenFaces(
+          t, reach, OracleTaperPath(*path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y), {0.25, 0.5, 0.75},
+          tolerance + SquareToWireAllowance(comp, row.angle));
+      std::ostringstream found;
+      if (left.left > 0)
+        found << left.left * 1000 << " micrometres left at (" << left.at.x << ", " << left.at.y << "), height share "
+              << left.share;
+      if (stillWrong.count(name.str()) != 0)
+        EXPECT_NE(found.str(), "") << "answered rightly: take it off the list of cases still answered wrongly";
+      else
+        EXPECT_EQ(found.str(), "");
+    }
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
 
