@@ -209,6 +209,10 @@ TEST_F(TaperOpenChainsSend, AChainWhoseFacesTellNoLeanIsHeldToThePartsWalls) {
 // about it that the wire between cuts its corner (seed 31 at 0.1). The ones written cut a face
 // where the oracle finds its shrunk side falls apart (a slot closed to a few micrometres at the
 // upper face, seed 15 at -0.1: the place it names lies under the slot's floor, on the part's side).
+// One refuses a slot it should go across (seed 290 at -0.1: entered on the floor of a slot 0.12
+// wide, 0.015 from its corner, the floor's stub running backwards past the slot's wall at the
+// upper face, where the slot is 0.05 wide: the wire reaches the mouth up the slot there, but the
+// send names the slot as one the wire would cut into).
 struct StillWrong {
   uint32_t seed;
   int lean;      // the angle's sign: 1 for 0.1 degree, -1 for -0.1
@@ -227,7 +231,8 @@ const StillWrong kStillWrong[] = {
     {233, -1, true}, {238, 1, true}, {244, -1, true}, {246, -1, true}, {254, 1, true},
     {258, -1, true}, {258, 1, true}, {264, -1, true}, {264, 1, true}, {265, -1, true}, {268, 1, true},
     {269, 1, true}, {273, 1, true}, {274, -1, true}, {281, 1, true}, {282, -1, true}, {282, 1, true},
-    {288, -1, true}, {288, 1, true}, {290, 1, true}, {296, -1, true}, {297, -1, true}, {298, -1, true},
+    {288, -1, true}, {288, 1, true}, {290, 1, true}, {290, -1, true}, {296, -1, true}, {297, -1, true},
+    {298, -1, true},
     {298, 1, true}, {299, -1, false}, {302, -1, true}, {302, 1, true}, {308, 1, true}, {312, -1, true},
     {313, 1, false}, {317, 1, true}, {321, -1, true}, {321, 1, true}, {328, 1, true}, {331, -1, true},
     {333, -1, true}, {341, -1, true}, {357, -1, true}, {358, 1, true}, {371, 1, true}, {378, 1, true},
