@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <queue>
 #include <sstream>
 #include <utility>
 
@@ -42,9 +43,28 @@ int CirclePoints(double comp) {
   return std::clamp(static_cast<int>(std::ceil(2 * kPi / step)), 36, 20000);
 }
 
-// The points within `distance` of the polyline: round joins and ends.
-MPoly Band(const Line& line, double distance) {
+// The buffer's distance, but simplifying the polyline before it is buffered by no more than a
+// tenth of the sampling's chord error (the buffer's own simplifies by a thousandth of the
+// distance: a micrometre at a lean of a millimetre).
+struct FineDistance : bg::strategy::buffer::distance_symmetric<double> {
+  using bg::strategy::buffer::distance_symmetric<double>::distance_symmetric;
+  double simplify_distance() const { return kChord / 10; }
+};
+
+// The points within `distance` of the polyline: round joins and ends; fine, the polyline kept to
+// a tenth of its sampling's chord error.
+MPoly Band(const Line& line, double distance, bool fine = false) {
   const int n = CirclePoints(distance);
+  if (fine) {
+    FineDistance dist(distance);
+    bg::strategy::buffer::side_straight side;
+    bg::strategy::buffer::join_round join(n);
+    bg::strategy::buffer::end_round end(n);
+    bg::strategy::buffer::point_circle circle(n);
+    MPoly out;
+    bg::buffer(line, out, dist, side, join, end, circle);
+    return out;
+  }
   bg::strategy::buffer::distance_symmetric<double> dist(distance);
   bg::strategy::buffer::side_straight side;
   bg::strategy::buffer::join_round join(n);
@@ -57,13 +77,13 @@ MPoly Band(const Line& line, double distance) {
 
 // The points within `distance` of a closed ring: the bands of its two halves joined (the buffer of
 // a polyline that ends where it starts leaves the ends' caps undissolved).
-MPoly RingBand(const Poly& poly, double distance) {
+MPoly RingBand(const Poly& poly, double distance, bool fine = false) {
   const auto& ring = poly.outer();
   const size_t half = ring.size() / 2;
   const Line first(ring.begin(), ring.begin() + static_cast<long>(half) + 1);
   const Line second(ring.begin() + static_cast<long>(half), ring.end());
   MPoly band;
-  bg::union_(Band(first, distance), Band(second, distance), band);
+  bg::union_(Band(first, distance, fine), Band(second, distance, fine), band);
   return band;
 }
 
@@ -180,9 +200,9 @@ Pt NearestOn(const std::vector<std::vector<Pt>>& lines, Pt p) {
 }
 
 // The point of the polylines nearest p that p sees: the straight way from p to it, less its first
-// micrometre, meets no piece of the contour. Tried: each segment's point nearest p, nearest
-// first. False when p sees none.
-bool NearestSeen(const Segments& s, const std::vector<std::vector<Pt>>& lines, Pt p, Pt& seen) {
+// `skip` (a micrometre: p lies on the contour), meets no piece of the contour. Tried: each
+// segment's point nearest p, nearest first. False when p sees none.
+bool NearestSeen(const Segments& s, const std::vector<std::vector<Pt>>& lines, Pt p, Pt& seen, double skip = 0.001) {
   std::vector<std::pair<double, Pt>> tried;
   for (const auto& l : lines)
     for (size_t i = 0; i + 1 < l.size(); ++i) {
@@ -192,11 +212,80 @@ bool NearestSeen(const Segments& s, const std::vector<std::vector<Pt>>& lines, P
   std::sort(tried.begin(), tried.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   Pt meet;
   for (const auto& [len, q] : tried)
-    if (len <= 0.001 || !s.FirstMeeting(At(p, q, 0.001 / len), q, meet)) {
+    if (len <= skip || !s.FirstMeeting(At(p, q, skip / len), q, meet)) {
       seen = q;
       return true;
     }
   return false;
+}
+
+// The point of the edge an entry that sees none of it reaches by the shortest way on the wire's
+// side (up a bent feature too narrow for the wire, round its corners): the way bends only at the
+// contour's corners that stand into the wire's side, so it is sought from corner to corner, each
+// passed a micrometre off on the wire's side (arcs sampled to half a micrometre for it), nearest
+// first. onSide tells a point on the wire's side. False when no way is found.
+template <class OnSide>
+bool NearestByWay(const Contour& contour, Side side, const Segments& s, const std::vector<std::vector<Pt>>& edge, Pt entry,
+                  OnSide onSide, Pt& start) {
+  constexpr double kOff = 0.001, kRelayChord = 0.0005;
+  constexpr size_t kMostTurns = 4000;
+  const std::vector<Pt> pts = Sample(contour.v, contour.closed, kRelayChord);
+  const size_t n = pts.size();
+  if (n < 2) return false;
+  // The corners the way may bend at: where the contour turns away from the wire's side, each a
+  // micrometre off along its bisector (not round an open contour's free ends: the way would pass
+  // to the part's side).
+  const double toWire = side == Side::Right ? 1 : -1;  // turning left, a corner stands into the wire's right
+  std::vector<Pt> relays;
+  auto unit = [](Pt a, Pt b) {
+    const double l = Dist(a, b);
+    return l > 0 ? Pt{(b.x - a.x) / l, (b.y - a.y) / l} : Pt{0, 0};
+  };
+  for (size_t i = 0; i < n; ++i) {
+    if (!contour.closed && (i == 0 || i + 1 == n)) continue;
+    const Pt a = pts[(i + n - 1) % n], p = pts[i], b = pts[(i + 1) % n];
+    if (Cross(a, p, b) * toWire <= 0) continue;
+    const Pt d1 = unit(a, p), d2 = unit(p, b);
+    // The wire's side of each piece: right of the way for Side::Right.
+    Pt bis{toWire * (d1.y + d2.y), -toWire * (d1.x + d2.x)};
+    const double l = std::hypot(bis.x, bis.y);
+    bis = l > 1e-9 ? Pt{bis.x / l, bis.y / l} : d1;
+    const Pt q{p.x + kOff * bis.x, p.y + kOff * bis.y};
+    if (onSide(q)) relays.push_back(q);
+  }
+  auto clear = [&](Pt a, Pt b, double skip) {
+    const double len = Dist(a, b);
+    Pt meet;
+    return len <= skip || !s.FirstMeeting(At(a, b, skip / len), b, meet);
+  };
+  // Dijkstra over the corners, from the entry (its first micrometre skipped: it lies on the contour).
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<double> dist(relays.size(), inf);
+  std::vector<char> done(relays.size(), 0);
+  using Item = std::pair<double, size_t>;
+  std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
+  for (size_t k = 0; k < relays.size(); ++k)
+    if (clear(entry, relays[k], 0.001)) dist[k] = Dist(entry, relays[k]), queue.push({dist[k], k});
+  double best = inf;
+  size_t turns = 0;
+  while (!queue.empty() && turns < kMostTurns) {
+    const auto [d, k] = queue.top();
+    queue.pop();
+    if (d >= best) break;
+    if (done[k]) continue;
+    done[k] = 1;
+    ++turns;
+    Pt seen;
+    if (NearestSeen(s, edge, relays[k], seen, 0) && d + Dist(relays[k], seen) < best) best = d + Dist(relays[k], seen), start = seen;
+    for (size_t j = 0; j < relays.size(); ++j) {
+      if (done[j]) continue;
+      const double nd = d + Dist(relays[k], relays[j]);
+      if (nd >= dist[j] || nd >= best || !clear(relays[k], relays[j], 0)) continue;
+      dist[j] = nd;
+      queue.push({nd, j});
+    }
+  }
+  return best < inf;
 }
 
 std::vector<Pt> RingPoints(const Poly::ring_type& ring) {
@@ -460,16 +549,27 @@ Reach ReachableEdge(const Contour& contour, Side side, double comp, Pt entry, co
   if (r.verdict != Verdict::Cut) return r;
   r.start = NearestOn(r.edge, entry);
   // The way from the entry to the edge, less its first micrometre (the entry lies on the contour).
+  bool byWay = false;  // round the contour's corners
   const double len = Dist(entry, r.start);
   Pt meet;
   if (len > 0.001 && s.FirstMeeting(At(entry, r.start, 0.001 / len), r.start, meet)) {
     // The nearest point may lie behind a wall (the plate's side beside the floor of a slot too
     // narrow for the wire, deeper than its wall stands from that side): the start is then the
     // nearest point of the edge the entry sees, as up the slot above its mouth.
+    // Where it sees none (the floor of a bent slot), the edge it reaches by a way round the
+    // contour's corners on the wire's side.
+    auto onSide = [&](Pt q) {
+      if (!contour.closed) return true;
+      const BPt b(q.x, q.y);
+      return inside ? bg::within(b, poly) : !bg::covered_by(b, poly);
+    };
     if (!NearestSeen(s, r.edge, entry, r.start)) {
-      r.verdict = Verdict::EntryUnreachable;
-      r.where = meet;
-      return r;
+      if (!NearestByWay(contour, side, s, r.edge, entry, onSide, r.start)) {
+        r.verdict = Verdict::EntryUnreachable;
+        r.where = meet;
+        return r;
+      }
+      byWay = true;
     }
   }
   if (thread && contour.closed) {
@@ -501,18 +601,21 @@ Reach ReachableEdge(const Contour& contour, Side side, double comp, Pt entry, co
     // Points of the edge within a hair as near the entry as the nearest are starts as good (round
     // a fillet of a micrometre or two, much of the join about it): where the way to some of them
     // crosses and to others does not, a refusal and a cut are both right. Tried: the edge's
-    // vertices among them and the ends of each piece of an edge segment among them.
-    const double reach = Dist(entry, r.start) + kHair;
+    // vertices among them and the ends of each piece of an edge segment among them. A start
+    // reached round corners has those within a hair of it (the points straight nearer the entry
+    // lie behind the walls, as far off by the way).
+    const Pt about = byWay ? r.start : entry;
+    const double reach = byWay ? kHair : Dist(entry, r.start) + kHair;
     std::vector<Pt> near;
     for (const auto& l : r.edge)
       for (size_t i = 0; i < l.size(); ++i) {
-        if (Dist(entry, l[i]) <= reach) near.push_back(l[i]);
+        if (Dist(about, l[i]) <= reach) near.push_back(l[i]);
         if (i + 1 == l.size()) continue;
-        // Where the segment runs into and out of the circle of that reach about the entry.
+        // Where the segment runs into and out of the circle of that reach.
         const Pt a = l[i], b = l[i + 1];
         const double dx = b.x - a.x, dy = b.y - a.y, qa = dx * dx + dy * dy;
         if (qa <= 0) continue;
-        const double fx = a.x - entry.x, fy = a.y - entry.y, qb = 2 * (fx * dx + fy * dy);
+        const double fx = a.x - about.x, fy = a.y - about.y, qb = 2 * (fx * dx + fy * dy);
         const double disc = qb * qb - 4 * qa * (fx * fx + fy * fy - reach * reach);
         if (disc < 0) continue;
         for (const double u : {(-qb - std::sqrt(disc)) / (2 * qa), (-qb + std::sqrt(disc)) / (2 * qa)})
@@ -587,13 +690,17 @@ static std::vector<Pt> WithoutSpikes(const std::vector<Pt>& grown, const std::ve
   return out;
 }
 
-std::vector<Pt> MovedWallsRing(const std::vector<Vertex>& v, double distance, double chord) {
-  // The pieces, counter-clockwise round the region: from a to b, an arc about c of radius r
-  // (sweep positive counter-clockwise) or a line.
-  struct Piece {
-    Pt a, b, c;
-    double r = 0, sweep = 0;
-  };
+namespace {
+
+// A piece of a closed contour, counter-clockwise round the region it holds: from a to b, an arc
+// about c of radius r (sweep positive counter-clockwise) or a line (sweep 0).
+struct Piece {
+  Pt a, b, c;
+  double r = 0, sweep = 0;
+};
+
+// The contour's pieces, counter-clockwise round its region (pieces shorter than kDrop left out).
+std::vector<Piece> RegionPieces(const std::vector<Vertex>& v, double chord) {
   std::vector<Piece> pieces;
   const size_t n = v.size();
   for (size_t i = 0; i < n; ++i) {
@@ -607,70 +714,83 @@ std::vector<Pt> MovedWallsRing(const std::vector<Vertex>& v, double distance, do
     }
     pieces.push_back(p);
   }
-  if (pieces.size() < 2) return {};
   if (SignedArea(Sample(v, true, chord)) < 0) {
     std::reverse(pieces.begin(), pieces.end());
     for (Piece& p : pieces) std::swap(p.a, p.b), p.sweep = -p.sweep;
   }
-  // Each piece moved out (right of its way): a line through `at` along u, or a circle about c.
-  struct Moved {
-    bool circle = false;
-    Pt at, u, c;
-    double r = 0;
-  };
-  auto moved = [&](const Piece& p) {
-    Moved m;
-    if (p.sweep == 0) {
-      const double len = Dist(p.a, p.b);
-      m.u = {(p.b.x - p.a.x) / len, (p.b.y - p.a.y) / len};
-      m.at = {p.a.x + distance * m.u.y, p.a.y - distance * m.u.x};
-    } else {
-      m.circle = true;
-      m.c = p.c;
-      m.r = p.r + (p.sweep > 0 ? distance : -distance);
-    }
-    return m;
-  };
-  std::vector<Moved> walls;
-  for (const Piece& p : pieces) {
-    walls.push_back(moved(p));
-    if (walls.back().circle && !(walls.back().r > 0)) return {};
+  return pieces;
+}
+
+// A piece's wall moved out (right of its way) by a distance: a line through `at` along u, or a
+// circle about c of radius r (not positive where the move made the arc vanish).
+struct MovedWall {
+  bool circle = false;
+  Pt at, u, c;
+  double r = 0;
+};
+
+MovedWall Moved(const Piece& p, double distance) {
+  MovedWall m;
+  if (p.sweep == 0) {
+    const double len = Dist(p.a, p.b);
+    m.u = {(p.b.x - p.a.x) / len, (p.b.y - p.a.y) / len};
+    m.at = {p.a.x + distance * m.u.y, p.a.y - distance * m.u.x};
+  } else {
+    m.circle = true;
+    m.c = p.c;
+    m.r = p.r + (p.sweep > 0 ? distance : -distance);
   }
-  // The crossing of two moved walls nearest the corner `near`; false where they do not cross.
-  auto cross = [&](const Moved& a, const Moved& b, Pt near, Pt& out) {
-    if (!a.circle && !b.circle) {
-      const double den = a.u.x * b.u.y - a.u.y * b.u.x;
-      if (std::fabs(den) < 1e-12) {
-        // In line: the corner moved square to both.
-        out = {near.x + distance * a.u.y, near.y - distance * a.u.x};
-        return true;
-      }
-      const double t = ((b.at.x - a.at.x) * b.u.y - (b.at.y - a.at.y) * b.u.x) / den;
-      out = {a.at.x + t * a.u.x, a.at.y + t * a.u.y};
+  return m;
+}
+
+// The crossing of two moved walls nearest the corner `near`, moved by `distance`; false where
+// they do not cross.
+bool WallsCross(const MovedWall& a, const MovedWall& b, Pt near, double distance, Pt& out) {
+  if (!a.circle && !b.circle) {
+    const double den = a.u.x * b.u.y - a.u.y * b.u.x;
+    if (std::fabs(den) < 1e-12) {
+      // In line: the corner moved square to both.
+      out = {near.x + distance * a.u.y, near.y - distance * a.u.x};
       return true;
     }
-    Pt x[2];
-    if (a.circle != b.circle) {
-      const Moved& l = a.circle ? b : a;
-      const Moved& c = a.circle ? a : b;
-      const double wx = l.at.x - c.c.x, wy = l.at.y - c.c.y, half = wx * l.u.x + wy * l.u.y;
-      const double disc = half * half - (wx * wx + wy * wy - c.r * c.r);
-      if (disc < 0) return false;
-      const double root = std::sqrt(disc);
-      x[0] = {l.at.x + (-half - root) * l.u.x, l.at.y + (-half - root) * l.u.y};
-      x[1] = {l.at.x + (-half + root) * l.u.x, l.at.y + (-half + root) * l.u.y};
-    } else {
-      const double dx = b.c.x - a.c.x, dy = b.c.y - a.c.y, len = std::hypot(dx, dy);
-      if (len < 1e-12) return false;
-      const double along = (a.r * a.r - b.r * b.r + len * len) / (2 * len), h2 = a.r * a.r - along * along;
-      if (h2 < 0) return false;
-      const double h = std::sqrt(h2), mx = a.c.x + dx * along / len, my = a.c.y + dy * along / len;
-      x[0] = {mx - dy * h / len, my + dx * h / len};
-      x[1] = {mx + dy * h / len, my - dx * h / len};
-    }
-    out = Dist(x[0], near) <= Dist(x[1], near) ? x[0] : x[1];
+    const double t = ((b.at.x - a.at.x) * b.u.y - (b.at.y - a.at.y) * b.u.x) / den;
+    out = {a.at.x + t * a.u.x, a.at.y + t * a.u.y};
     return true;
-  };
+  }
+  Pt x[2];
+  if (a.circle != b.circle) {
+    const MovedWall& l = a.circle ? b : a;
+    const MovedWall& c = a.circle ? a : b;
+    const double wx = l.at.x - c.c.x, wy = l.at.y - c.c.y, half = wx * l.u.x + wy * l.u.y;
+    const double disc = half * half - (wx * wx + wy * wy - c.r * c.r);
+    if (disc < 0) return false;
+    const double root = std::sqrt(disc);
+    x[0] = {l.at.x + (-half - root) * l.u.x, l.at.y + (-half - root) * l.u.y};
+    x[1] = {l.at.x + (-half + root) * l.u.x, l.at.y + (-half + root) * l.u.y};
+  } else {
+    const double dx = b.c.x - a.c.x, dy = b.c.y - a.c.y, len = std::hypot(dx, dy);
+    if (len < 1e-12) return false;
+    const double along = (a.r * a.r - b.r * b.r + len * len) / (2 * len), h2 = a.r * a.r - along * along;
+    if (h2 < 0) return false;
+    const double h = std::sqrt(h2), mx = a.c.x + dx * along / len, my = a.c.y + dy * along / len;
+    x[0] = {mx - dy * h / len, my + dx * h / len};
+    x[1] = {mx + dy * h / len, my - dx * h / len};
+  }
+  out = Dist(x[0], near) <= Dist(x[1], near) ? x[0] : x[1];
+  return true;
+}
+
+}  // namespace
+
+std::vector<Pt> MovedWallsRing(const std::vector<Vertex>& v, double distance, double chord) {
+  const std::vector<Piece> pieces = RegionPieces(v, chord);
+  if (pieces.size() < 2) return {};
+  std::vector<MovedWall> walls;
+  for (const Piece& p : pieces) {
+    walls.push_back(Moved(p, distance));
+    if (walls.back().circle && !(walls.back().r > 0)) return {};
+  }
+  auto cross = [&](const MovedWall& a, const MovedWall& b, Pt near, Pt& out) { return WallsCross(a, b, near, distance, out); };
   const size_t m = pieces.size();
   std::vector<Pt> corners(m);
   for (size_t j = 0; j < m; ++j) {
@@ -706,6 +826,61 @@ std::vector<Pt> MovedWallsRing(const std::vector<Vertex>& v, double distance, do
   if (!bg::is_valid(poly) || !(bg::area(poly) > 0) || SignedArea(kept) <= 0) return {};
   kept.push_back(kept.front());
   return kept;
+}
+
+// The wedge a drawn corner adds to its region grown by `distance` with round corners (takes away
+// where it shrinks) to make it sharp: from the corner out to its two walls moved, along each moved
+// wall (a line, or an arc's circle about its centre) to where they cross nearest the corner. Empty
+// where the growth keeps that corner sharp by itself (it turns the other way), or where the moved
+// walls do not cross near it.
+Poly CornerWedge(const Piece& before, const MovedWall& movedBefore, const Piece& after, const MovedWall& movedAfter,
+                 double distance, double chord) {
+  const Pt corner = after.a;
+  auto tangent = [&](const Piece& p) {
+    if (p.sweep == 0) return Pt{(p.b.x - p.a.x) / Dist(p.a, p.b), (p.b.y - p.a.y) / Dist(p.a, p.b)};
+    const double rx = (corner.x - p.c.x) / p.r, ry = (corner.y - p.c.y) / p.r;
+    return p.sweep > 0 ? Pt{-ry, rx} : Pt{ry, -rx};
+  };
+  const Pt in = tangent(before), out = tangent(after);
+  const double turn = in.x * out.y - in.y * out.x;
+  if (turn * distance <= 0 || std::fabs(turn) < 1e-9) return {};
+  // Each wall moved square to itself at the corner (right of the way, out of the region).
+  const Pt p1{corner.x + distance * in.y, corner.y - distance * in.x};
+  const Pt p2{corner.x + distance * out.y, corner.y - distance * out.x};
+  const double limit = 100 * std::fabs(distance) + 1;
+  Pt x;
+  bool found = (!movedBefore.circle || movedBefore.r > 0) && (!movedAfter.circle || movedAfter.r > 0) && WallsCross(movedBefore, movedAfter, corner, distance, x) &&
+               Dist(x, corner) <= limit;
+  bool alongTangents = false;
+  if (!found) {
+    // Where the moved circle misses the moved line near the corner: the tangents moved serve.
+    MovedWall a, b;
+    a.at = p1, a.u = in, b.at = p2, b.u = out;
+    found = WallsCross(a, b, corner, distance, x) && Dist(x, corner) <= limit;
+    alongTangents = true;
+  }
+  if (!found) return {};
+  std::vector<Pt> ring{corner, p1};
+  // Along a moved wall from p to q: straight, or round its circle the short way.
+  auto along = [&](const MovedWall& w, Pt p, Pt q) {
+    if (!w.circle || alongTangents) return;
+    const double a0 = std::atan2(p.y - w.c.y, p.x - w.c.x);
+    const double sweep = std::remainder(std::atan2(q.y - w.c.y, q.x - w.c.x) - a0, 2 * kPi);
+    const double step = w.r > chord ? 2 * std::acos(1 - chord / w.r) : kPi / 2;
+    const int k = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
+    for (int i = 1; i < k; ++i) ring.push_back({w.c.x + w.r * std::cos(a0 + sweep * i / k), w.c.y + w.r * std::sin(a0 + sweep * i / k)});
+  };
+  along(movedBefore, p1, x);
+  ring.push_back(x);
+  along(movedAfter, x, p2);
+  ring.push_back(p2);
+  std::vector<Pt> kept;
+  for (const Pt& p : ring)
+    if (kept.empty() || Dist(kept.back(), p) > kDrop) kept.push_back(p);
+  if (kept.size() < 3) return {};
+  Poly wedge = PolygonOf(kept);
+  if (!bg::is_valid(wedge) || !(bg::area(wedge) > 0)) return {};
+  return wedge;
 }
 
 std::vector<std::vector<Pt>> GrownRegion(const std::vector<Pt>& ring, double distance, bool sharp) {
@@ -776,6 +951,46 @@ std::vector<std::vector<Pt>> CombinedRegion(const std::vector<Pt>& a, const std:
   for (const Poly& p : m)
     if (bg::area(p) > 0) kept.push_back(&p);
   std::sort(kept.begin(), kept.end(), [](const Poly* x, const Poly* y) { return bg::area(*x) > bg::area(*y); });
+  for (const Poly* p : kept) out.push_back(RingPoints(p->outer()));
+  return out;
+}
+
+std::vector<std::vector<Pt>> SharpGrownRegion(const std::vector<Vertex>& v, double distance, double chord) {
+  std::vector<std::vector<Pt>> out;
+  const std::vector<Pt> pts = Sample(v, true, chord);
+  if (pts.size() < 3) return out;
+  const Poly poly = PolygonOf(pts);
+  MPoly m;
+  if (distance > 0) bg::union_(poly, RingBand(poly, distance, true), m);
+  else if (distance < 0) bg::difference(poly, RingBand(poly, -distance, true), m);
+  else m.push_back(poly);
+  const std::vector<Piece> pieces = RegionPieces(v, chord);
+  const size_t n = pieces.size();
+  if (distance != 0 && n >= 2) {
+    std::vector<MovedWall> walls;
+    for (const Piece& p : pieces) walls.push_back(Moved(p, distance));
+    MPoly wedges;
+    for (size_t j = 0; j < n; ++j) {
+      const size_t before = (j + n - 1) % n;
+      const Poly wedge = CornerWedge(pieces[before], walls[before], pieces[j], walls[j], distance, chord);
+      if (wedge.outer().empty()) continue;
+      MPoly joined;
+      bg::union_(wedges, wedge, joined);
+      wedges = std::move(joined);
+    }
+    if (!wedges.empty()) {
+      MPoly sharp;
+      if (distance > 0) bg::union_(m, wedges, sharp);
+      else bg::difference(m, wedges, sharp);
+      m = std::move(sharp);
+    }
+  }
+  // Slivers the boolean operations leave where two boundaries run together are no region.
+  constexpr double kSliver = 1e-10;
+  std::vector<const Poly*> kept;
+  for (const Poly& p : m)
+    if (bg::area(p) > kSliver) kept.push_back(&p);
+  std::sort(kept.begin(), kept.end(), [](const Poly* a, const Poly* b) { return bg::area(*a) > bg::area(*b); });
   for (const Poly* p : kept) out.push_back(RingPoints(p->outer()));
   return out;
 }

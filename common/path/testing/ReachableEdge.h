@@ -3,8 +3,9 @@
 // wire runs on) is shrunk by the compensation with a polygon buffer. For a closed contour the
 // shrunk side must be one piece the wire can go round (a hole's shrunk inside that is empty or
 // falls apart cannot be cut); outside an outline, pockets the wire cannot reach from the outer
-// edge are listed (the cut bridges them). The entry on the contour must see the edge without
-// crossing the contour, and the threading point must lie on the scrap side.
+// edge are listed (the cut bridges them). The entry on the contour reaches the edge by a way on
+// the scrap side (straight where it sees the edge, else round the contour's corners: up a bent
+// slot too narrow for the wire), and the threading point must lie on the scrap side.
 #pragma once
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ enum class Verdict {
   Empty,             // nothing of the scrap side keeps the compensation
   FallsApart,        // the shrunk scrap side is in pieces: no path goes round
   TouchesItself,     // the contour touches or crosses itself
-  EntryUnreachable,  // the way from the entry to the edge crosses the contour
+  EntryUnreachable,  // no way from the entry to the edge stays on the scrap side
   LeadCrosses,       // the threading point is on the part's side: its way to the edge crosses the contour
 };
 const char* VerdictName(Verdict v);
@@ -79,7 +80,16 @@ std::vector<std::vector<Pt>> CombinedRegion(const std::vector<Pt>& a, const std:
 // cross nearest the drawn corner (a line meeting an arc there meets the moved circle, not the
 // arc's tangent): its ring, counter-clockwise, repeating its first point, the arcs sampled to the
 // chord error. Empty where the moved walls make no region of their own (a wall vanishes or runs
-// into another): the sampled contour grown by GrownRegion serves there.
+// into another): SharpGrownRegion serves there.
 std::vector<Pt> MovedWallsRing(const std::vector<Vertex>& v, double distance, double chord);
+
+// The region a closed contour holds with its walls moved by `distance` (out where positive) where
+// MovedWallsRing finds no ring: the sampled contour grown (or shrunk) with round corners, then at
+// each drawn corner that rounds the wedge out to where its two moved walls cross nearest it (a
+// line meeting an arc meets the moved circle) added (taken away where it shrinks). Walls that run
+// into each other leave the material between them: a notch whose walls have crossed is closed,
+// its neighbours' moved walls running on across it. The outer rings of its pieces,
+// counter-clockwise, each repeating its first point, the largest first.
+std::vector<std::vector<Pt>> SharpGrownRegion(const std::vector<Vertex>& v, double distance, double chord);
 
 }  // namespace kes::reach

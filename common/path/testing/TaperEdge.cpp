@@ -55,7 +55,9 @@ Contour ContourAt(const Taper& t, double s, bool* whole) {
     std::vector<Pt> moved = MovedWallsRing(t.contour.v, grow, kChord);
     if (!moved.empty()) rings.push_back(std::move(moved));
   }
-  if (rings.empty()) rings = GrownRegion(pts, grow, t.sharp);
+  // Where they run into each other (a notch closing) or a wall vanishes, the region grown round
+  // with each corner made sharp by its moved walls.
+  if (rings.empty()) rings = t.sharp && grow != 0 ? SharpGrownRegion(t.contour.v, grow, kChord) : GrownRegion(pts, grow);
   Contour c;
   if (rings.empty()) return c;
   if (whole && rings.size() > 1) *whole = false;

@@ -183,6 +183,85 @@ TEST(ReachableEdge, AnEntryBehindAWallStartsAtTheNearestPointOfTheEdgeItSees) {
     }
 }
 
+// Slots too narrow for the wire that bend, entered where the straight way to every point of the
+// edge runs through the part: the wire reaches the edge by a way up the slot round its bends, and
+// starts over the slot's mouth (not behind a wall where the edge passes nearest, nor nowhere).
+// A 40 x 30 plate cut outside whose slot runs down from (20, 30) to 26 and turns right to x 23 (an
+// L), and on up to 28 (a hook); a 10 x 10 hole cut inside whose slot runs up from (5, 10) to 12
+// and right to x 8; an open chain round a 20 x 10 plate whose slot runs down from (0, 0) to -3
+// and right to x 3. Each w wide.
+struct BentSlot {
+  const char* name;
+  Contour contour;
+  Side side;
+  Pt entry;
+  double mouth0, mouth1;  // the mouth's walls
+  double edgeY;           // the edge the mouth opens on: the start beyond it (above it, or below where up)
+  bool up;                // the slot runs up from the mouth
+};
+
+std::vector<BentSlot> BentSlots(double w) {
+  const std::vector<Vertex> lPlate = {{0, 0, 0},  {40, 0, 0},      {40, 30, 0},     {20 + w, 30, 0}, {20 + w, 26, 0},
+                                      {23, 26, 0}, {23, 26 - w, 0}, {20, 26 - w, 0}, {20, 30, 0},     {0, 30, 0}};
+  const std::vector<Vertex> hookPlate = {{0, 0, 0},      {40, 0, 0},    {40, 30, 0},   {20 + w, 30, 0},
+                                         {20 + w, 26, 0}, {23 - w, 26, 0}, {23 - w, 28, 0}, {23, 28, 0},
+                                         {23, 26 - w, 0}, {20, 26 - w, 0}, {20, 30, 0},    {0, 30, 0}};
+  const std::vector<Vertex> lHole = {{0, 0, 0},  {10, 0, 0},     {10, 10, 0}, {5 + w, 10, 0}, {5 + w, 12, 0},
+                                     {8, 12, 0}, {8, 12 + w, 0}, {5, 12 + w, 0}, {5, 10, 0},   {0, 10, 0}};
+  const std::vector<Vertex> lChain = {{3, -3 + w / 2, 0}, {3, -3 + w, 0}, {w, -3 + w, 0}, {w, 0, 0},  {10, 0, 0},  {10, -10, 0},
+                                      {-10, -10, 0},      {-10, 0, 0},    {0, 0, 0},      {0, -3, 0}, {3, -3, 0}};
+  return {
+      {"L-slot, its floor's middle", {lPlate}, Side::Right, {23, 26 - w / 2}, 20, 20 + w, 30, false},
+      {"L-slot, its floor's lower corner", {lPlate}, Side::Right, {23, 26 - w}, 20, 20 + w, 30, false},
+      {"L-slot, the foot's lower wall", {lPlate}, Side::Right, {22, 26 - w}, 20, 20 + w, 30, false},
+      {"hooked slot, its floor's middle", {hookPlate}, Side::Right, {23 - w / 2, 28}, 20, 20 + w, 30, false},
+      {"L-slot off a hole, its floor's middle", {lHole}, Side::Left, {8, 12 + w / 2}, 5, 5 + w, 10, true},
+      {"L-slot in an open chain, its floor's middle", {lChain, false}, Side::Left, {3, -3 + w / 2}, 0, w, 0, false},
+  };
+}
+
+TEST(ReachableEdge, AnEntryUpABentSlotStartsOverItsMouth) {
+  const double c = 0.1;
+  // Narrow enough that the wire fits nowhere in the bend (0.586 of the width across its corner).
+  for (const double w : {1.2 * c, 1.6 * c})
+    for (const BentSlot& b : BentSlots(w)) {
+      SCOPED_TRACE(testing::Message() << b.name << ", " << w << " wide");
+      const Reach r = kes::reach::ReachableEdge(b.contour, b.side, c, b.entry);
+      EXPECT_EQ(r.verdict, Verdict::Cut) << kes::reach::Describe(r);
+      if (r.verdict != Verdict::Cut) continue;
+      EXPECT_GE(r.start.x, b.mouth0 - c) << r.start.x << ", " << r.start.y;
+      EXPECT_LE(r.start.x, b.mouth1 + c) << r.start.x << ", " << r.start.y;
+      if (b.up) EXPECT_LT(r.start.y, b.edgeY) << r.start.x << ", " << r.start.y;
+      else EXPECT_GT(r.start.y, b.edgeY) << r.start.x << ", " << r.start.y;
+    }
+}
+
+// The L-slot's floor entered from a threading point above the mouth or down the slot's first leg:
+// the straight way to the start over the mouth stays in the slot, and a cut is right (a refusal
+// wrong); from one in the slot's foot it runs through the part between the foot and the plate's
+// top edge, and only a refusal is right.
+TEST(ReachableEdge, AThreadingPointUpABentSlotReachesTheStartOverItsMouth) {
+  const double c = 0.1;
+  for (const double w : {1.2 * c, 1.6 * c}) {
+    const BentSlot l = BentSlots(w).front();
+    const struct {
+      const char* name;
+      Pt thread;
+      Verdict verdict;
+    } rows[] = {
+        {"above the mouth", {20 + w / 2, 32}, Verdict::Cut},
+        {"in the slot's first leg", {20 + w / 2, 28}, Verdict::Cut},
+        {"in the slot's foot", {22, 26 - w / 2}, Verdict::LeadCrosses},
+    };
+    for (const auto& row : rows) {
+      SCOPED_TRACE(testing::Message() << row.name << ", " << w << " wide");
+      const Reach r = kes::reach::ReachableEdge(l.contour, l.side, c, l.entry, &row.thread);
+      EXPECT_EQ(r.verdict, row.verdict) << kes::reach::Describe(r);
+      EXPECT_FALSE(r.marginal) << kes::reach::Describe(r);
+    }
+  }
+}
+
 // A closed rectangle path as one polyline.
 Path RectPath(double x0, double y0, double x1, double y1) {
   return {{{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}, {x0, y0, 0}}};

@@ -384,3 +384,88 @@ TEST(TaperEdge, BetweenTheFacesAsksWhatAStraightWireCouldTake) {
 }
 
 }  // namespace
+
+namespace {
+
+// A circle of R about the origin with a radial notch 0.1 wide and 0.5 deep at its top, counter-
+// clockwise: cut into the disc (an outline, the wire outside), or out of it into the part round a
+// hole (the wire inside). The part grows by 1.048 from the lower face to the upper (3 degrees over
+// 20): the notch, narrower than the wire's path at every height, closes a twentieth of the way up,
+// and above that the part is the whole circle moved by the lean, the moved arc running on across
+// where the notch was.
+struct NotchedCircle {
+  bool hole;
+  double r;
+  static constexpr double kWidth = 0.1, kDepth = 0.5, kGrowth = 1.048;
+
+  Taper AsTaper() const {
+    const double half = kWidth / 2, mouth = std::sqrt(r * r - half * half), floor = r + (hole ? kDepth : -kDepth);
+    const double sweep = kPi - std::asin(half / r), bulge = std::tan(sweep / 4);
+    Taper t;
+    // Round from the notch's left corner to its right one in two arcs, then the notch.
+    t.contour.v = {{-half, mouth, bulge}, {0, -r, bulge}, {half, mouth, 0}, {half, floor, 0}, {-half, floor, 0}};
+    t.side = hole ? Side::Left : Side::Right;
+    t.comp = kComp;
+    t.growth = kGrowth;
+    return t;
+  }
+  // The radius of the part's circle at the height share s, and of the wire's off it by `off`
+  // (into the part where positive).
+  double PartAt(double s) const { return hole ? r - s * kGrowth : r + s * kGrowth; }
+  double WireAt(double s, double off) const { return hole ? PartAt(s) - kComp + off : PartAt(s) + kComp - off; }
+  // The wire's pass: a cone about the origin across the notch's mouth, its nodes every tenth of
+  // a degree.
+  TaperPath Pass(double off) const {
+    TaperPath path(1);
+    for (int k = 0; k <= 3600; ++k) {
+      const double a = -kPi / 2 + k * kPi / 1800;
+      const Pt u{std::cos(a), std::sin(a)};
+      path[0].push_back({{WireAt(0, off) * u.x, WireAt(0, off) * u.y}, {WireAt(1, off) * u.x, WireAt(1, off) * u.y}});
+    }
+    return path;
+  }
+};
+
+// Once the notch's walls have crossed, the part at that height is the circle moved by the lean
+// across the notch, no higher: not the arc's last chord carried on straight past the notch's
+// corner (a lid over the notch a few micrometres above the arc at a third of the way up, 18 at
+// the upper face). The wire a cone at the compensation from the part at every height, across the
+// notch, passes; one 5 micrometres into the part or away from it, or a refusal, fails.
+TEST(TaperEdge, ANotchWhoseWallsHaveCrossedIsClosedMaterialUnderTheMovedArc) {
+  struct Row {
+    const char* name;
+    double off;  // the wire's distance into the part from the compensation
+    bool refused;
+    const char* fault;
+  };
+  const Row rows[] = {
+      {"at the compensation", 0, false, ""},
+      {"5 um into the part", 0.005, false, "at height share"},
+      {"5 um away from the part", -0.005, false, "material left"},
+      {"refused", 0, true, "refused, though"},
+  };
+  for (const NotchedCircle n : {NotchedCircle{false, 30}, NotchedCircle{false, 38}, NotchedCircle{true, 5}}) {
+    const Taper t = n.AsTaper();
+    // The part's contour above the notch's closing stands on the moved circle.
+    for (const double s : {1.0 / 3, 2.0 / 3, 1.0}) {
+      const Contour c = kes::reach::ContourAt(t, s);
+      ASSERT_GT(c.v.size(), 8u);
+      double off = 0;
+      Pt where{};
+      for (const auto& v : c.v) {
+        const double d = std::fabs(std::hypot(v.x, v.y) - n.PartAt(s));
+        if (d > off) off = d, where = {v.x, v.y};
+      }
+      EXPECT_LE(off, 1e-4) << (n.hole ? "hole" : "outline") << " of R" << n.r << ", share " << s << ", at ("
+                           << where.x << ", " << where.y << ")";
+    }
+    for (const Row& row : rows) {
+      SCOPED_TRACE(testing::Message() << (n.hole ? "hole" : "outline") << " of R" << n.r << ", " << row.name);
+      const std::string answer = JudgeTaper(t, {0, -n.r}, row.refused, row.refused ? TaperPath{} : n.Pass(row.off));
+      if (*row.fault == 0) EXPECT_EQ(answer, "");
+      else EXPECT_NE(answer.find(row.fault), std::string::npos) << answer;
+    }
+  }
+}
+
+}  // namespace

@@ -219,6 +219,10 @@ TEST_F(TaperOpenChainsSend, ChainOfOneLineShorterThanARecordsMoveIsCut) {
 // about it that the wire between cuts its corner (seed 31 at 0.1). The ones written cut a face
 // where the oracle finds its shrunk side falls apart (a slot closed to a few micrometres at the
 // upper face, seed 15 at -0.1: the place it names lies under the slot's floor, on the part's side).
+// One refuses a slot it should go across (seed 290 at -0.1: entered on the floor of a slot 0.12
+// wide, 0.015 from its corner, the floor's stub running backwards past the slot's wall at the
+// upper face, where the slot is 0.05 wide: the wire reaches the mouth up the slot there, but the
+// send names the slot as one the wire would cut into).
 struct StillWrong {
   uint32_t seed;
   int lean;      // the angle's sign: 1 for 0.1 degree, -1 for -0.1
@@ -235,14 +239,15 @@ const StillWrong kStillWrong[] = {
     {221, 1, true}, {229, -1, true}, {233, -1, true}, {238, 1, true}, {244, -1, true}, {246, -1, true},
     {254, 1, true}, {258, -1, true}, {258, 1, true}, {264, -1, true}, {264, 1, true}, {265, -1, true},
     {268, 1, true}, {269, 1, true}, {273, 1, true}, {274, -1, true}, {281, 1, true}, {282, -1, true},
-    {282, 1, true}, {290, 1, true}, {296, -1, true}, {297, -1, true}, {299, -1, false}, {308, 1, true},
-    {312, -1, true}, {313, 1, false}, {317, 1, true}, {328, 1, true}, {331, -1, true}, {333, -1, true},
-    {341, -1, true}, {357, -1, true}, {358, 1, true}, {371, 1, true}, {378, 1, true}, {380, 1, true},
-    {387, 1, true}, {389, -1, true}, {389, 1, true}, {392, -1, true}, {392, 1, true}, {399, -1, true},
-    {416, 1, true}, {434, 1, false}, {437, -1, true}, {441, 1, true}, {443, 1, true}, {451, -1, true},
-    {458, -1, true}, {463, 1, true}, {468, -1, true}, {469, -1, true}, {476, 1, true}, {479, -1, true},
-    {498, -1, true}, {507, -1, true}, {510, -1, true}, {527, -1, true}, {536, -1, true}, {538, 1, true},
-    {542, 1, true}, {555, 1, true}, {562, -1, false}, {564, -1, true}, {565, -1, false}, {572, -1, true},
+    {282, 1, true}, {290, -1, true}, {290, 1, true}, {296, -1, true}, {297, -1, true}, {299, -1, false},
+    {308, 1, true}, {312, -1, true}, {313, 1, false}, {317, 1, true}, {328, 1, true}, {331, -1, true},
+    {333, -1, true}, {341, -1, true}, {357, -1, true}, {358, 1, true}, {371, 1, true}, {378, 1, true},
+    {380, 1, true}, {387, 1, true}, {389, -1, true}, {389, 1, true}, {392, -1, true}, {392, 1, true},
+    {399, -1, true}, {416, 1, true}, {434, 1, false}, {437, -1, true}, {441, 1, true}, {443, 1, true},
+    {451, -1, true}, {458, -1, true}, {463, 1, true}, {468, -1, true}, {469, -1, true}, {476, 1, true},
+    {479, -1, true}, {498, -1, true}, {507, -1, true}, {510, -1, true}, {527, -1, true}, {536, -1, true},
+    {538, 1, true}, {542, 1, true}, {555, 1, true}, {562, -1, false}, {564, -1, true}, {565, -1, false},
+    {572, -1, true},
     {574, 1, true}, {581, 1, true}, {583, -1, true}, {583, 1, true}, {587, 1, true}, {590, 1, true},
     {608, -1, true}, {609, -1, true}, {609, 1, true}, {617, -1, true}, {620, 1, false}, {623, 1, true},
     {631, 1, true}, {635, 1, true}, {636, -1, true}, {640, 1, false}, {641, -1, true}, {653, 1, true},
