@@ -249,6 +249,22 @@ std::vector<const CNcTrack4AxisNode*> CNcTrack4Axis::RecordNodes() const {
   const bool cutsNothing = out.empty() || (out.size() == 1 && out.front() == start);
   const bool cutHasLength = all.back() != start && !AlongMove(*start, *start, {all.back()});
   if (cutsNothing && cutHasLength) out.push_back(all.back());
+  // The last node is the pass's end: where it was left out as too near the last record but stands
+  // farther than kNcTaperKeepOffChord from it at a face, the wire would stop short of the end (a
+  // chain's free end, a contour's seam) and leave material there. It is written, in place of that
+  // record where the move from the record before on to the end passes over every node between
+  // (the record of the cut's start is kept), else after it.
+  const CNcTrack4AxisNode* last = out.empty() ? all.front() : out.back();
+  if (last != all.back() && !AlongMove(*last, *last, {all.back()})) {
+    if (out.size() >= 2 && out.back() != start) {
+      const CNcTrack4AxisNode* before = out[out.size() - 2];
+      std::vector<const CNcTrack4AxisNode*> between;
+      size_t i = all.size() - 1;
+      while (all[i - 1] != before) between.push_back(all[--i]);
+      if (AlongMove(*before, *all.back(), between)) out.pop_back();
+    }
+    out.push_back(all.back());
+  }
   return out;
 }
 

@@ -99,7 +99,9 @@ public:
   // The nodes the task writes a record for, the first node (where the records start) aside: each
   // that moved kNcTaperSameNodeSqrd's root from the last one written at either face, or that the
   // move from that record on to the next node would pass farther than kNcTaperKeepOffChord; and the
-  // last node where the pass would otherwise write no record beyond its cut's start.
+  // last node where the pass would otherwise write no record beyond its cut's start, or stop
+  // farther than kNcTaperKeepOffChord short of it (in place of the last record where the move on
+  // passes over it).
   std::vector<const CNcTrack4AxisNode*> RecordNodes() const;
   // Leaves the pass its first node and those the task writes records for: the wire as it is sent.
   void KeepRecordNodes();

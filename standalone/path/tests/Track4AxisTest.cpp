@@ -151,8 +151,9 @@ TEST(Track4AxisRecords, NearNodesAreSkippedAndTheEndMarksStay) {
   // Only the upper point moving far enough writes a record too.
   auto upperOnly = MakePass({{0, 0, 0, 0}, {0.5, 0, 0.01, 0}});
   EXPECT_EQ(Segments(*upperOnly, counter).size(), 52u);
-  // The last node skipped: its end marks go on the last record written.
-  auto t2 = MakePass({{0, 0, 0, 0}, {3, 0, 2, 0}, {4, 0, 3, 0}, {4.01, 0, 3.01, 0}});
+  // The last node skipped (within a micrometre of the last record): its end marks go on the last
+  // record written.
+  auto t2 = MakePass({{0, 0, 0, 0}, {3, 0, 2, 0}, {4, 0, 3, 0}, {4.0005, 0, 3.0005, 0}});
   t2->m_bLastPass = 1;
   t2->m_param.m_byPauseAtEnd = 1;
   out = Segments(*t2, counter);
@@ -194,10 +195,11 @@ double ToPolyline(const std::vector<std::pair<double, double>>& line, double x, 
 
 // Nodes nearer each other than a record's step: those the moves written pass over within a
 // micrometre are left out, a short turn is not cut across, a pass whose whole cut is shorter
-// than a step still goes along it. Every node lies on the moves written
-// (from the first node, in micrometres) within a micrometre and the rounding, at both faces, no
-// more records are written than the rows allow, and the pass left only the nodes written writes
-// the same records.
+// than a step still goes along it, and a pass's last node near its last record is written all the
+// same (in place of that record where the move on passes over it). Every node lies on the moves
+// written (from the first node, in micrometres) within a micrometre and the rounding, at both
+// faces, the last record stands on the last node, no more records are written than the rows allow,
+// and the pass left only the nodes written writes the same records.
 TEST(Track4AxisRecords, NearNodesOffTheMoveOnAreKept) {
   // The wire round a mouth corner at (20,30) at 0.1 on an arc of 57 um: its middle stands 4 um out
   // of the chord, and the point where it meets the arc about the slot's other corner 12 um below the
@@ -223,6 +225,21 @@ TEST(Track4AxisRecords, NearNodesOffTheMoveOnAreKept) {
       {"a pass whose end lies within a micrometre of its start: the start alone",
        {{0, 0, 0, 0}, {0.1, 0, 0.1, 0}, {0.1005, 0, 0.1, 0.0005}},
        1, 1},
+      {"an open chain's end on a bridged slot's floor, the lower face's last step 24 um along it",
+       {{40.182906, 0.243875, 40.182906, 0.243875}, {40.156844, 0.243875, 40.121938, 0.243875},
+        {40.156844, -0.156844, 40.121938, -0.121938}, {-0.156844, -0.156844, -0.121938, -0.121938},
+        {-0.156844, 30.156844, -0.121938, 30.121938}, {21.786731, 30.156844, 21.751824, 30.121938},
+        {21.786731, 24.655961, 21.751824, 24.621509}, {21.786731, 24.655961, 21.776211, 24.621509}},
+       7, 7},
+      {"the end of a pass round a slot's floor 19 um on at the lower face, 14 um at the upper",
+       {{18.599085, 25.750808, 18.599085, 25.750808}, {18.664806, 25.756688, 18.629615, 25.750808},
+        {18.662692, 25.734836, 18.629615, 25.699318}, {18.687260, 25.698447, 18.641535, 25.659748},
+        {18.729375, 25.686032, 18.693025, 25.659748}, {18.749564, 25.694654, 18.744514, 25.659748},
+        {18.763949, 25.694654, 18.763949, 25.659748}},
+       6, 6},
+      {"a straight pass ending 20 um past a record: that record gives way to the end",
+       {{0, 0, 0, 0}, {0.1, 0, 0.1, 0}, {1, 0, 1, 0}, {1.02, 0, 1.02, 0}},
+       2, 2},
       {"the upper face bending 3 um over 40 um, the lower straight",
        {{0, 0, 0, 0}, {0.02, 0.003, 0.02, 0}, {0.04, 0, 0.04, 0}, {1, 0, 1, 0}},
        3, 3},
@@ -256,6 +273,11 @@ TEST(Track4AxisRecords, NearNodesOffTheMoveOnAreKept) {
         const double x = (upper ? w.ux : w.lx) - r.nodes[0].lx, y = (upper ? w.uy : w.ly) - r.nodes[0].ly;
         EXPECT_LE(ToPolyline(line, x, y), 0.001 + 0.0008) << (upper ? "upper" : "lower") << " node " << i;
       }
+      // The wire goes as far as the pass: the last record stands on its last node.
+      const Wire& e = r.nodes.back();
+      const double ex = (upper ? e.ux : e.lx) - r.nodes[0].lx, ey = (upper ? e.uy : e.ly) - r.nodes[0].ly;
+      EXPECT_LE(std::hypot(line.back().first - ex, line.back().second - ey), 0.001 + 0.0008)
+          << (upper ? "upper" : "lower") << " end";
     }
     // The pass left only the nodes written (what SENDPATH4AXIS's check judges) writes the same task.
     auto sent = MakePass(r.nodes);
