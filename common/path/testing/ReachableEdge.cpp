@@ -51,21 +51,9 @@ struct FineDistance : bg::strategy::buffer::distance_symmetric<double> {
   double simplify_distance() const { return kChord / 10; }
 };
 
-// The points within `distance` of the polyline: round joins and ends; fine, the polyline kept to
-// a tenth of its sampling's chord error.
-MPoly Band(const Line& line, double distance, bool fine = false) {
-  const int n = CirclePoints(distance);
-  if (fine) {
-    FineDistance dist(distance);
-    bg::strategy::buffer::side_straight side;
-    bg::strategy::buffer::join_round join(n);
-    bg::strategy::buffer::end_round end(n);
-    bg::strategy::buffer::point_circle circle(n);
-    MPoly out;
-    bg::buffer(line, out, dist, side, join, end, circle);
-    return out;
-  }
-  bg::strategy::buffer::distance_symmetric<double> dist(distance);
+// The buffer of the polyline by the distance strategy, round joins and ends of n points.
+template <class Distance>
+MPoly Buffered(const Line& line, const Distance& dist, int n) {
   bg::strategy::buffer::side_straight side;
   bg::strategy::buffer::join_round join(n);
   bg::strategy::buffer::end_round end(n);
@@ -73,6 +61,14 @@ MPoly Band(const Line& line, double distance, bool fine = false) {
   MPoly out;
   bg::buffer(line, out, dist, side, join, end, circle);
   return out;
+}
+
+// The points within `distance` of the polyline: round joins and ends; fine, the polyline kept to
+// a tenth of its sampling's chord error.
+MPoly Band(const Line& line, double distance, bool fine = false) {
+  const int n = CirclePoints(distance);
+  if (fine) return Buffered(line, FineDistance(distance), n);
+  return Buffered(line, bg::strategy::buffer::distance_symmetric<double>(distance), n);
 }
 
 // The points within `distance` of a closed ring: the bands of its two halves joined (the buffer of
