@@ -227,12 +227,24 @@ namespace {
 
 // A vertex of the contour where its direction jumps, and how far a pass turning it square may
 // stand: the mitre of the turn (any distance for a turn of nearly a half turn, which a pass
-// cuts off instead).
+// cuts off instead). An open chain's free end is one too: the wire going round it or leaving it
+// for a lead stands anywhere beyond it, along the end piece's direction away from the chain.
 struct Corner {
   Pt at;
   Pt in, out;  // the directions arriving and leaving
   double reach;
+  bool end = false;  // a free end; `out` points away from the chain
 };
+
+// Whether p, standing d from the contour, lies within what the corner lets a pass stand off: a
+// corner's mitre (past the end of the piece arriving, before the start of the one leaving, no
+// farther from the corner than the mitre reaches); for a free end, beyond it along the end piece
+// and nearest the chain there.
+bool Excuses(const Corner& c, Pt p, double d, double tol) {
+  const double ux = p.x - c.at.x, uy = p.y - c.at.y;
+  if (c.end) return ux * c.out.x + uy * c.out.y >= -1e-9 && Dist(p, c.at) <= d + tol;
+  return ux * c.in.x + uy * c.in.y >= -1e-9 && ux * c.out.x + uy * c.out.y <= 1e-9 && Dist(p, c.at) <= c.reach + tol;
+}
 
 // The unit directions at the start and end of the piece from a to b.
 void PieceTangents(const Vertex& a, const Vertex& b, Pt& start, Pt& end) {
@@ -320,8 +332,10 @@ std::vector<Corner> CornersOf(const Contour& contour, double comp) {
     pieces.push_back(p);
   }
   if (!contour.closed) {
-    out.push_back({{contour.v.front().x, contour.v.front().y}, {}, {}, free});
-    out.push_back({{contour.v.back().x, contour.v.back().y}, {}, {}, free});
+    // A chain with no piece of length is a point: all round it lies beyond its ends.
+    const Pt first = pieces.empty() ? Pt{} : pieces.front().start, last = pieces.empty() ? Pt{} : pieces.back().end;
+    out.push_back({{contour.v.front().x, contour.v.front().y}, {}, {-first.x, -first.y}, free, true});
+    out.push_back({{contour.v.back().x, contour.v.back().y}, {}, last, free, true});
   }
   const size_t m = pieces.size();
   for (size_t k = 0; k < m; ++k) {
@@ -386,13 +400,7 @@ std::string CheckFar(const Contour& contour, double comp, const Path& path, doub
       const double d = distance(p);
       if (d <= limit || d <= worst) continue;
       bool excused = false;
-      // Within the mitre of a corner: past the end of the piece arriving, before the start of the
-      // one leaving, and no farther from the corner than the mitre reaches.
-      for (const Corner& c : corners) {
-        const double ux = p.x - c.at.x, uy = p.y - c.at.y;
-        if (ux * c.in.x + uy * c.in.y >= -1e-9 && ux * c.out.x + uy * c.out.y <= 1e-9 && Dist(p, c.at) <= c.reach + tol)
-          excused = true;
-      }
+      for (const Corner& c : corners) excused = excused || Excuses(c, p, d, tol);
       if (!excused) worst = d, at = p;
     }
   }

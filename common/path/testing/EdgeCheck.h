@@ -30,7 +30,8 @@ std::string CheckSwept(const Contour& contour, double comp, const std::vector<st
 // stand farther only where it turns a corner of the contour (a vertex where its direction jumps)
 // square: within that corner's mitre, the compensation over the cosine of half the turn (a corner
 // is passed square or round, and a feature the wire cannot enter is bridged from its mouth's
-// corners); the ends of an open contour, where the leads join, are free.
+// corners); beyond an open contour's ends, where the wire goes round them or leaves for a lead, it
+// is free: a point nearest the chain's end and past it along the end piece's direction.
 std::string CheckFar(const Contour& contour, double comp, const Path& path, double tol = kTolerance);
 
 // Empty when the wire's path reaches the whole of the closed contour it was made from (every point

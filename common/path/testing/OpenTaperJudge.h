@@ -192,13 +192,14 @@ inline std::string JudgeOpenTaper(const kes::reach::Contour& chain, bool right, 
       continue;
     }
     if (face.size() != 1) why << name << face.size() << " pass polylines\n";
+    const double moved = std::sqrt(2.0) * std::fabs(g);
     const std::vector<std::vector<kes::reach::Pt>> edge =
-        upper == wide ? reach[upper].edge
-                      : EdgeNear(reach[upper].edge, reach[wide].edge, std::sqrt(2.0) * std::fabs(g) + kes::reach::kTolerance,
-                                 0.002);
+        upper == wide ? reach[upper].edge : EdgeNear(reach[upper].edge, reach[wide].edge, moved + kes::reach::kTolerance, 0.002);
+    // Where the other face bridges a feature its wire cannot enter, this face's wire, following it,
+    // stands off its own chain by as much as the walls moved between the faces.
     for (const std::string& w : {kes::reach::CheckClearance(faces[upper], faceD, face),
                                  kes::reach::CheckSwept(faces[upper], faceD, edge, face),
-                                 kes::reach::CheckFar(faces[upper], faceD, face)})
+                                 kes::reach::CheckFar(faces[upper], upper == wide ? faceD : faceD + moved, face)})
       if (!w.empty()) why << name << w << "\n";
   }
   for (int k = 1; k < 8; ++k) {

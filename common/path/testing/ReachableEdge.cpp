@@ -395,23 +395,38 @@ std::vector<std::vector<Pt>> OpenRuns(const Segments& s, Side side, double comp)
   // extension of one it is on the wire's side of the other) is on the wire's side when it is on
   // the side of either. The buffer puts the meeting of two walls' bands in an inner corner, and
   // the crossing of two round joins, a little nearer the walls than the compensation.
+  // Under the floor of a feature narrower than the chords' error (a slot closed to a few
+  // micrometres), the floor is nearest square to itself, on the part's side, and the walls' ends
+  // as near within that error: the floor decides, the point is not on the wire's side.
   auto onSide = [&](Pt p) {
-    double bd = std::numeric_limits<double>::infinity();
-    bool ok = false;
+    struct Foot {
+      double d;
+      bool here, inside;
+    };
+    std::vector<Foot> feet;
     s.Near(p, comp * 1.001 + 1e-6, [&](size_t i) {
       const Pt a = s.A(i), b = s.B(i);
+      const double raw = ((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / std::max((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y), 1e-300);
       const double t = ProjectShare(p, a, b);
       const Pt q = At(a, b, t);
       const double d = Dist(p, q);
-      if (d > bd + kOnBand) return;
       const double len = Dist(a, b);
       const bool end = (i == 0 && t <= 0) || (i == n - 1 && t >= 1);
       const double along = ((p.x - q.x) * (b.x - a.x) + (p.y - q.y) * (b.y - a.y)) / len;
       const bool here = Cross(a, b, p) * sign > 0 && (!end || std::fabs(along) <= 1e-7);
-      ok = d < bd - kOnBand ? here : (ok || here);
-      bd = std::min(bd, d);
+      // Square to the piece and well on the part's side of it (not on its line's extension).
+      const bool under = raw >= -1e-9 && raw <= 1 + 1e-9 && Cross(a, b, p) * sign < -0.5 * comp * len;
+      feet.push_back({d, here, under});
     });
-    return ok && bd >= comp - kOnBand;
+    double bd = std::numeric_limits<double>::infinity();
+    for (const Foot& f : feet) bd = std::min(bd, f.d);
+    bool ok = false, floor = false;
+    for (const Foot& f : feet) {
+      if (f.d > bd + kOnBand) continue;
+      ok = ok || f.here;
+      floor = floor || (f.inside && !f.here && f.d <= bd);
+    }
+    return ok && !floor && bd >= comp - kOnBand;
   };
   std::vector<std::vector<Pt>> runs;
   auto addRing = [&](const Poly::ring_type& ring) {

@@ -216,9 +216,11 @@ TEST_F(TaperOpenChainsSend, ChainOfOneLineShorterThanARecordsMoveIsCut) {
 // keeping its distance between the faces does); a few by the looks at the path as written. Five entered inside a slot that closes
 // upwards are refused by the look at the wire between the faces: the upper face's end stands in
 // the part (seed 358 at 0.1), or the two faces touch the chain's start at angles far enough apart
-// about it that the wire between cuts its corner (seed 31 at 0.1). The ones written cut a face
-// where the oracle finds its shrunk side falls apart (a slot closed to a few micrometres at the
-// upper face, seed 15 at -0.1: the place it names lies under the slot's floor, on the part's side).
+// about it that the wire between cuts its corner (seed 31 at 0.1). Two with a slot 1.2
+// compensations wide, closed to a few micrometres at the upper face, are refused though the face
+// bridges it: at the slot's floor corner as the path on the part's side (seed 20 at 0.1, (28.807,
+// 26.051)), and naming the slot 0.003 wide at the upper face as narrower than the path (seed 476
+// at -0.1), where the chain can be cut across the slot's mouth.
 // One refuses a slot it should go across (seed 290 at -0.1: entered on the floor of a slot 0.12
 // wide, 0.015 from its corner, the floor's stub running backwards past the slot's wall at the
 // upper face, where the slot is 0.05 wide: the wire reaches the mouth up the slot there, but the
@@ -233,7 +235,7 @@ struct StillWrong {
   bool refused;  // refused though both faces can be cut, else written wrongly
 };
 const StillWrong kStillWrong[] = {
-    {3, -1, true}, {8, -1, true}, {15, -1, false}, {20, -1, true}, {21, 1, true}, {25, 1, true}, {30, -1, true},
+    {3, -1, true}, {8, -1, true}, {20, -1, true}, {20, 1, true}, {21, 1, true}, {25, 1, true}, {30, -1, true},
     {30, 1, true}, {31, 1, true}, {48, 1, true}, {60, -1, true}, {63, 1, true}, {73, -1, true}, {74, -1, true},
     {74, 1, true}, {77, -1, true}, {85, 1, true}, {87, 1, true}, {89, -1, true}, {97, -1, true}, {99, -1, true},
     {109, -1, true}, {111, -1, true}, {125, -1, true}, {132, 1, true}, {133, -1, true}, {153, -1, true},
@@ -244,19 +246,18 @@ const StillWrong kStillWrong[] = {
     {246, -1, true}, {254, 1, true}, {258, -1, true}, {258, 1, true}, {264, -1, true}, {264, 1, true},
     {265, -1, true}, {268, 1, true}, {269, 1, true}, {273, 1, true}, {274, -1, true}, {281, 1, true},
     {282, -1, true}, {282, 1, true}, {290, -1, true}, {290, 1, true}, {296, -1, true}, {297, -1, true},
-    {299, -1, false}, {308, 1, true}, {312, -1, true}, {313, 1, false}, {317, 1, true}, {328, 1, true},
-    {331, -1, true}, {333, -1, true}, {341, -1, true}, {349, 1, true}, {357, -1, true}, {358, 1, true},
-    {371, 1, true}, {378, 1, true}, {380, 1, true}, {387, 1, true}, {389, -1, true}, {389, 1, true},
-    {392, -1, true}, {392, 1, true}, {399, -1, true}, {416, 1, true}, {434, 1, false}, {437, -1, true},
-    {441, 1, true}, {443, 1, true}, {451, -1, true}, {458, -1, true}, {463, 1, true}, {468, -1, true},
-    {469, -1, true}, {476, 1, true}, {479, -1, true}, {498, -1, true}, {507, -1, true}, {510, -1, true},
-    {527, -1, true}, {536, -1, true}, {538, 1, true}, {542, 1, true}, {555, 1, true}, {562, -1, false},
-    {564, -1, true}, {565, -1, false}, {572, -1, true}, {574, 1, true}, {581, 1, true}, {583, -1, true},
-    {583, 1, true}, {587, 1, true}, {590, 1, true}, {608, -1, true}, {609, -1, true}, {609, 1, true},
-    {617, -1, true}, {620, 1, false}, {623, 1, true}, {631, 1, true}, {635, 1, true}, {636, -1, true},
-    {640, 1, false}, {641, -1, true}, {653, 1, true}, {654, 1, true}, {668, 1, true}, {673, -1, true},
-    {694, 1, true}, {695, 1, true}, {696, 1, true}, {706, -1, true}, {707, 1, true}, {709, 1, true},
-    {714, -1, false}, {714, 1, true}, {718, 1, true}, {731, -1, true}, {740, -1, true}, {745, -1, true},
+    {308, 1, true}, {312, -1, true}, {317, 1, true}, {328, 1, true}, {331, -1, true}, {333, -1, true},
+    {341, -1, true}, {349, 1, true}, {357, -1, true}, {358, 1, true}, {371, 1, true}, {378, 1, true},
+    {380, 1, true}, {387, 1, true}, {389, -1, true}, {389, 1, true}, {392, -1, true}, {392, 1, true},
+    {399, -1, true}, {416, 1, true}, {437, -1, true}, {441, 1, true}, {443, 1, true}, {451, -1, true},
+    {458, -1, true}, {463, 1, true}, {468, -1, true}, {469, -1, true}, {476, -1, true}, {476, 1, true},
+    {479, -1, true}, {498, -1, true}, {507, -1, true}, {510, -1, true}, {527, -1, true}, {536, -1, true},
+    {538, 1, true}, {542, 1, true}, {555, 1, true}, {564, -1, true}, {572, -1, true}, {574, 1, true},
+    {581, 1, true}, {583, -1, true}, {583, 1, true}, {587, 1, true}, {590, 1, true}, {608, -1, true},
+    {609, -1, true}, {609, 1, true}, {617, -1, true}, {623, 1, true}, {631, 1, true}, {635, 1, true},
+    {636, -1, true}, {641, -1, true}, {653, 1, true}, {654, 1, true}, {668, 1, true}, {673, -1, true},
+    {694, 1, true}, {695, 1, true}, {696, 1, true}, {706, -1, true}, {707, 1, true}, {709, 1, true}, {714, 1, true},
+    {718, 1, true}, {731, -1, true}, {740, -1, true}, {745, -1, true},
     {746, 1, true}, {749, 1, true}, {750, 1, true}, {751, 1, true}, {753, 1, true}, {761, 1, true}, {768, 1, true},
     {790, -1, true}, {800, 1, true},
 };
