@@ -247,6 +247,14 @@ bool TurnUpperEndRound(CNcTrack4AxisNodeList& list, const std::vector<CNcTrack4A
   return true;
 }
 
+// The records of the list in order from its start, or from its end where atStart is false.
+std::vector<CNcTrack4AxisNode*> RecordsFromEnd(CNcTrack4AxisNodeList& list, bool atStart) {
+  std::vector<CNcTrack4AxisNode*> recs;
+  for (POSITION pos = list.GetHeadPosition(); pos;) recs.push_back(list.GetNext(pos));
+  if (!atStart) std::reverse(recs.begin(), recs.end());
+  return recs;
+}
+
 CNcTrack4AxisNode* NewRecord(const double (&upper)[2], const double (&lower)[2]) {
   auto* r = new CNcTrack4AxisNode;
   r->m_doUpperX = upper[0];
@@ -293,10 +301,8 @@ int CNcTaperChain::TrimEndUpper(const CAcGePoint2d& q, const CAcGeVector2d& v) {
 }
 
 void CNcTaperChain::GoRoundEndPoint(bool upper, bool atStart, const CAcGePoint2d& tip, double r) {
-  std::vector<CNcTrack4AxisNode*> recs;
-  for (POSITION pos = m_trackNodes.GetHeadPosition(); pos;) recs.push_back(m_trackNodes.GetNext(pos));
+  std::vector<CNcTrack4AxisNode*> recs = RecordsFromEnd(m_trackNodes, atStart);
   if (recs.size() < 2 || !(r > 0)) return;
-  if (!atStart) std::reverse(recs.begin(), recs.end());
   // The last piece of the face, from the end inwards within a few compensations of the point,
   // that comes nearer the point than r.
   const double reach = 8.0 * r;
@@ -390,9 +396,7 @@ void CNcTaperChain::FitOpenEndWire(const passclear::OpenChain& lower, const pass
     double lx = 0, ly = 0, ux = 0, uy = 0;
     if (!EndDirection(lower, atStart, lx, ly) || !EndDirection(upper, atStart, ux, uy) || lx * ux + ly * uy <= 0)
       continue;
-    std::vector<CNcTrack4AxisNode*> recs;
-    for (POSITION pos = m_trackNodes.GetHeadPosition(); pos;) recs.push_back(m_trackNodes.GetNext(pos));
-    if (!atStart) std::reverse(recs.begin(), recs.end());
+    const std::vector<CNcTrack4AxisNode*> recs = RecordsFromEnd(m_trackNodes, atStart);
     const CAcGePoint2d e[2] = {atStart ? CAcGePoint2d(lower.sx, lower.sy) : CAcGePoint2d(lower.ex, lower.ey),
                                atStart ? CAcGePoint2d(upper.sx, upper.sy) : CAcGePoint2d(upper.ex, upper.ey)};
     // Only ends where both faces touch the chain's end (a pass that stops short of it, or that
