@@ -78,9 +78,11 @@ inline OwnFinding CheckSegmentSideOnItsOwn(const kes::reach::TaperPath& passes, 
       wall.push_back({-h, -c});
     }
     const double allowed = hole ? 0 : comp;
+    std::vector<PolylineCells> cells;
+    for (const auto& run : runs) cells.emplace_back(run);
     for (const Pt& q : wall) {
       double best = 1e300;
-      for (const auto& run : runs) best = std::min(best, PolylineDistance(run, q));
+      for (const PolylineCells& run : cells) best = std::min(best, run.Distance(q));
       if (best - allowed > f.farthest) {
         std::ostringstream where;
         where << (level == 0 ? "lower" : "upper") << " face, " << (hole ? "edge" : "wall") << " at (" << q.x << ", "

@@ -42,12 +42,55 @@ std::string LevelName(double s) {
 
 }  // namespace
 
+namespace {
+
+// The part's contour at a height is asked for at each of 129 levels by every judgement of a path,
+// and a test judges several paths of one part (at several compensations, or moved on purpose).
+// The contours of the last part asked for are kept, by how far its walls have moved.
+struct KeptContours {
+  std::vector<Vertex> drawn;
+  bool sharp = true;
+  std::map<double, std::pair<Contour, bool>> byGrowth;
+  size_t points = 0;  // held in byGrowth: past kKeptPoints the kept contours are let go
+};
+
+constexpr size_t kKeptPoints = size_t{1} << 22;
+
+bool SameDrawing(const std::vector<Vertex>& a, const std::vector<Vertex>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const Vertex& p, const Vertex& q) { return p.x == q.x && p.y == q.y && p.bulge == q.bulge; });
+}
+
+Contour ContourGrown(const Taper& t, double grow, bool& whole);
+
+}  // namespace
+
 Contour ContourAt(const Taper& t, double s, bool* whole) {
-  if (whole) *whole = true;
-  const std::vector<Pt> pts = Sample(t.contour.v, true, kChord);
-  const bool ccw = SignedArea(pts) > 0;
   // The region the contour holds is the part's (an outline) or the wire's (a hole).
   const double grow = WireInside(t) ? -Lean(t, s) : Lean(t, s);
+  thread_local KeptContours kept;
+  if (kept.sharp != t.sharp || !SameDrawing(kept.drawn, t.contour.v) || kept.points > kKeptPoints) {
+    kept.drawn = t.contour.v;
+    kept.sharp = t.sharp;
+    kept.byGrowth.clear();
+    kept.points = 0;
+  }
+  auto it = kept.byGrowth.find(grow);
+  if (it == kept.byGrowth.end()) {
+    bool all = true;
+    Contour c = ContourGrown(t, grow, all);
+    kept.points += c.v.size();
+    it = kept.byGrowth.emplace(grow, std::make_pair(std::move(c), all)).first;
+  }
+  if (whole) *whole = it->second.second;
+  return it->second.first;
+}
+
+namespace {
+
+Contour ContourGrown(const Taper& t, double grow, bool& whole) {
+  const std::vector<Pt> pts = Sample(t.contour.v, true, kChord);
+  const bool ccw = SignedArea(pts) > 0;
   // Sharp, the walls move as lines and arcs where they make a region of their own; else the
   // sampled contour is grown.
   std::vector<std::vector<Pt>> rings;
@@ -60,12 +103,14 @@ Contour ContourAt(const Taper& t, double s, bool* whole) {
   if (rings.empty()) rings = t.sharp && grow != 0 ? SharpGrownRegion(t.contour.v, grow, kChord) : GrownRegion(pts, grow);
   Contour c;
   if (rings.empty()) return c;
-  if (whole && rings.size() > 1) *whole = false;
+  if (rings.size() > 1) whole = false;
   std::vector<Pt> ring(rings.front().begin(), rings.front().end() - 1);
   if (!ccw) std::reverse(ring.begin(), ring.end());
   for (const Pt& p : ring) c.v.push_back({p.x, p.y, 0});
   return c;
 }
+
+}  // namespace
 
 Path PathAt(const TaperPath& path, double s) {
   Path out;
@@ -155,37 +200,64 @@ namespace {
 class SegmentGrid {
 public:
   SegmentGrid(std::vector<std::pair<Pt, Pt>> segs, double cell) : segs_(std::move(segs)), cell_(cell) {
+    if (segs_.empty()) return;
+    x0_ = x1_ = segs_[0].first.x, y0_ = y1_ = segs_[0].first.y;
+    for (const auto& seg : segs_)
+      for (const Pt& q : {seg.first, seg.second})
+        x0_ = std::min(x0_, q.x), x1_ = std::max(x1_, q.x), y0_ = std::min(y0_, q.y), y1_ = std::max(y1_, q.y);
+    nx_ = KeyX(x1_) + 1, ny_ = KeyY(y1_) + 1;
+    cells_.resize(static_cast<size_t>(nx_ * ny_));
     for (size_t i = 0; i < segs_.size(); ++i) {
       const Pt a = segs_[i].first, b = segs_[i].second;
-      for (long x = Key(std::min(a.x, b.x)); x <= Key(std::max(a.x, b.x)); ++x)
-        for (long y = Key(std::min(a.y, b.y)); y <= Key(std::max(a.y, b.y)); ++y) cells_[{x, y}].push_back(i);
+      for (long x = KeyX(std::min(a.x, b.x)); x <= KeyX(std::max(a.x, b.x)); ++x)
+        for (long y = KeyY(std::min(a.y, b.y)); y <= KeyY(std::max(a.y, b.y)); ++y)
+          cells_[static_cast<size_t>(x * ny_ + y)].push_back(i);
     }
   }
   // The distance from p to the nearest segment within `reach` of it (infinity where none is), and
-  // that segment's index.
+  // that segment's index (the lowest of equally near ones). The cells are looked at ring by ring
+  // outwards from p's own, until no segment beyond can be nearer or the rings pass the reach.
   double Nearest(Pt p, double reach, size_t* which = nullptr) const {
     double best = std::numeric_limits<double>::infinity();
-    for (long x = Key(p.x - reach); x <= Key(p.x + reach); ++x)
-      for (long y = Key(p.y - reach); y <= Key(p.y + reach); ++y) {
-        const auto it = cells_.find({x, y});
-        if (it == cells_.end()) continue;
-        for (const size_t i : it->second) {
-          const double d = PointSegment(p, segs_[i].first, segs_[i].second);
-          if (d < best) {
-            best = d;
-            if (which) *which = i;
-          }
-        }
+    size_t found = 0;
+    if (segs_.empty()) return best;
+    const long px = KeyX(p.x), py = KeyY(p.y);
+    const long last = static_cast<long>(std::ceil(reach / cell_)) + 1;
+    const long outside = std::max({0L, -px, px - (nx_ - 1), -py, py - (ny_ - 1)});
+    auto look = [&](long x, long y) {
+      if (y < 0 || y >= ny_) return;
+      for (const size_t i : cells_[static_cast<size_t>(x * ny_ + y)]) {
+        const double d = PointSegment(p, segs_[i].first, segs_[i].second);
+        if (d < best || (d == best && i < found)) best = d, found = i;
       }
-    return best <= reach ? best : std::numeric_limits<double>::infinity();
+    };
+    for (long r = outside; r <= last; ++r) {
+      const long xa = px - r, xb = px + r, ya = py - r, yb = py + r;
+      if (xa < 0 && ya < 0 && xb >= nx_ && yb >= ny_) break;  // every cell looked at
+      for (long x = std::max(0L, xa); x <= std::min(nx_ - 1, xb); ++x)
+        if (x == xa || x == xb) {
+          for (long y = std::max(0L, ya); y <= std::min(ny_ - 1, yb); ++y) look(x, y);
+        } else {
+          look(x, ya);  // the ring's bottom and top rows: the cells inside it were looked at
+          if (yb != ya) look(x, yb);
+        }
+      // A segment in no cell of the rings so far lies more than r cells away.
+      if (best < static_cast<double>(r) * cell_) break;
+    }
+    if (best > reach) return std::numeric_limits<double>::infinity();
+    if (which) *which = found;
+    return best;
   }
   const std::vector<std::pair<Pt, Pt>>& Segments() const { return segs_; }
 
 private:
-  long Key(double v) const { return static_cast<long>(std::floor(v / cell_)); }
+  long KeyX(double v) const { return static_cast<long>(std::floor((v - x0_) / cell_)); }
+  long KeyY(double v) const { return static_cast<long>(std::floor((v - y0_) / cell_)); }
   std::vector<std::pair<Pt, Pt>> segs_;
   double cell_;
-  std::map<std::pair<long, long>, std::vector<size_t>> cells_;
+  double x0_ = 0, x1_ = 0, y0_ = 0, y1_ = 0;
+  long nx_ = 0, ny_ = 0;
+  std::vector<std::vector<size_t>> cells_;
 };
 
 std::vector<std::pair<Pt, Pt>> RingSegments(const Contour& c) {

@@ -46,7 +46,7 @@ struct Outline {
     Pt mouth, in;
     double w, depth;
   };
-  std::vector<Narrow> narrow;
+  std::vector<Narrow> narrow{};
 
   void Line(Pt to) { members.push_back({At(), to}); }
   void Arc(double r, double a) { members.push_back({At(), Polar(r, a), true, r}); }
@@ -340,17 +340,90 @@ inline Outline Notch(int degrees) {
   return o;
 }
 
+// Distance from p to the segment ab.
+inline double SegmentDistance(Pt a, Pt b, Pt p) {
+  const Pt d = b - a;
+  const double dd = Dot(d, d);
+  const double t = dd > 0 ? std::clamp(Dot(p - a, d) / dd, 0.0, 1.0) : 0.0;
+  return Len(p - Pt{a.x + t * d.x, a.y + t * d.y});
+}
+
 // Distance from p to the polyline through `points`.
 inline double PolylineDistance(const std::vector<Pt>& points, Pt p) {
   double best = 1e300;
-  for (size_t k = 1; k < points.size(); ++k) {
-    const Pt a = points[k - 1], d = points[k] - a;
-    const double dd = Dot(d, d);
-    const double t = dd > 0 ? std::clamp(Dot(p - a, d) / dd, 0.0, 1.0) : 0.0;
-    best = std::min(best, Len(p - Pt{a.x + t * d.x, a.y + t * d.y}));
-  }
+  for (size_t k = 1; k < points.size(); ++k) best = std::min(best, SegmentDistance(points[k - 1], points[k], p));
   return best;
 }
+
+// The same distance for many points to one polyline of many pieces (a face sampled along its
+// arcs): the pieces are kept in square cells, each in every cell it passes through, and the cells
+// are searched ring by ring outwards from the point's own until no piece beyond can be nearer.
+// Gives exactly what PolylineDistance gives.
+class PolylineCells {
+public:
+  explicit PolylineCells(const std::vector<Pt>& points, double cell = 0.05) : points_(points), cell_(cell) {
+    if (points_.size() < 2) return;
+    x0_ = x1_ = points_[0].x, y0_ = y1_ = points_[0].y;
+    for (const Pt& p : points_) {
+      x0_ = std::min(x0_, p.x), x1_ = std::max(x1_, p.x), y0_ = std::min(y0_, p.y), y1_ = std::max(y1_, p.y);
+    }
+    nx_ = Key(x1_, x0_) + 1, ny_ = Key(y1_, y0_) + 1;
+    cells_.resize(static_cast<size_t>(nx_) * static_cast<size_t>(ny_));
+    for (size_t k = 1; k < points_.size(); ++k) {
+      // Samples a quarter cell apart, each with the cells round its own: every cell the piece
+      // passes through holds it.
+      const Pt a = points_[k - 1], d = points_[k] - a;
+      const int steps = static_cast<int>(std::ceil(Len(d) / (cell_ / 4))) + 1;
+      long lastX = -2, lastY = -2;
+      for (int i = 0; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        const long cx = Key(a.x + t * d.x, x0_), cy = Key(a.y + t * d.y, y0_);
+        if (cx == lastX && cy == lastY) continue;
+        lastX = cx, lastY = cy;
+        for (long x = std::max(0L, cx - 1); x <= std::min(nx_ - 1, cx + 1); ++x)
+          for (long y = std::max(0L, cy - 1); y <= std::min(ny_ - 1, cy + 1); ++y) {
+            std::vector<size_t>& in = cells_[static_cast<size_t>(x * ny_ + y)];
+            if (in.empty() || in.back() != k) in.push_back(k);
+          }
+      }
+    }
+  }
+
+  double Distance(Pt p) const {
+    if (points_.size() < 2) return 1e300;
+    const long px = Key(p.x, x0_), py = Key(p.y, y0_);
+    double best = 1e300;
+    // Rings nearer than the cells' own hold none of them.
+    const long outside = std::max({0L, -px, px - (nx_ - 1), -py, py - (ny_ - 1)});
+    for (long r = outside;; ++r) {
+      const long xa = px - r, xb = px + r, ya = py - r, yb = py + r;
+      if (xa < 0 && ya < 0 && xb >= nx_ && yb >= ny_) break;  // every cell looked at
+      auto look = [&](long x, long y) {
+        if (y < 0 || y >= ny_) return;
+        for (const size_t k : cells_[static_cast<size_t>(x * ny_ + y)])
+          best = std::min(best, SegmentDistance(points_[k - 1], points_[k], p));
+      };
+      for (long x = std::max(0L, xa); x <= std::min(nx_ - 1, xb); ++x)
+        if (x == xa || x == xb) {
+          for (long y = std::max(0L, ya); y <= std::min(ny_ - 1, yb); ++y) look(x, y);
+        } else {
+          look(x, ya);  // the ring's bottom and top rows: the cells inside it were looked at
+          if (yb != ya) look(x, yb);
+        }
+      // A piece in no cell of the rings so far lies more than r cells away.
+      if (best <= static_cast<double>(r) * cell_) break;
+    }
+    return best;
+  }
+
+private:
+  long Key(double v, double origin) const { return static_cast<long>(std::floor((v - origin) / cell_)); }
+  std::vector<Pt> points_;
+  double cell_;
+  double x0_ = 0, x1_ = 0, y0_ = 0, y1_ = 0;
+  long nx_ = 0, ny_ = 0;
+  std::vector<std::vector<size_t>> cells_;
+};
 
 // The outline as the oracle takes it: its vertices with the bulge of each arc.
 inline kes::reach::Contour OracleContour(const Outline& o) {

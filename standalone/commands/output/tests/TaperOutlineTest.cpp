@@ -360,7 +360,7 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
       ASSERT_TRUE(plainRefused || plainLower.size() > 4u);
       const double plainReach = o.FanReach(std::tan(angle * kPi / 180) * kHeight, 0.0);
       for (const Pt& p : plainLower) ASSERT_LE(o.Distance(p), plainReach + tolerance);
-      const std::vector<Pt> upperFace = UpperFace(o, angle);
+      const PolylineCells upperFace(UpperFace(o, angle));
       ASSERT_EQ(lower.size(), upper.size());
       ASSERT_GT(lower.size(), 4u);
       double nearestLower = 1e300, nearestUpper = 1e300;
@@ -374,7 +374,7 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
             return k == 0 ? face[i] : Pt{face[i].x + t * (face[i - 1].x - face[i].x), face[i].y + t * (face[i - 1].y - face[i].y)};
           };
           const double offLower = o.Distance(along(lower));
-          const double offUpper = PolylineDistance(upperFace, along(upper));
+          const double offUpper = upperFace.Distance(along(upper));
           EXPECT_GE(offLower, d - tolerance) << "lower face, record " << i << (k ? " (chord)" : "");
           EXPECT_GE(offUpper, d - tolerance) << "upper face, record " << i << (k ? " (chord)" : "");
           nearestLower = std::min(nearestLower, offLower);
@@ -585,7 +585,7 @@ TEST_F(TaperOutlineTest, HolesAreCutOnTheirWallsOrAtTheirCompensation) {
         if (refused) continue;
         const kes::reach::TaperPath passes =
             OracleTaperPath(*path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y);
-        if (comp == 0) EXPECT_EQ(EntersThePart(o, angle, passes, tolerance), "");
+        if (comp == 0) { EXPECT_EQ(EntersThePart(o, angle, passes, tolerance), ""); }
         if (IsSegment(o)) {
           const OwnFinding own = CheckSegmentHoleOnItsOwn(passes, 5, 3, std::tan(angle * kPi / 180) * kHeight, comp);
           EXPECT_GE(own.nearest, -tolerance) << "gouge, " << own.nearestAt;
