@@ -377,7 +377,7 @@ TEST_F(WireStaysOut, PartNarrowerThanTheWirePathIsRefused) {
 // The same parts in Horvik: the keyhole's closed path is drawn, but sending it says where the
 // part touches itself and writes no program. The slot is bridged and the program written,
 // entered from outside or at its end (there the program runs from the slot's mouth, the
-// BothProgramsCutTheSameWirePath and HorvikRoads tests hold its wire).
+// BothProgramsCutTheSameWirePathAcrossASlot and HorvikRoads tests hold its wire).
 TEST_F(WireStaysOut, HorvikRefusesAPartNarrowerThanTheWirePath) {
   const std::string slot = Drawing("slot", LinesScript(kSlotPlate));
   ExpectHorvik(kSlotPlate, slot, {"slot from outside", {20, -2}, {20, 0}, {25, 0}, true, true, {}, 0, 1}, Expect::Cut);
@@ -411,26 +411,37 @@ const char* kOverlapLines =
     "for a, b in [((0, 0), (40, 0)), ((40, 0), (40, 20)), ((40, 12), (40, 30)), ((40, 30), (0, 30)), ((0, 30), (0, 0))]:\n"
     "    msp.add_line(a, b)\n";
 
+// The plates' cuts from below their bottom edge: outside, and inside from a threading point in it.
+const Cut kOutside{"outside, right", {20, -2}, {20, 0}, {30, 0}, true, true, {}};
+const Cut kInside{"inside, left", {20, 2}, {20, 0}, {30, 0}, false, true, {}};
+
 }  // namespace
 
-// cadhost's WCP and Horvik's closed path cut the same wire path on every drawing both cut.
+// cadhost's WCP and Horvik's closed path cut the same wire path on every drawing both cut: plates
+// with an inner corner, with fillets of 0.001 at their corners, with a fillet of short lines.
 TEST_F(WireStaysOut, BothProgramsCutTheSameWirePath) {
-  const Cut outside{"outside, right", {20, -2}, {20, 0}, {30, 0}, true, true, {}};
-  const Cut inside{"inside, left", {20, 2}, {20, 0}, {30, 0}, false, true, {}};
   const Cut clockwise{"outside, clockwise, left", {20, -2}, {20, 0}, {15, 0}, false, false, {}};
   const std::string notch = Drawing("notch", LinesScript(kNotchPlate));
-  for (const Cut& c : {outside, inside, clockwise}) ExpectSameWire(kNotchPlate, notch, c);
+  for (const Cut& c : {kOutside, kInside, clockwise}) ExpectSameWire(kNotchPlate, notch, c);
   const std::vector<Vertex> fillet = FilletPlate(0.001);
   const std::string filletDxf = Drawing("fillet", PolylineScript(fillet));
-  for (const Cut& c : {outside, inside}) ExpectSameWire(fillet, filletDxf, c);
+  for (const Cut& c : {kOutside, kInside}) ExpectSameWire(fillet, filletDxf, c);
   const std::vector<Vertex> segments = ShortSegmentFilletPlate();
   const std::string segmentsDxf = Drawing("segments", PolylineScript(segments));
-  for (const Cut& c : {outside, inside}) ExpectSameWire(segments, segmentsDxf, c);
+  for (const Cut& c : {kOutside, kInside}) ExpectSameWire(segments, segmentsDxf, c);
+}
+
+// The same on a plate whose edge is drawn as two overlapping LINEs, and one whose top edge is an
+// arc of radius 1e5.
+TEST_F(WireStaysOut, BothProgramsCutTheSameWirePathOnOverlapsAndFlatArcs) {
   const std::string overlap = Drawing("overlap", kOverlapLines);
-  for (const Cut& c : {outside, inside}) ExpectSameWire(kOverlapPlate, overlap, c);
+  for (const Cut& c : {kOutside, kInside}) ExpectSameWire(kOverlapPlate, overlap, c);
   const std::string arc = Drawing("arc", PolylineScript(kFlatArcPlate));
   ExpectSameWire(kFlatArcPlate, arc, {"arc plate, outside", {50, -2}, {50, 0}, {60, 0}, true, true, {}});
   ExpectSameWire(kFlatArcPlate, arc, {"arc plate, inside", {50, 20}, {50, 0}, {60, 0}, false, true, {}});
+}
+
+TEST_F(WireStaysOut, BothProgramsCutTheSameWirePathAcrossASlot) {
   // The slot 0.15 wide, entered from outside, at its end, at its floor corner and on its wall near
   // the mouth: cadhost's wire goes across the slot's mouth on the circles of the compensation
   // about its corners, down to 0.066 over it where they cross; Horvik's program closes the slot
