@@ -3,7 +3,9 @@
 // they were written from, so a record the writer leaves out, moves or rounds is judged as the
 // machine runs it.
 #pragma once
-#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 #include "common/path/testing/TaperEdge.h"
 #include "common/taskio/testing/TaskFileDecoder.h"
@@ -16,18 +18,35 @@ namespace taskio_test {
 // node, where the wire already stands, writes no record: the wire moves on from record to record
 // across the passes as the machine runs them. A record at the threading point (the pass starting
 // there, a pass running back to it) breaks the runs, so the leads are left out as they are from a
-// path's own nodes.
-inline kes::reach::TaperPath TaperPathOfTask(const DecodedTask& task, double originX, double originY) {
-  kes::reach::TaperPath out(1);
+// path's own nodes. With passOf, a pass's records make runs of their own, each begun where the
+// wire stands at the end of the pass before (but at the threading point), and passOf gives each
+// run's parameter record: with one path and no jump record, the number of its pass.
+inline kes::reach::TaperPath TaperPathOfTask(const DecodedTask& task, double originX, double originY,
+                                             std::vector<size_t>* passOf = nullptr) {
+  kes::reach::TaperPath out;
+  if (passOf) passOf->clear();
+  bool open = false;      // the last run goes on
+  bool standing = false;  // the wire stands at `at`, off the threading point
+  kes::reach::WirePair at{};
   for (const tskfile::LineXYUV& r : task.lines4) {
     const INT lx = r.m_nLowerX, ly = r.m_nLowerY, ux = r.m_nUpperX, uy = r.m_nUpperY;
     if (lx == 0 && ly == 0) {
-      if (!out.back().empty()) out.emplace_back();
+      open = standing = false;
       continue;
     }
-    out.back().push_back({{originX + lx / 1000.0, originY + ly / 1000.0}, {originX + ux / 1000.0, originY + uy / 1000.0}});
+    if (passOf && r.m_byFirst) open = false;
+    if (!open) {
+      out.emplace_back();
+      if (passOf) {
+        passOf->push_back(size_t(INT{r.m_nParamIndex}));
+        if (standing) out.back().push_back(at);
+      }
+      open = true;
+    }
+    at = {{originX + lx / 1000.0, originY + ly / 1000.0}, {originX + ux / 1000.0, originY + uy / 1000.0}};
+    out.back().push_back(at);
+    standing = true;
   }
-  if (out.back().empty()) out.pop_back();
   return out;
 }
 

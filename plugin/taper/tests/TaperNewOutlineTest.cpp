@@ -2,17 +2,20 @@
 // angle, computed and checked as the new-path and edit commands do (the path's regeneration, then
 // what it goes through before it is kept): compensation 0.1 outside, one cut, 20 high; each
 // outline at its angles, V-notches at steep angles, and tab parts cut once on their own at an
-// allowance beyond the compensation or with the cut. Each answer is held to the taper oracle at each face: a
+// allowance beyond the compensation or with the cut. Each answer, as the taper sender writes its
+// task, is held to the taper oracle at each face: a
 // refusal only where the cut cannot be made, the wire keeping its distance from the part at every
 // height and leaving nothing it could reach (a tab part's cut each pass at its own distance); the
 // cases still answered wrongly are listed. And the check a newer path of one taper angle goes
 // through judges the wire between its faces by the lean of its angle over its height: passes
 // paired out of step over most of the contour are judged too.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <set>
@@ -136,7 +139,13 @@ TEST_P(TaperNewOutline, CutHeldToTheOracle) {
   const std::string said = Output().substr(shown);
   kes::reach::TaperPath passes;
   std::vector<size_t> trackOf;
-  if (!refused) taperfix::AppendOraclePasses(*p, AcGePoint2d(o.hole.x, o.hole.y), passes, &trackOf);
+  // Held as the taper sender writes its task, in a folder of this process's own.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("kes_taper_new_outline_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string why;
+  if (!refused) EXPECT_TRUE(taperfix::AppendWrittenPasses(*p, dir / "job.tsk", passes, &trackOf, &why)) << why;
+  std::filesystem::remove_all(dir);
   std::string verdict;
   if (c.extra > 0) {
     // Each pass at its own distance, as the path of the same settings made by the taper command.
