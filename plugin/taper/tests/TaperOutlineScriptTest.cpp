@@ -33,7 +33,7 @@
 #include "plugin/path/AcDbPath4AxisEx.h"
 #include "plugin/taper/tests/HostScriptRun.h"
 #include "plugin/taper/tests/TaperAllowanceVerdict.h"
-#include "plugin/taper/tests/TaperOraclePasses.h"
+#include "plugin/taper/tests/TaperWrittenPasses.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "common/path/testing/ReachableEdge.h"
 #include "common/path/testing/TaperEdge.h"
 #include "common/path/testing/TaperOutlines.h"
-#include "common/taskio/testing/TaperTaskPath.h"
+#include "common/path/testing/TaperTaskPath.h"
 #include "standalone/commands/output/NcSendCommands.h"
 #include "standalone/commands/output/tests/SendFixture.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"

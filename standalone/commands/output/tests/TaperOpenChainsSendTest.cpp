@@ -11,7 +11,7 @@
 
 #include "common/path/testing/GeneratedOpenChains.h"
 #include "common/path/testing/OpenTaperJudge.h"
-#include "common/taskio/testing/TaperTaskPath.h"
+#include "common/path/testing/TaperTaskPath.h"
 #include "standalone/commands/output/NcSendCommands.h"
 #include "standalone/commands/output/tests/SendFixture.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"

@@ -23,7 +23,7 @@
 #include "common/path/testing/SegmentCheck.h"
 #include "common/path/testing/TaperEdge.h"
 #include "common/path/testing/TaperOutlines.h"
-#include "common/taskio/testing/TaperTaskPath.h"
+#include "common/path/testing/TaperTaskPath.h"
 #include "standalone/commands/output/NcSendCommands.h"
 #include "standalone/commands/output/tests/SendFixture.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
@@ -669,7 +669,9 @@ TEST_F(TaperOutlineTest, HolesAreCutOnTheirWallsOrAtTheirCompensation) {
         EXPECT_EQ(OracleVerdict(o, angle, comp, refused), "");
         if (refused) continue;
         const kes::reach::TaperPath& passes = written;
-        if (comp == 0) EXPECT_EQ(EntersThePart(o, angle, passes, tolerance), "");
+        if (comp == 0) {
+          EXPECT_EQ(EntersThePart(o, angle, passes, tolerance), "");
+        }
         if (IsSegment(o)) {
           const OwnFinding own = CheckSegmentHoleOnItsOwn(passes, 5, 3, std::tan(angle * kPi / 180) * kHeight, comp);
           EXPECT_GE(own.nearest, -tolerance) << "gouge, " << own.nearestAt;

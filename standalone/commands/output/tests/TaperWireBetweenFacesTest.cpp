@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/path/testing/TaperEdge.h"
-#include "common/taskio/testing/TaperTaskPath.h"
+#include "common/path/testing/TaperTaskPath.h"
 #include "standalone/commands/output/NcSendCommands.h"
 #include "standalone/commands/output/tests/SendFixture.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
@@ -101,7 +101,9 @@ TEST_F(TaperWireBetweenFacesTest, TheTaskIsWrittenOnlyWhereTheWireKeepsItsDistan
     // What the controller cuts: the task's records, measured from the threading point (20, -2).
     kes::reach::TaperPath cut;
     std::string error;
-    if (written) ASSERT_TRUE(taskio_test::TaperPathOfTask(taskio_test::ReadBytes(task), 20, -2, cut, &error)) << error;
+    if (written) {
+      ASSERT_TRUE(taskio_test::TaperPathOfTask(taskio_test::ReadBytes(task), 20, -2, cut, &error)) << error;
+    }
     const std::string judged = kes::reach::JudgeTaper(t, {20, 0}, !written, cut);
     // Written, the wire holds to the oracle at every height; refused, only where the oracle says
     // the slot cannot be cut (none of these), and then named at a point of the slot with its

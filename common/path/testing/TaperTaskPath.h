@@ -1,5 +1,5 @@
-// The wire of a written taper task as the taper oracle of common/path/testing takes it, for the
-// tests of both programs: what the controller will cut is the task's XYUV records, not the path
+// The wire of a written taper task as the taper oracle (TaperEdge.h) takes it, for the tests of
+// both programs: what the controller will cut is the task's XYUV records, not the path
 // they were written from, so a record the writer leaves out, moves or rounds is judged as the
 // machine runs it.
 #pragma once
