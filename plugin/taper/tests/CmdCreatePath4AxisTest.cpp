@@ -19,7 +19,7 @@
 #include "plugin/geometry/tests/ContourTestUtil.h"
 #include "plugin/taper/CmdCreatePath4Axis.h"
 #include "plugin/taper/TaperNodeGenerator.h"
-#include "plugin/taper/tests/TaperOraclePasses.h"
+#include "plugin/taper/tests/TaperWrittenPasses.h"
 
 namespace {
 
@@ -659,10 +659,9 @@ void OutlinePath(const kes::outlines::Outline& o, CAcDbPath& path) {
   path.m_ptStart = path.m_ptEnd = AcGePoint3d(o.hole.x, o.hole.y, 0);
 }
 
-// The passes of the built path with both faces, the moves from and to the threading point left out.
-kes::reach::TaperPath BuiltPasses(const CCmdCreatePath4Axis& cmd) {
-  return taperfix::OraclePasses(*cmd.m_pPath, cmd.m_ptNewStart);
-}
+// The passes of the built path with both faces as the taper writer writes them, the moves from
+// and to the threading point left out.
+kes::reach::TaperPath BuiltPasses(const CCmdCreatePath4Axis& cmd) { return taperfix::WrittenPasses(*cmd.m_pPath); }
 
 // One cut of the taper angle's kind round a gear whose tip corners the taper moves along the tip
 // arcs, the cut given an allowance of its own over the compensation: its pass runs that much

@@ -17,6 +17,7 @@
 #include "plugin/taper/TaperFittingSlots.h"
 #include "common/path/testing/SlotPlate.h"
 #include "plugin/taper/tests/TaperOraclePasses.h"
+#include "plugin/taper/tests/TaperWrittenPasses.h"
 #include "plugin/taper/tests/TaperPathFixture.h"
 #include "plugin/trackgen/TaperPassClearance.h"
 
@@ -158,12 +159,16 @@ void CheckSlotTaper(HostSessionTest& session, const SlotTaper& r) {
     EXPECT_NEAR(std::stod(named[0][1]), r.width, 0.0006) << said;
     EXPECT_NEAR(std::stod(named[0][2]), 2 * cut, 0.0006) << said;
   }
-  const kes::reach::TaperPath passes = taperfix::OraclePasses(*p, r.threading);
+  // The path's own nodes, finer than the task's whole micrometres, for how near the floor it goes;
+  // the passes as the taper writer writes them for the oracle.
+  const kes::reach::TaperPath nodes = taperfix::OraclePasses(*p, r.threading);
+  const kes::reach::TaperPath passes = taperfix::WrittenPasses(*p);
+  ASSERT_FALSE(nodes.empty());
   ASSERT_FALSE(passes.empty());
   for (const int face : {0, 1}) {
     SCOPED_TRACE(face ? "upper face" : "lower face");
     const double g = face == r.baseLevel ? 0.0 : lean;
-    const double near = Approach(passes, face, {r.bottom.x + g * r.inward.x, r.bottom.y + g * r.inward.y});
+    const double near = Approach(nodes, face, {r.bottom.x + g * r.inward.x, r.bottom.y + g * r.inward.y});
     if (r.entered)
       EXPECT_NEAR(near, cut, 1e-4);
     else
@@ -379,19 +384,23 @@ TEST_F(TaperFittingSlots, AnOpenContourTaperGoesDownASlotAsWideAsTheWirePathAtAF
       EXPECT_NEAR(std::stod(named[0][1]), 2 * d + r.wider, 0.0006) << said;
       EXPECT_NEAR(std::stod(named[0][2]), 2 * d, 0.0006) << said;
     }
-    // The passes without the leads from the start and to the end.
-    kes::reach::TaperPath passes = taperfix::OraclePasses(*p, start);
-    for (auto& run : passes)
-      run.erase(std::remove_if(run.begin(), run.end(),
-                               [&](const kes::reach::WirePair& n) {
-                                 return AcGePoint2d(n.lower.x, n.lower.y).distanceTo(end) < 0.001;
-                               }),
-                run.end());
+    // The passes without the leads from the start and to the end: the path's own nodes, finer than
+    // the task's whole micrometres, for how deep each face goes; as the taper writer writes them
+    // for the oracle.
+    kes::reach::TaperPath nodes = taperfix::OraclePasses(*p, start), passes = taperfix::WrittenPasses(*p);
+    for (kes::reach::TaperPath* runs : {&nodes, &passes})
+      for (auto& run : *runs)
+        run.erase(std::remove_if(run.begin(), run.end(),
+                                 [&](const kes::reach::WirePair& n) {
+                                   return AcGePoint2d(n.lower.x, n.lower.y).distanceTo(end) < 0.001;
+                                 }),
+                  run.end());
+    ASSERT_FALSE(nodes.empty());
     ASSERT_FALSE(passes.empty());
     for (const int face : {0, 1}) {
       SCOPED_TRACE(face ? "upper face" : "lower face");
       double deepest = 1e300;
-      for (const auto& run : passes)
+      for (const auto& run : nodes)
         for (const kes::reach::WirePair& n : run) {
           const kes::reach::Pt& q = face ? n.upper : n.lower;
           if (q.x > 20 - 1e-3 && q.x < 20 + w + 1e-3) deepest = std::min(deepest, q.y);

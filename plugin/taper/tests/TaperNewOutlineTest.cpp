@@ -2,17 +2,20 @@
 // angle, computed and checked as the new-path and edit commands do (the path's regeneration, then
 // what it goes through before it is kept): compensation 0.1 outside, one cut, 20 high; each
 // outline at its angles, V-notches at steep angles, and tab parts cut once on their own at an
-// allowance beyond the compensation or with the cut. Each answer is held to the taper oracle at each face: a
+// allowance beyond the compensation or with the cut. Each answer, as the taper sender writes its
+// task, is held to the taper oracle at each face: a
 // refusal only where the cut cannot be made, the wire keeping its distance from the part at every
 // height and leaving nothing it could reach (a tab part's cut each pass at its own distance); the
 // cases still answered wrongly are listed. And the check a newer path of one taper angle goes
 // through judges the wire between its faces by the lean of its angle over its height: passes
 // paired out of step over most of the contour are judged too.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <set>
@@ -26,6 +29,7 @@
 #include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/taper/tests/TaperAllowanceVerdict.h"
 #include "plugin/taper/tests/TaperOraclePasses.h"
+#include "plugin/taper/tests/TaperWrittenPasses.h"
 #include "plugin/taper/tests/TaperPathFixture.h"
 #include "plugin/trackgen/TaperPassClearance.h"
 
@@ -136,7 +140,15 @@ TEST_P(TaperNewOutline, CutHeldToTheOracle) {
   const std::string said = Output().substr(shown);
   kes::reach::TaperPath passes;
   std::vector<size_t> trackOf;
-  if (!refused) taperfix::AppendOraclePasses(*p, AcGePoint2d(o.hole.x, o.hole.y), passes, &trackOf);
+  // Held as the taper sender writes its task, in a folder of this process's own.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("kes_taper_new_outline_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string why;
+  if (!refused) {
+    EXPECT_TRUE(taperfix::AppendWrittenPasses(*p, dir / "job.tsk", passes, &trackOf, &why)) << why;
+  }
+  std::filesystem::remove_all(dir);
   std::string verdict;
   if (c.extra > 0) {
     // Each pass at its own distance, as the path of the same settings made by the taper command.
@@ -167,6 +179,43 @@ INSTANTIATE_TEST_SUITE_P(Outlines, TaperNewOutline, ::testing::ValuesIn(Cases())
 namespace {
 
 class TaperNewWire : public HostSessionTest {};
+
+// The taper writer's task read back as the oracle takes it, on a case whose answer is known: the
+// square at 3 degrees either way as a newer path cut outside at 0.1. Each face of the records lies
+// within their rounding (half a micrometre in x and in y) of the path's nodes, node for node with
+// none missing (a pass's first node, where the wire stands, writes no record), the leads left out
+// alike.
+TEST_F(TaperNewWire, TheTaskReadBackIsThePathsNodesWithinTheRecordsRounding) {
+  constexpr double kRounding = 0.0005 + 1e-9;
+  const Outline o = Named("square");
+  for (const double angle : {3.0, -3.0}) {
+    SCOPED_TRACE(angle);
+    std::unique_ptr<CAcDbPath4AxisNew> p(OutlinePath(o, {o.name, angle}));
+    ASSERT_TRUE(p->Calc_Track());
+    std::vector<kes::reach::WirePair> nodes, read;
+    for (const auto& run : taperfix::OraclePasses(*p, AcGePoint2d(o.hole.x, o.hole.y)))
+      for (const kes::reach::WirePair& n : run)
+        if (nodes.empty() || std::hypot(n.lower.x - nodes.back().lower.x, n.lower.y - nodes.back().lower.y) > 1e-9 ||
+            std::hypot(n.upper.x - nodes.back().upper.x, n.upper.y - nodes.back().upper.y) > 1e-9)
+          nodes.push_back(n);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kes_taper_read_back_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    kes::reach::TaperPath written;
+    std::string why;
+    EXPECT_TRUE(taperfix::AppendWrittenPasses(*p, dir / "job.tsk", written, nullptr, &why)) << why;
+    std::filesystem::remove_all(dir);
+    for (const auto& run : written) read.insert(read.end(), run.begin(), run.end());
+    ASSERT_GE(nodes.size(), 4u);
+    ASSERT_EQ(read.size(), nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      EXPECT_LE(std::fabs(read[i].lower.x - nodes[i].lower.x), kRounding) << i;
+      EXPECT_LE(std::fabs(read[i].lower.y - nodes[i].lower.y), kRounding) << i;
+      EXPECT_LE(std::fabs(read[i].upper.x - nodes[i].upper.x), kRounding) << i;
+      EXPECT_LE(std::fabs(read[i].upper.y - nodes[i].upper.y), kRounding) << i;
+    }
+  }
+}
 
 // The 20 x 20 square drawn at the lower face as a newer path of 15 degrees, 20 high, the part
 // growing upwards (the lean 5.359), cut outside at 0.1 from (10, -2): each face's pass runs round

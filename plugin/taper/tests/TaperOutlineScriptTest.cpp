@@ -7,7 +7,7 @@
 // nodes that fan round such a corner, cut with the first cut or once on its own after it (the
 // one-cut option, its offset the compensation, or on some gears and the circular segment the
 // compensation and an allowance of its own, each pass then held at its own distance). Every cut
-// is held to the
+// is held, as the taper sender writes its task, to the
 // taper oracle (the wire keeps the compensation from the part at every height, nothing it could
 // reach is left at either face, a refusal only where the cut cannot be made) and the circular
 // segment's cuts to its exact check as well.
@@ -33,7 +33,7 @@
 #include "plugin/path/AcDbPath4AxisEx.h"
 #include "plugin/taper/tests/HostScriptRun.h"
 #include "plugin/taper/tests/TaperAllowanceVerdict.h"
-#include "plugin/taper/tests/TaperOraclePasses.h"
+#include "plugin/taper/tests/TaperWrittenPasses.h"
 
 namespace {
 
@@ -192,10 +192,10 @@ class TaperOutlineScript : public ::testing::TestWithParam<OutlineCase> {
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  // The passes of the taper paths of the saved drawing, the moves from and to the threading point
-  // left out, with the path's track each run belongs to (0 the first); false when the drawing
-  // holds none.
-  bool LoadPasses(Pt threading, kes::reach::TaperPath& passes, std::vector<size_t>* trackOf = nullptr) {
+  // The passes of the taper paths of the saved drawing as the taper sender writes them, each path's
+  // task read back, the moves from and to the threading point left out, with the path's track each
+  // run belongs to (0 the first); false when the drawing holds none.
+  bool LoadPasses(kes::reach::TaperPath& passes, std::vector<size_t>* trackOf = nullptr) {
     AcDbDatabase db(false, true);
     if (db.readDwgFile((dir / "out.kdw").string().c_str()) != Acad::eOk) return false;
     AcDbBlockTableRecord* ms = nullptr;
@@ -206,8 +206,10 @@ class TaperOutlineScript : public ::testing::TestWithParam<OutlineCase> {
       if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) continue;
       if (obj->isA() == CAcDbPath4AxisEx::desc()) {
         found = true;
-        const CAcDbPath4AxisEx* p = static_cast<CAcDbPath4AxisEx*>(obj);
-        taperfix::AppendOraclePasses(*p, AcGePoint2d(threading.x, threading.y), passes, trackOf);
+        std::string why;
+        EXPECT_TRUE(taperfix::AppendWrittenPasses(*static_cast<CAcDbPath4AxisEx*>(obj), dir / "job.tsk", passes,
+                                                  trackOf, &why))
+            << why;
       }
       obj->close();
     }
@@ -244,7 +246,7 @@ TEST_P(TaperOutlineScript, CutHeldToTheOracle) {
 
   kes::reach::TaperPath passes;
   std::vector<size_t> trackOf;
-  const bool refused = !LoadPasses(o.hole, passes, &trackOf);
+  const bool refused = !LoadPasses(passes, &trackOf);
   if (GetParam().extra > 0) {
     // Each pass at its own distance: the first cut at the compensation, the tab part's beyond it.
     EXPECT_FALSE(refused) << log;

@@ -17,6 +17,7 @@
 #include "common/path/testing/ReachableEdge.h"
 #include "common/path/testing/TaperEdge.h"
 #include "common/path/testing/TaperOutlines.h"
+#include "common/path/testing/TaperTaskPath.h"
 #include "standalone/commands/output/NcSendCommands.h"
 #include "standalone/commands/output/tests/SendFixture.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
@@ -150,15 +151,17 @@ protected:
     return true;
   }
 
-  // The wire of the taper path in the drawing, held between its faces to the part (the outline
+  // The wire of the taper path in the drawing as the send wrote it into out/job.tsk (its records
+  // read back from the threading point (20,-2)), held between its faces to the part (the outline
   // drawn at the lower face, growing by the lean of the engine's taper over the path's height): it
   // keeps the compensation at every height and leaves nothing either face could reach from the
   // entry (20,0).
   // Where the wire leans steeply, its faces keep the compensation square to it and stand off
   // further across: material is then left only past `leftTol`; the wire's clearance is held to
   // the usual tolerance all the same.
+  // A run listed as still answered wrongly (stillWrong) must stay wrong, so that a mend is seen.
   void ExpectClearBetweenFaces(const std::vector<PathStep>& outline, double comp = kComp,
-                               double leftTol = kes::reach::kTolerance) {
+                               double leftTol = kes::reach::kTolerance, bool stillWrong = false) {
     const CAcDbPath4AxisEx* path = nullptr;
     const CAcDbEntityList& list = view.db.GetEntityList();
     for (POSITION pos = list.GetHeadPosition(); pos && path == nullptr;)
@@ -170,16 +173,28 @@ protected:
     t.side = kes::reach::Side::Right;
     t.comp = comp;
     t.growth = std::tan(angle_ * M_PI / 180) * path->m_zd_doh;
-    const kes::reach::TaperPath wire = OracleTaperPath(*path, 20, -2);
-    EXPECT_EQ(kes::reach::JudgeTaper(t, {20, 0}, false, wire, leftTol), "");
+    kes::reach::TaperPath wire;
+    std::string error;
+    ASSERT_TRUE(WrittenWire(wire, error)) << error;
+    if (stillWrong)
+      EXPECT_NE(kes::reach::JudgeTaper(t, {20, 0}, false, wire, leftTol), "")
+          << "answered rightly: take it off the list of runs still answered wrongly";
+    else
+      EXPECT_EQ(kes::reach::JudgeTaper(t, {20, 0}, false, wire, leftTol), "");
     if (leftTol > kes::reach::kTolerance) {
       EXPECT_EQ(kes::reach::CheckTaperClearance(t, wire), "");
     }
   }
 
+  // The wire of the task the send wrote into out/job.tsk, its records read back from the threading
+  // point (20,-2); false with the reason when it does not read back.
+  bool WrittenWire(kes::reach::TaperPath& wire, std::string& error) {
+    return taskio_test::TaperPathOfTask(taskio_test::ReadBytes(Linux("out/job.tsk")), 20, -2, wire, &error);
+  }
+
   // SENDPATH4AXIS of the taper engine's path on the outline, picked on the bottom edge's pass, into
   // a task of the user's own; the lower face the task writes (the return to the threading point
-  // aside), moved from the threading point (20,-2) back onto the drawing; the path's wire held
+  // aside), moved from the threading point (20,-2) back onto the drawing; the task's wire held
   // between the faces.
   void SendTaper(const std::vector<PathStep>& outline, std::vector<kes::reach::Vertex>& lower) {
     view.EndCommand();
@@ -297,6 +312,18 @@ TEST_F(SendBridgedTest, TheTaperTaskOfASlotEnteredOnItsFloorStartsOverItsMouth) 
   EXPECT_NEAR(lx, 20.075, 0.001);
   EXPECT_GT(ly, 30.0);
   EXPECT_LT(ly, 30.0 + kComp);
+  // The task as written held to the same oracle, its records read back from the threading point.
+  {
+    kes::reach::Taper t;
+    for (const PathStep& s : steps) t.contour.v.push_back({s.x, s.y, 0});
+    t.contour.v.pop_back();
+    t.side = kes::reach::Side::Right;
+    t.comp = kComp;
+    t.growth = std::tan(-3 * M_PI / 180) * 20;
+    kes::reach::TaperPath written;
+    ASSERT_TRUE(taskio_test::TaperPathOfTask(taskio_test::ReadBytes(task), 20.075, 26, written, &error)) << error;
+    EXPECT_EQ(kes::reach::JudgeTaper(t, {20.075, 22}, false, written), "");
+  }
   const auto& texts = driver->MessageBoxTexts();
   ASSERT_EQ(texts.size(), before + 1);
   EXPECT_NE(texts.back().find("已跨过"), std::string::npos) << texts.back();
@@ -396,6 +423,10 @@ TEST_F(SendBridgedTest, WhatIsGoneAcrossIsWhatTheFinishingCutsPathDoesNotFit) {
     double angle;
     double wider;  // than the cut's path at the slot's narrow face
     bool entered;
+    // Still answered wrongly: the wire at the lower face stands 1.6 micrometres beyond the cut's
+    // offset round the plate's corner (40, 0), keeping it square to the wire leaning 9 degrees,
+    // and the task's records, rounded to whole micrometres, carry it to 2.0 beyond.
+    bool taskStillWrong = false;
   };
   const Row rows[] = {
       {"multi-pass, exactly the cut's path", Road::MultiPass, 0, 0, true},
@@ -412,8 +443,8 @@ TEST_F(SendBridgedTest, WhatIsGoneAcrossIsWhatTheFinishingCutsPathDoesNotFit) {
       {"taper, narrow at the lower face, 20 micrometres narrower", Road::Taper, -3, -2e-2, false},
       // Steeper: the slot is as wide as the cut's path at its narrow face only, and wider by a
       // quarter of a millimetre each side at the other.
-      {"taper at 9 degrees, narrow at the upper face, exactly the cut's path", Road::Taper, 9, 0, true},
-      {"taper at 9 degrees, narrow at the lower face, exactly the cut's path", Road::Taper, -9, 0, true},
+      {"taper at 9 degrees, narrow at the upper face, exactly the cut's path", Road::Taper, 9, 0, true, true},
+      {"taper at 9 degrees, narrow at the lower face, exactly the cut's path", Road::Taper, -9, 0, true, true},
       {"taper at 9 degrees, narrow at the upper face, 20 micrometres narrower", Road::Taper, 9, -2e-2, false},
       {"taper at 9 degrees, narrow at the lower face, 20 micrometres narrower", Road::Taper, -9, -2e-2, false},
       // Steeper still: the faces, keeping the offset square to the leaning wire, stand off across
@@ -486,14 +517,12 @@ TEST_F(SendBridgedTest, WhatIsGoneAcrossIsWhatTheFinishingCutsPathDoesNotFit) {
       // keeping the offset square to the leaning wire adds.
       const bool square = std::fabs(r.angle) > 9.5 || !r.entered;
       ExpectClearBetweenFaces(outline, cut,
-                              kes::reach::kTolerance + (square ? kes::outlines::SquareToWireAllowance(cut, r.angle) : 0.0));
-      const CAcDbPath4AxisEx* path = nullptr;
-      const CAcDbEntityList& list = view.db.GetEntityList();
-      for (POSITION pos = list.GetHeadPosition(); pos && path == nullptr;)
-        path = dynamic_cast<const CAcDbPath4AxisEx*>(static_cast<CAcDbEntity*>(list.GetNext(pos)));
-      ASSERT_NE(path, nullptr);
-      for (const std::vector<kes::reach::WirePair>& run : OracleTaperPath(*path, 20, -2))
-        finish.insert(finish.end(), run.begin(), run.end());
+                              kes::reach::kTolerance + (square ? kes::outlines::SquareToWireAllowance(cut, r.angle) : 0.0),
+                              r.taskStillWrong);
+      kes::reach::TaperPath wire;
+      std::string error;
+      ASSERT_TRUE(WrittenWire(wire, error)) << error;
+      for (const std::vector<kes::reach::WirePair>& run : wire) finish.insert(finish.end(), run.begin(), run.end());
     }
     ASSERT_FALSE(finish.empty());
     for (const int face : {0, 1}) {

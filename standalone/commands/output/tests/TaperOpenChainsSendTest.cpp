@@ -1,8 +1,9 @@
 // SENDPATH4AXIS of PATH4AXIS's paths along the generated open chains of a slotted plate (the lower
 // contour the chain from the entry to the vertex where the walk is left, placed at its threading
-// point so that the lower face lies on the drawing), judged face by face against an oracle of its
-// own: refused only where a face has no edge the wire can cut at the distance it stands there;
-// written, each face cut along that edge and the wire between keeping its distance.
+// point so that the lower face lies on the drawing), the task as written judged face by face
+// against an oracle of its own: refused only where a face has no edge the wire can cut at the
+// distance it stands there; written, each face of the task's records cut along that edge and the
+// wire between keeping its distance.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "common/path/testing/GeneratedOpenChains.h"
 #include "common/path/testing/OpenTaperJudge.h"
+#include "common/path/testing/TaperTaskPath.h"
 #include "standalone/commands/output/NcSendCommands.h"
 #include "standalone/commands/output/tests/SendFixture.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
@@ -40,8 +42,8 @@ protected:
     return written;
   }
 
-  // The chain's taper path of the angle built and sent: empty when right by the oracle, else what
-  // went wrong; refused tells whether nothing was written.
+  // The chain's taper path of the angle built and sent: empty when the written task is right by
+  // the oracle, else what went wrong; refused tells whether nothing was written.
   std::string SendAndJudge(const openchain::Case& k, CAcDbPath& lower, double angle, bool& refused) {
     view.EndCommand();
     view.db.RemoveAll();
@@ -69,9 +71,14 @@ protected:
     std::string said;
     const auto& texts = driver->MessageBoxTexts();
     for (size_t i = before; i < texts.size(); ++i) said += texts[i] + "\n";
-    const std::string why =
-        openchain::JudgeOpenTaper(openchain::ChainOf(k), k.c.right, k.c.comp, angle, kHeight, refused, said,
-                                  OracleTaperPath(*path, path->m_ptLeadInLower.x, path->m_ptLeadInLower.y));
+    // What the controller cuts: the written task's records, measured from the lower threading point.
+    kes::reach::TaperPath written;
+    std::string error;
+    if (!refused && !taskio_test::TaperPathOfTask(taskio_test::ReadBytes(task), path->m_ptLeadInLower.x,
+                                                  path->m_ptLeadInLower.y, written, &error))
+      return "the task does not decode: " + error;
+    const std::string why = openchain::JudgeOpenTaper(openchain::ChainOf(k), k.c.right, k.c.comp, angle, kHeight,
+                                                      refused, said, written);
     return why.empty() ? why : why + (refused ? "" : "said: " + said);
   }
 

@@ -3,8 +3,8 @@
 // wire's path at one face and narrower at the other, a pass that enters it at the first face and
 // goes across it at the second cuts its walls between the faces. The task is written only when
 // the wire keeps the compensation at every height and leaves nothing at either face that the
-// wire could remove, both judged by an oracle of its own (common/path/testing); otherwise the
-// road names the slot and writes nothing.
+// wire could remove, both judged on the task's records by an oracle of its own
+// (common/path/testing); otherwise the road names the slot and writes nothing.
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/path/testing/TaperEdge.h"
+#include "common/path/testing/TaperTaskPath.h"
 #include "standalone/commands/output/NcSendCommands.h"
 #include "standalone/commands/output/tests/SendFixture.h"
 #include "standalone/commands/path/NcCmdPath4Axis.h"
@@ -97,7 +98,13 @@ TEST_F(TaperWireBetweenFacesTest, TheTaskIsWrittenOnlyWhereTheWireKeepsItsDistan
     t.side = kes::reach::Side::Right;
     t.comp = kComp;
     t.growth = std::tan(c.angle * kPi / 180) * c.height;
-    const std::string judged = kes::reach::JudgeTaper(t, {20, 0}, !written, OracleTaperPath(*path, 20, -2));
+    // What the controller cuts: the task's records, measured from the threading point (20, -2).
+    kes::reach::TaperPath cut;
+    std::string error;
+    if (written) {
+      ASSERT_TRUE(taskio_test::TaperPathOfTask(taskio_test::ReadBytes(task), 20, -2, cut, &error)) << error;
+    }
+    const std::string judged = kes::reach::JudgeTaper(t, {20, 0}, !written, cut);
     // Written, the wire holds to the oracle at every height; refused, only where the oracle says
     // the slot cannot be cut (none of these), and then named at a point of the slot with its
     // width at the face where it is narrowest.
