@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/path/MouthRounding.h"
@@ -53,6 +54,9 @@ constexpr double kFeatureDepth = 1e-6;
 // The wire down a slot the pass's path fits stands nearer a wall than the pass's offset by no more
 // than this: nothing nearer than the compensation less 2 micrometres.
 constexpr double kFitLean = 0.002;
+// The record nearest a mouth's foot stands at it within this: the feet are found on the offsets
+// of the contour's pieces, the records of a face along an arc's chords on the arc's offset.
+constexpr double kFootOnFace = 0.002;
 // Lines of a face that cross farther than this many leans of the wire from where the lean alone
 // puts the point run along each other: their crossing is rounding noise.
 constexpr double kFarCorner = 20;
@@ -474,6 +478,58 @@ bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper, const st
   return cut;
 }
 
+// Over a mouth the following face has too (a feature narrower than the wire's path at that face as
+// well, closed or narrower still at the ruling face), the straight wire cannot enter the feature
+// at any height: the following face goes straight across from the foot on the offset arriving at
+// the mouth's first corner to the foot on the one leaving its second (the contour's offset with
+// the mouth closed), not through a corner its own offsets made over the mouth nor round the
+// circles about the corners. The records between the feet put their points at that face on the
+// line between them, in the order they come (each no farther back along it than the one before).
+// Only where records stand at both feet, the one after the other, less than half the face's
+// length apart. True when one was.
+bool LidFollowingMouths(std::vector<CNcTrack4AxisNode*>& recs, bool upper, const passclear::MouthFinder& mouths,
+                        double d, double path) {
+  if (recs.size() < 3 || !mouths.Any(d, path)) return false;
+  const std::vector<std::pair<double, double>> feet = mouths.Feet(d, path);
+  std::vector<double> along(1, 0.0);
+  for (size_t k = 1; k < recs.size(); ++k)
+    along.push_back(along.back() + PointOf(*recs[k], upper).DistanceTo(PointOf(*recs[k - 1], upper)));
+  // The record nearest p, the first of those nearest; recs.size() for none within kFootOnFace.
+  auto nearest = [&](const CAcGePoint2d& p) {
+    size_t best = recs.size();
+    double bestD = kFootOnFace;
+    for (size_t k = 0; k < recs.size(); ++k) {
+      const double dist = PointOf(*recs[k], upper).DistanceTo(p);
+      if (dist < bestD || (best == recs.size() && dist <= bestD)) best = k, bestD = dist;
+    }
+    return best;
+  };
+  bool lid = false;
+  for (size_t f = 0; f + 1 < feet.size(); f += 2) {
+    size_t kb = nearest(CAcGePoint2d(feet[f].first, feet[f].second));
+    const size_t ka = nearest(CAcGePoint2d(feet[f + 1].first, feet[f + 1].second));
+    if (kb >= recs.size() || ka >= recs.size()) continue;
+    // The last record standing where the face reaches the first foot.
+    while (kb + 1 < ka && PointOf(*recs[kb + 1], upper).DistanceTo(PointOf(*recs[kb], upper)) <= kSameRecord) ++kb;
+    if (ka < kb + 2 || 2 * (along[ka] - along[kb]) >= along.back()) continue;
+    const CAcGePoint2d from = PointOf(*recs[kb], upper), to = PointOf(*recs[ka], upper);
+    const CAcGeVector2d ba = to - from;
+    const double len2 = ba.x * ba.x + ba.y * ba.y;
+    if (!(len2 > 0)) continue;
+    double last = 0;
+    for (size_t k = kb + 1; k < ka; ++k) {
+      const CAcGePoint2d p = PointOf(*recs[k], upper);
+      last = std::max(last, std::clamp(((p.x - from.x) * ba.x + (p.y - from.y) * ba.y) / len2, 0.0, 1.0));
+      const CAcGePoint2d on(from.x + (to.x - from.x) * last, from.y + (to.y - from.y) * last);
+      if (on.DistanceTo(p) <= kSameRecord) continue;
+      (upper ? recs[k]->m_doUpperX : recs[k]->m_doLowerX) = on.x;
+      (upper ? recs[k]->m_doUpperY : recs[k]->m_doLowerY) = on.y;
+      lid = true;
+    }
+  }
+  return lid;
+}
+
 // Where the ruling face's records stand still over a run (its corners merged over a feature that
 // has closed there, a notch narrower than twice the taper's offset), the wire cannot enter the
 // feature at any height: the following face, which keeps the wire's lean from the run's first
@@ -730,6 +786,9 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
       const double keep = comps.empty() ? 0.0 : 2 * offset - comps.back();
       if (CutCrossedLoops(recs, f->upper, ring[f->upper], FitsBeside(offset, keep), offset, f == &ruling)) ++bridged;
     }
+    if (mouths[following.upper])
+      for (double d : FaceCompensations(nodes, following, offset))
+        if (LidFollowingMouths(recs, following.upper, *mouths[following.upper], d, 2 * offset)) ++bridged;
     if (mouths[ruling.upper] && FollowStandingRuns(recs, ruling.upper, sideSign)) ++bridged;
     if (mouths[ruling.upper])
       for (double d : FaceCompensations(nodes, ruling, offset))
