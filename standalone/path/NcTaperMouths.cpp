@@ -5,7 +5,8 @@
 // features are narrowest at the face where the part is largest. That face goes over the circles
 // of its compensation about the mouth's two corners, down to where they cross
 // (common/path/MouthRounding.h), and the other face follows it over the same records, the wire
-// keeping the lean it has beside the feature. Where a face a constant taper derived has a slot narrower than twice the
+// keeping the lean it has beside the feature; where the feature is narrower than the path at the
+// other face as well, that face goes straight across its own mouth from foot to foot. Where a face a constant taper derived has a slot narrower than twice the
 // lean, the slot's moved walls cross before the face is compensated: the face's loop past the
 // crossing is cut, the other face standing still meanwhile. Loops are cut first, so that a face
 // whose walls' offsets touch the line over the mouth runs straight across it before its mouth is
