@@ -34,10 +34,10 @@ void MakeOpenPolygonPath(CAcDbPath& path, int n) {
 // With a boss, or without one: then each pass runs round the whole contour. Either way each pass
 // (and each of the boss's) is looked at for the loops and narrow mouths of its faces.
 void Path4AxisBuild(benchmark::State& state, double boss, bool gear = false, double angle = 3.0, double tipBulge = 0.0,
-                    int offsetType = 2, bool inner = false, bool open = false) {
+                    int offsetType = 2, bool inner = false, bool open = false, double notch = 0.0) {
   CAcDbPath lower;
   if (gear)
-    MakeGearPath(lower, static_cast<int>(state.range(0)), tipBulge);
+    MakeGearPath(lower, static_cast<int>(state.range(0)), tipBulge, notch);
   else if (open)
     MakeOpenPolygonPath(lower, static_cast<int>(state.range(0)));
   else
@@ -76,6 +76,11 @@ BENCHMARK(BM_Path4AxisBuildOpen)->RangeMultiplier(10)->Range(100, 10000)->Unit(b
 void BM_Path4AxisBuildGear(benchmark::State& state) { Path4AxisBuild(state, 5.0, true); }
 // (A gear of many more members has tip arcs too flat to be drawn through three points.)
 BENCHMARK(BM_Path4AxisBuildGear)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
+// The gear with a notch 0.1 wide in every root arc, narrower than the wire's path at both faces
+// and closed at the upper: the upper face goes across each notch, the lower one straight over its
+// mouth from foot to foot. (Its members are n plus four a tooth.)
+void BM_Path4AxisBuildNotchedGear(benchmark::State& state) { Path4AxisBuild(state, 5.0, true, 3.0, 0.0, 2, false, false, 0.1); }
+BENCHMARK(BM_Path4AxisBuildNotchedGear)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 // The gear of small tip arcs shrinking towards the upper face: the flanks meet the tips at
 // corners the taper moves in along the tip arcs, which the wire goes round, pivoting.
 void BM_Path4AxisBuildShrinkingTips(benchmark::State& state) { Path4AxisBuild(state, 5.0, true, -3.0, 1.5); }

@@ -23,6 +23,9 @@ constexpr double kCornerJoin = 0.25;
 constexpr double kWidestTurn = 170 * kPi / 180;
 // Points of a feature its width is measured at, at most.
 constexpr int kWidthProbes = 64;
+// A pass about a closed contour whose end lies this near its start comes round there: a tenth of
+// a micrometre, under the resolution of the records written.
+constexpr double kComesRound = 1e-4;
 
 struct Vec {
   double x = 0, y = 0;
@@ -312,13 +315,15 @@ double CornerReach(const Piece& before, const Piece& after, const std::vector<Ve
 }
 
 // The corners of the pass; round its end where it comes back to its start about a closed contour
-// (an open chain's pass whose ends meet has its corner there from AddOpenEndCorners).
+// (an open chain's pass whose ends meet has its corner there from AddOpenEndCorners), within
+// kComesRound: a pass whose last stretch a build trims at the entry's line on its own (a step left
+// standing) ends a few hundredths of a micrometre from where its first trim put its start.
 std::vector<Corner> CornersOf(const std::vector<Piece>& pass, double d, double tol, bool roundContour, int sideSign) {
   std::vector<Corner> out;
   const size_t n = pass.size();
   if (n == 0) return out;
-  const bool closed =
-      roundContour && n > 1 && std::hypot(pass.front().ax - pass.back().bx, pass.front().ay - pass.back().by) < 1e-6;
+  const bool closed = roundContour && n > 1 &&
+                      std::hypot(pass.front().ax - pass.back().bx, pass.front().ay - pass.back().by) < kComesRound;
   const size_t joints = closed ? n : n - 1;
   Corner current;
   double turn = 0;

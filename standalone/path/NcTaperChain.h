@@ -77,7 +77,8 @@ public:
   // corners instead, down to where they cross; where it stands still over records (its corners
   // merged over a feature that closed there) while the other face turns off into the part, the
   // other face goes straight over them. The other face follows over the same records, the wire
-  // keeping its lean. A pass entered inside such a feature, threaded (threads: the lower and
+  // keeping its lean; over a mouth it has too, narrower than the wire's path there as well, it goes
+  // straight across from the mouth's foot before to the one after. A pass entered inside such a feature, threaded (threads: the lower and
   // the upper threading point, when given) outside the part at every height, is bridged as a ring
   // and starts over the mouth where it comes nearest the entry. With a step left standing (boss:
   // the chain that ends the contour, its first node a copy of this chain's last) the contour runs

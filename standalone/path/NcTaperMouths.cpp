@@ -5,7 +5,8 @@
 // features are narrowest at the face where the part is largest. That face goes over the circles
 // of its compensation about the mouth's two corners, down to where they cross
 // (common/path/MouthRounding.h), and the other face follows it over the same records, the wire
-// keeping the lean it has beside the feature. Where a face a constant taper derived has a slot narrower than twice the
+// keeping the lean it has beside the feature; where the feature is narrower than the path at the
+// other face as well, that face goes straight across its own mouth from foot to foot. Where a face a constant taper derived has a slot narrower than twice the
 // lean, the slot's moved walls cross before the face is compensated: the face's loop past the
 // crossing is cut, the other face standing still meanwhile. Loops are cut first, so that a face
 // whose walls' offsets touch the line over the mouth runs straight across it before its mouth is
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/path/MouthRounding.h"
@@ -53,6 +55,9 @@ constexpr double kFeatureDepth = 1e-6;
 // The wire down a slot the pass's path fits stands nearer a wall than the pass's offset by no more
 // than this: nothing nearer than the compensation less 2 micrometres.
 constexpr double kFitLean = 0.002;
+// The record nearest a mouth's foot stands at it within this: the feet are found on the offsets
+// of the contour's pieces, the records of a face along an arc's chords on the arc's offset.
+constexpr double kFootOnFace = 0.002;
 // Lines of a face that cross farther than this many leans of the wire from where the lean alone
 // puts the point run along each other: their crossing is rounding noise.
 constexpr double kFarCorner = 20;
@@ -474,6 +479,81 @@ bool CutCrossedLoops(std::vector<CNcTrack4AxisNode*>& recs, bool upper, const st
   return cut;
 }
 
+// Over a mouth the following face has too (a feature narrower than the wire's path at that face as
+// well, closed or narrower still at the ruling face), the straight wire cannot enter the feature
+// at any height: the following face goes straight across from the foot on the offset arriving at
+// the mouth's first corner to the foot on the one leaving its second (the contour's offset with
+// the mouth closed), not through a corner its own offsets made over the mouth nor round the
+// circles about the corners. The records between the feet put their points at that face on the
+// line between them, in the order they come (each no farther back along it than the one before).
+// Only where records stand at both feet, the one after the other, less than half the face's
+// length apart. The mouths are those at each of the face's compensations (comps). True when one
+// was.
+bool LidFollowingMouths(std::vector<CNcTrack4AxisNode*>& recs, bool upper, const passclear::MouthFinder& mouths,
+                        const std::vector<double>& comps, double path) {
+  if (recs.size() < 3) return false;
+  // The face's length up to each record, and the records by their points' x at the face (keyX,
+  // sorted), so that a foot looks only at those beside it: made when a mouth is first found. A
+  // lid moves points by `moved` at most, which the looks allow for instead of sorting again.
+  std::vector<double> along, keyX;
+  std::vector<size_t> byX;
+  double moved = 0;
+  auto index = [&]() {
+    along.assign(1, 0.0);
+    for (size_t k = 1; k < recs.size(); ++k)
+      along.push_back(along.back() + PointOf(*recs[k], upper).DistanceTo(PointOf(*recs[k - 1], upper)));
+    byX.resize(recs.size());
+    for (size_t k = 0; k < recs.size(); ++k) byX[k] = k;
+    std::sort(byX.begin(), byX.end(),
+              [&](size_t a, size_t b) { return PointOf(*recs[a], upper).x < PointOf(*recs[b], upper).x; });
+    keyX.resize(recs.size());
+    for (size_t i = 0; i < byX.size(); ++i) keyX[i] = PointOf(*recs[byX[i]], upper).x;
+  };
+  // The record nearest p, the first of those nearest; recs.size() for none within kFootOnFace.
+  auto nearest = [&](const CAcGePoint2d& p) {
+    size_t best = recs.size();
+    double bestD = kFootOnFace;
+    const double reach = kFootOnFace + moved;
+    for (size_t i = static_cast<size_t>(std::lower_bound(keyX.begin(), keyX.end(), p.x - reach) - keyX.begin());
+         i < keyX.size() && keyX[i] <= p.x + reach; ++i) {
+      const double dist = PointOf(*recs[byX[i]], upper).DistanceTo(p);
+      if (dist < bestD || (dist == bestD && byX[i] < best)) best = byX[i], bestD = dist;
+    }
+    return best;
+  };
+  bool lid = false;
+  for (double d : comps) {
+    if (!mouths.Any(d, path)) continue;
+    const std::vector<std::pair<double, double>> feet = mouths.Feet(d, path);
+    if (along.empty() && !feet.empty()) index();
+    for (size_t f = 0; f + 1 < feet.size(); f += 2) {
+      size_t kb = nearest(CAcGePoint2d(feet[f].first, feet[f].second));
+      const size_t ka = nearest(CAcGePoint2d(feet[f + 1].first, feet[f + 1].second));
+      if (kb >= recs.size() || ka >= recs.size()) continue;
+      // The last record standing where the face reaches the first foot.
+      while (kb + 1 < ka && PointOf(*recs[kb + 1], upper).DistanceTo(PointOf(*recs[kb], upper)) <= kSameRecord) ++kb;
+      if (ka < kb + 2 || 2 * (along[ka] - along[kb]) >= along.back()) continue;
+      const CAcGePoint2d from = PointOf(*recs[kb], upper), to = PointOf(*recs[ka], upper);
+      const CAcGeVector2d ba = to - from;
+      const double len2 = ba.x * ba.x + ba.y * ba.y;
+      if (!(len2 > 0)) continue;
+      double last = 0;
+      for (size_t k = kb + 1; k < ka; ++k) {
+        const CAcGePoint2d p = PointOf(*recs[k], upper);
+        last = std::max(last, std::clamp(((p.x - from.x) * ba.x + (p.y - from.y) * ba.y) / len2, 0.0, 1.0));
+        const CAcGePoint2d on(from.x + (to.x - from.x) * last, from.y + (to.y - from.y) * last);
+        const double step = on.DistanceTo(p);
+        if (step <= kSameRecord) continue;
+        (upper ? recs[k]->m_doUpperX : recs[k]->m_doLowerX) = on.x;
+        (upper ? recs[k]->m_doUpperY : recs[k]->m_doLowerY) = on.y;
+        moved = std::max(moved, step);
+        lid = true;
+      }
+    }
+  }
+  return lid;
+}
+
 // Where the ruling face's records stand still over a run (its corners merged over a feature that
 // has closed there, a notch narrower than twice the taper's offset), the wire cannot enter the
 // feature at any height: the following face, which keeps the wire's lean from the run's first
@@ -730,6 +810,10 @@ int CNcTaperChain::BridgeNarrowMouths(int side, CNcTaperChain* passes, const dou
       const double keep = comps.empty() ? 0.0 : 2 * offset - comps.back();
       if (CutCrossedLoops(recs, f->upper, ring[f->upper], FitsBeside(offset, keep), offset, f == &ruling)) ++bridged;
     }
+    if (mouths[following.upper] &&
+        LidFollowingMouths(recs, following.upper, *mouths[following.upper], FaceCompensations(nodes, following, offset),
+                           2 * offset))
+      ++bridged;
     if (mouths[ruling.upper] && FollowStandingRuns(recs, ruling.upper, sideSign)) ++bridged;
     if (mouths[ruling.upper])
       for (double d : FaceCompensations(nodes, ruling, offset))

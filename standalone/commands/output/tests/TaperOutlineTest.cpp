@@ -548,28 +548,38 @@ TEST_F(TaperOutlineTest, AStepCutAtAnAllowanceNamesNoFeatureGoneAcross) {
   // The 6- and 8-tooth gears at -3 degrees, a step 15 long left standing at the end of the contour
   // (the last root arc and onto the flank before it), in one cut left with an allowance of 0.05 or
   // in two, the first 0.05 beyond the finishing one: the step is cut with each cut at that cut's
-  // distance, so the finishing cut stands at one distance all round. The task is written, the
-  // wire held to the oracle at the finishing distance, and nothing is named as gone across: the
-  // gears have no feature the wire's path does not fit.
-  const std::vector<double> cuts[] = {{0.05}, {0.05, 0}};
+  // distance, so the finishing cut stands at one distance all round. At +3 degrees with the usual
+  // step 1 long, in one cut: the step's trim at the root corner where the contour starts ends its
+  // pass a few hundredths of a micrometre from where the main pass's trim starts it, which is
+  // where the pass comes round. The task is written, the wire held to the oracle at the finishing
+  // distance, and nothing is named as gone across: the gears have no feature the wire's path does
+  // not fit.
+  struct Case {
+    int teeth;
+    double angle;
+    std::vector<double> allowances;  // one per cut, the finishing cut's last
+    double step;
+  };
+  const Case cases[] = {{6, -3, {0.05}, 15}, {6, -3, {0.05, 0}, 15}, {8, -3, {0.05}, 15},
+                        {8, -3, {0.05, 0}, 15},  {6, 3, {0}, 1},        {8, 3, {0}, 1}};
   InChinese();
   int placed = 0;
-  for (const int teeth : {6, 8})
-    for (const std::vector<double>& allowances : cuts) {
-      const Outline gear = Gear(teeth);
-      const double finishing = 0.1 + allowances.back();
-      SCOPED_TRACE(testing::Message() << gear.name << ", " << allowances.size() << " cuts");
-      const Pt place{gear.hole.x + 400.0 * ++placed, gear.hole.y};
-      std::vector<Pt> lower, upper;
-      CAcDbPath4AxisEx* path = nullptr;
-      bool refused = false;
-      const size_t said = driver->MessageBoxTexts().size();
-      ASSERT_TRUE(CuttingRecords(gear, -3, true, place, lower, upper, &path, &refused, 0.1, allowances, 15));
-      EXPECT_FALSE(refused);
-      EXPECT_EQ(OracleVerdict(gear, -3, finishing, refused), "");
-      for (size_t k = said; k < driver->MessageBoxTexts().size(); ++k)
-        EXPECT_TRUE(kes::reach::NamedBridged(driver->MessageBoxTexts()[k]).empty()) << driver->MessageBoxTexts()[k];
-    }
+  for (const Case& c : cases) {
+    const Outline gear = Gear(c.teeth);
+    const double finishing = 0.1 + c.allowances.back();
+    SCOPED_TRACE(testing::Message() << gear.name << ", " << c.angle << " degrees, " << c.allowances.size()
+                                    << " cuts, step " << c.step);
+    const Pt place{gear.hole.x + 400.0 * ++placed, gear.hole.y};
+    std::vector<Pt> lower, upper;
+    CAcDbPath4AxisEx* path = nullptr;
+    bool refused = false;
+    const size_t said = driver->MessageBoxTexts().size();
+    ASSERT_TRUE(CuttingRecords(gear, c.angle, true, place, lower, upper, &path, &refused, 0.1, c.allowances, c.step));
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(OracleVerdict(gear, c.angle, finishing, refused), "");
+    for (size_t k = said; k < driver->MessageBoxTexts().size(); ++k)
+      EXPECT_TRUE(kes::reach::NamedBridged(driver->MessageBoxTexts()[k]).empty()) << driver->MessageBoxTexts()[k];
+  }
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
 
@@ -578,12 +588,12 @@ TEST_F(TaperOutlineTest, ANotchNarrowerThanThePathIsGoneAcrossAndNamedOnce) {
   // outside by 0.1: the wire cannot enter the notch at the face where it is narrowest, so the task
   // is written with the notch gone across at both faces, held to the oracle of the taper wire, and
   // the notch is named once, in it, with its width where it is narrowest; about the notch the wire
-  // is held to the part worked out exactly as well. Still answered wrongly, the notch closed at the
-  // upper face: cut, but the oracle finds the wire 2 micrometres nearer the part than the
-  // compensation a fifth of the way up beside the closed notch, the exact part finds about 5
-  // micrometres left over the notch's middle just above where it closes, and the root corner at
-  // the contour's start is named as well. A case answered rightly must come off the list.
-  const std::set<std::string> stillWrong = {"6-tooth gear notched in a root, +3", "6-tooth gear notched in a tip, +3"};
+  // is held to the part worked out exactly as well. At +3 degrees the notch has closed a
+  // twentieth of the way up: the lower face goes across it on the arc's offset (the wire just
+  // above the closing notch runs at the compensation from the whole arc, at neither the corner
+  // point the offsets of the notch's walls make over it nor down between the circles about its
+  // corners), and the root corner where the contour starts, whose step the build trims on its
+  // own, is no feature.
   InChinese();
   int placed = 0;
   for (const OutlineRow& row : NotchedGearRows())
@@ -619,7 +629,7 @@ TEST_F(TaperOutlineTest, ANotchNarrowerThanThePathIsGoneAcrossAndNamedOnce) {
       } else if (wrong.empty()) {
         wrong = "refused";
       }
-      if (stillWrong.count(what) != 0 || kTaskStillWrong.count(RunName(o, angle, 0.1)) != 0) {
+      if (kTaskStillWrong.count(RunName(o, angle, 0.1)) != 0) {
         EXPECT_NE(wrong, "") << "answered rightly: take it off the list of cases still answered wrongly";
         // Listed, but cut: the wire across the closed notch is no reason to refuse.
         EXPECT_FALSE(refused) << texts;
