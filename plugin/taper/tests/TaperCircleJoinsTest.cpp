@@ -92,4 +92,45 @@ TEST(TaperCircleJoins, ALineAndAnArcMeetOnTheArcsCircle) {
   }
 }
 
+TEST(TaperCircleJoins, AWallWhoseStartLiesOnTheCircleKeepsNoLength) {
+  // A notch in the arc closed at this face: the arc before it ends at 80 degrees where the
+  // notch's second wall, moved, crosses the circle; the wall runs on up from there (x = 10 cos 80)
+  // to the tangent of the arc after the notch at its start (86 degrees), which the offset joined
+  // to it by a piece along that tangent, standing off the circle by 0.05 at the wall. The wall
+  // keeps no length, the piece goes and the arc after runs back along its circle to where the arc
+  // before ends. A wall that starts outside the circle, whose run crosses it behind its start,
+  // keeps its way and its piece.
+  const double before = 80 * kPi / 180, after = 86 * kPi / 180;
+  const AcGePoint2d p(10 * std::cos(before), 10 * std::sin(before)), s(10 * std::cos(after), 10 * std::sin(after));
+  const AcGeVector2d tangent(-std::sin(after), std::cos(after));
+  const AcGePoint2d q = s - tangent * ((s.x - p.x) / tangent.x);
+  ASSERT_GT(q.y - p.y, 0.05);
+  for (const bool outside : {false, true}) {
+    SCOPED_TRACE(outside ? "the wall starting outside the circle" : "the wall starting on the circle");
+    const AcGePoint2d wallStart = outside ? AcGePoint2d(p.x, p.y + 0.02) : p;
+    CGeEnt2dList list(10);
+    struct Owned {
+      CGeEnt2dList& list;
+      ~Owned() { DeleteList_Ent(list); }
+    } owned{list};
+    list.AddTail(Arc(0, before, true, 10000));
+    list.AddTail(Line(wallStart, q, 10100));
+    list.AddTail(Line(q, s, 10101));
+    list.AddTail(Arc(after, kPi / 2, true, 10200));
+    JoinLinesToArcsOnCircles(list, false);
+    ASSERT_EQ(list.GetCount(), outside ? 4 : 3);
+    CGeEnt2d* wall = list.GetAt(list.FindIndex(1));
+    CGeEnt2d* arcAfter = list.GetAt(list.FindIndex(2));
+    if (outside) {
+      EXPECT_LT(EntEndPoint(wall).distanceTo(q), 1e-9);
+      continue;
+    }
+    // The arcs meet on the circle where the arc before ends; the arc after keeps its far end.
+    EXPECT_LT(EntStartPoint(wall).distanceTo(p), 1e-9);
+    EXPECT_LT(EntEndPoint(wall).distanceTo(p), 1e-9);
+    EXPECT_LT(EntStartPoint(arcAfter).distanceTo(p), 1e-9);
+    EXPECT_LT(EntEndPoint(arcAfter).distanceTo(AcGePoint2d(0, 10)), 1e-9);
+  }
+}
+
 }  // namespace
