@@ -117,7 +117,9 @@ bool FollowAtTheLean(std::vector<WireNode>& recs, const std::vector<std::pair<si
   const size_t n = recs.size();
   if (stretches.empty() || n < 3) return false;
   const double usual = UsualLean(recs), reach = 2 * usual + path;
-  const auto own = [&](size_t k) { return upper ? std::make_pair(recs[k].ux, recs[k].uy) : std::make_pair(recs[k].lx, recs[k].ly); };
+  const auto own = [&](size_t k) {
+    return upper ? std::make_pair(recs[k].ux, recs[k].uy) : std::make_pair(recs[k].lx, recs[k].ly);
+  };
   const auto apart = [&](size_t p, size_t q) {
     return std::hypot(own(p).first - own(q).first, own(p).second - own(q).second);
   };

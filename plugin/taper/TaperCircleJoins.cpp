@@ -67,7 +67,9 @@ bool JoinArcToLine(CGeArc2d* arc, CGeEnt2d* g, CGeLine2d* line) {
   AcGePoint2d x;
   if (!CircleCrossingNear(line->m_ptStart, line->m_vecDir, arc, ge, x)) return false;
   const AcGePoint2d end = EntEndPoint(line);
-  if ((end - x).dotProduct(line->m_vecDir) <= kSame) return false;
+  const double along = (end - x).dotProduct(line->m_vecDir);
+  if (along < -kSame) return false;
+  if (along <= kSame) x = end;
   line->SetPoints(x.x, x.y, end.x, end.y);
   arc->SetEndAngle(std::atan2(x.y - arc->m_ptCenter.y, x.x - arc->m_ptCenter.x));
   arc->UpdateTangents();
