@@ -5,8 +5,9 @@
 // one record per element and with a tab part cut once; a taper of two drawn
 // contours, the same rectangle's notches as wide as the wire's path at its upper face; a
 // negative taper of one drawn contour whose notches narrow to the wire's path at its upper face;
-// and the check the regenerated path goes through before it is kept, with one angle all round
-// and as a variable taper.
+// the same of one drawn contour growing upwards with notches closed at its upper face; and the
+// check the regenerated path goes through before it is kept, with one angle all round and as a
+// variable taper.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -152,6 +153,35 @@ void BM_OneContourRoundEndedSlotsRegenerate(benchmark::State& state) {
   RegenerateFittingNotches(state, true);
 }
 BENCHMARK(BM_OneContourRoundEndedSlotsRegenerate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The notched rectangle, about n elements, as a negative taper of one drawn contour (3 degrees
+// over 20, drawn at the lower face) cut outside at 0.1, every notch 0.1 wide: closed at the upper
+// face, whose offset stands on one point over each while the lower face runs into it, and gone
+// across at both faces, the lower face following the upper at the wire's lean. Held to the lower
+// face staying out of every notch.
+void BM_OneContourClosedNotchesRegenerate(benchmark::State& state) {
+  const int teeth = static_cast<int>(state.range(0) - 6) / 5;
+  std::unique_ptr<CAcDbPath4AxisNew> path(taperfix::NewPath(kTaperNegative));
+  path->m_GY_nOffsetType = 2;
+  path->m_GY_doOffset = 0.1;
+  path->m_zd_doAngle = 3;
+  NotchedFace(teeth, 0.1, path->m_listCurve, path->m_listCurveDir);
+  path->m_ptStartLower = path->m_ptStartUpper = path->m_ptEndLower = path->m_ptEndUpper = AcGePoint2d(0, -2);
+  for (auto _ : state) {
+    const bool ok = path->Calc_Track();
+    benchmark::DoNotOptimize(ok);
+    if (!ok) state.SkipWithError("the regeneration failed");
+  }
+  for (POSITION t = path->m_listTrack.GetHeadPosition(); t != nullptr;) {
+    const CAcDbTrack4Axis* track = path->m_listTrack.GetNext(t);
+    for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q != nullptr;) {
+      const AcGePoint3d& p = track->m_listTrackPoint.GetNext(q)->m_ptLower;
+      if (p.x > 5 && p.x < 5 + 2 * teeth && p.y > -0.098 && p.y < 1) state.SkipWithError("the lower face went into a notch");
+    }
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_OneContourClosedNotchesRegenerate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The check a regenerated path goes through before it is kept (its passes at the drawn level, the
 // wire between the faces, each face's passes against the part's contour at that face, the

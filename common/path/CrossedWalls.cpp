@@ -140,7 +140,9 @@ std::vector<CrossPoint> ContourCrossings(const std::vector<Piece>& contour, bool
   return out;
 }
 
-bool CutCrossedLoops(std::vector<WireNode>& recs, bool upper, const std::vector<CrossPoint>& crossings) {
+bool CutCrossedLoops(std::vector<WireNode>& recs, bool upper, const std::vector<CrossPoint>& crossings,
+                     std::vector<std::pair<size_t, size_t>>* cuts) {
+  if (cuts != nullptr) cuts->clear();
   const size_t n = recs.size();
   if (crossings.empty() || n < 4) return false;
   std::vector<Pt> face(n);
@@ -202,7 +204,9 @@ bool CutCrossedLoops(std::vector<WireNode>& recs, bool upper, const std::vector<
     if (l.k < next) continue;  // within a loop already cut
     for (; next <= l.k; ++next) add(recs[next]);
     add(at(l.at, OtherAt(recs, l.k, l.t, upper)));
+    const size_t before = out.size() - 1;
     add(at(l.at, OtherAt(recs, l.m, l.u, upper)));
+    if (cuts != nullptr) cuts->push_back({before, out.size() - 1});
     next = l.m + 1;
   }
   for (; next < n; ++next) add(recs[next]);

@@ -6,6 +6,8 @@
 // goes on from where it crosses its own way, and the other face follows the wire over the records
 // the loop held.
 #pragma once
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "common/path/PassClearance.h"
@@ -25,7 +27,10 @@ std::vector<CrossPoint> ContourCrossings(const std::vector<Piece>& contour, bool
 // The records with each loop of the face (upper or lower) that holds one of the crossings cut out:
 // the face goes on from where the loop leaves its own way to where it comes back over it, and the
 // other face, following the wire, keeps its points on the pieces crossed, the one before the loop
-// and the one after it. True when a loop was cut.
-bool CutCrossedLoops(std::vector<WireNode>& recs, bool upper, const std::vector<CrossPoint>& crossings);
+// and the one after it. True when a loop was cut. cuts, when given, gets for each loop cut the
+// indices of the records returned that stand where it was cut: the one on the piece before the
+// loop and the one on the piece after it.
+bool CutCrossedLoops(std::vector<WireNode>& recs, bool upper, const std::vector<CrossPoint>& crossings,
+                     std::vector<std::pair<size_t, size_t>>* cuts = nullptr);
 
 }  // namespace passclear

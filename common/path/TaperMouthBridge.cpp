@@ -84,6 +84,87 @@ bool PutFeetOnFace(std::vector<WireNode>& recs, bool upper, const std::vector<st
   return true;
 }
 
+// Records whose both points are this near are one.
+constexpr double kSameRecord = 1e-9;
+
+// A wire whose lean differs in length from the usual by more than this leans otherwise.
+constexpr double kSameLeanLength = 0.0005;
+
+double LeanOf(const WireNode& n) { return std::hypot(n.ux - n.lx, n.uy - n.ly); }
+
+// The length of the lean most of the records have: the wire's lean where the contour runs on
+// undisturbed.
+double UsualLean(const std::vector<WireNode>& recs) {
+  std::vector<double> leans(recs.size());
+  for (size_t k = 0; k < recs.size(); ++k) leans[k] = LeanOf(recs[k]);
+  const auto middle = leans.begin() + static_cast<std::ptrdiff_t>(leans.size() / 2);
+  std::nth_element(leans.begin(), middle, leans.end());
+  return *middle;
+}
+
+// Each stretch of the records (first, last) where the face where the part is largest (upper) goes
+// across a feature closed there while the other face, paired with it contour element by element,
+// went into the feature or stood at a corner of its mouth: the stretch is widened over the records
+// beside it whose wire leans otherwise than usual (the other face standing at such a corner while
+// this one goes on round its own way, or running to it), as far as `reach` from its ends, and the
+// other face then takes this face's points less the wire's lean, taken from the lean at the
+// stretch's first record to that at its last by the share of this face's way between them: the
+// straight wire cannot enter the feature at any height, and goes across it as it goes beside it.
+// `reach` is twice the usual lean and the wire's path (path) on either side. A stretch whose ends
+// still lean otherwise is left as it is. True when records changed.
+bool FollowAtTheLean(std::vector<WireNode>& recs, const std::vector<std::pair<size_t, size_t>>& stretches, bool upper,
+                     double path) {
+  const size_t n = recs.size();
+  if (stretches.empty() || n < 3) return false;
+  const double usual = UsualLean(recs), reach = 2 * usual + path;
+  const auto own = [&](size_t k) {
+    return upper ? std::make_pair(recs[k].ux, recs[k].uy) : std::make_pair(recs[k].lx, recs[k].ly);
+  };
+  const auto apart = [&](size_t p, size_t q) {
+    return std::hypot(own(p).first - own(q).first, own(p).second - own(q).second);
+  };
+  const auto otherwise = [&](size_t k) { return std::fabs(LeanOf(recs[k]) - usual) > kSameLeanLength; };
+  bool changed = false;
+  size_t done = 0;  // records before this belong to a stretch already followed
+  for (const auto& [first, last] : stretches) {
+    if (first < done || last >= n || last < first) continue;
+    size_t a = first, b = last;
+    while (a > done && otherwise(a) && apart(a - 1, first) <= reach) --a;
+    while (b + 1 < n && otherwise(b) && apart(b + 1, last) <= reach) ++b;
+    if (otherwise(a) || otherwise(b) || b < a + 2) continue;
+    double length = 0;
+    for (size_t k = a; k < b; ++k) length += apart(k, k + 1);
+    const double lax = recs[a].ux - recs[a].lx, lay = recs[a].uy - recs[a].ly;
+    const double lbx = recs[b].ux - recs[b].lx, lby = recs[b].uy - recs[b].ly;
+    double along = 0;
+    for (size_t k = a + 1; k < b; ++k) {
+      along += apart(k - 1, k);
+      const double t = length > 0 ? along / length : 0.0;
+      const double lx = lax + (lbx - lax) * t, ly = lay + (lby - lay) * t;
+      WireNode& r = recs[k];
+      if (upper) {
+        r.lx = r.ux - lx, r.ly = r.uy - ly;
+      } else {
+        r.ux = r.lx + lx, r.uy = r.ly + ly;
+      }
+    }
+    done = b;
+    changed = true;
+  }
+  if (!changed) return false;
+  // Records the following made one with the record before them.
+  std::vector<WireNode> out;
+  out.reserve(n);
+  for (const WireNode& r : recs) {
+    if (!out.empty() && std::hypot(r.lx - out.back().lx, r.ly - out.back().ly) <= kSameRecord &&
+        std::hypot(r.ux - out.back().ux, r.uy - out.back().uy) <= kSameRecord)
+      continue;
+    out.push_back(r);
+  }
+  recs.swap(out);
+  return true;
+}
+
 }  // namespace
 
 struct TaperMouthBridge::Impl {
@@ -140,7 +221,10 @@ bool TaperMouthBridge::Bridge(std::vector<WireNode>& recs, double dLower, double
   if (!(d > 0) || !std::isfinite(d)) return false;
   // Where a feature is closed at this face, the pass offset node by node runs down into it and
   // back over its own way: it goes on from where it crosses it instead.
-  const bool cut = CutCrossedLoops(recs, upper, m.crossings[upper]);
+  std::vector<std::pair<size_t, size_t>> loops;
+  const bool cut = CutCrossedLoops(recs, upper, m.crossings[upper], &loops);
+  // The other face goes across the feature closed at this face at the wire's lean.
+  if (cut) FollowAtTheLean(recs, loops, upper, path > 0 ? path : 2 * d);
   const MouthFinder* mouths = m.mouths[upper].get();
   if (mouths == nullptr || !mouths->Any(d, path)) return cut;
   // The stretch across a mouth: the longest that runs over it, its excursion into the feature
@@ -223,6 +307,8 @@ bool TaperMouthBridge::FollowClosedFeatures(std::vector<WireNode>& recs,
   std::vector<WireNode> out;
   out.reserve(recs.size());
   bool left = false;
+  // The stops gone across: their first and last records as returned.
+  std::vector<std::pair<size_t, size_t>> across;
   for (size_t i = 0; i < recs.size();) {
     size_t j = i;
     while (j + 1 < recs.size() && still(recs[j + 1], recs[i])) ++j;
@@ -234,10 +320,16 @@ bool TaperMouthBridge::FollowClosedFeatures(std::vector<WireNode>& recs,
     }
     out.push_back(recs[i]);
     if (j > i) out.push_back(recs[j]);
+    if (j > i + 1) across.push_back({out.size() - 2, out.size() - 1});
     left = left || j > i + 1;
     i = j + 1;
   }
-  if (left) recs.swap(out);
+  if (left) {
+    recs.swap(out);
+    // The other face goes across the feature at the wire's lean, also where it stood at a corner
+    // of its mouth beside the stop.
+    FollowAtTheLean(recs, across, upper, 0);
+  }
   return cut || left;
 }
 

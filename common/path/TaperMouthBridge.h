@@ -9,7 +9,8 @@
 // the pass pair keeps a node of each face for every node of the other. A feature closed at the
 // face where the part is largest (its walls passed each other there) is no mouth: the pass there,
 // which runs down into it and back over its own way, goes on from where it crosses it
-// (CrossedWalls.h), and the other face follows.
+// (CrossedWalls.h), and the other face follows at the wire's lean, also over the records beside
+// it where, paired element by element, it stood at a corner of its own mouth or ran to one.
 #pragma once
 #include <memory>
 #include <utility>
@@ -62,8 +63,10 @@ public:
   // records between left out (a stop over a closed pass's start and end is one, the pass then
   // starting where it ends). Nothing for a closed contour the wire runs inside, nor where that
   // face stands on one of the points `kept` (where its offset turns back at the end of a slot exactly
-  // as wide as the wire's path: the other face goes round that end). True when records were left
-  // out.
+  // as wide as the wire's path: the other face goes round that end). Where the other face beside
+  // such a stop stood at a corner of its own mouth while this face went on round its way, or ran
+  // to one, it follows this face at the wire's lean over those records too. True when records
+  // were left out.
   bool FollowClosedFeatures(std::vector<WireNode>& recs, const std::vector<std::pair<double, double>>& kept = {}) const;
 
 private:

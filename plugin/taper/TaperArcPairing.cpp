@@ -44,6 +44,13 @@ bool Apex(const TaperLine& line, const AcGePoint2d& corner, bool before, const A
   return true;
 }
 
+// Whether the line is of no length at the corner: the face's elements on that side of its arc
+// closed to a point there (a feature whose walls met at that face), and the face stands at its
+// corner while the other face's arc runs on.
+bool ClosedAt(const TaperLine* line, const AcGePoint2d& corner) {
+  return line != nullptr && line->from.distanceTo(line->to) <= kSame && line->from.distanceTo(corner) <= kSame;
+}
+
 }  // namespace
 
 bool PairTaperArcsByAngle(const TaperArc& top, const TaperArc& btm, const TaperLine* beforeTop,
@@ -93,19 +100,24 @@ bool PairTaperArcsByAngle(const TaperArc& top, const TaperArc& btm, const TaperL
     const AcGeVector2d d = line.to - line.from;
     madeFans.push_back({apex, c, d / d.length(), onTop, arcStarts, {}, 0, 0});
   };
+  // A face whose line at the corner closed to a point stands at its corner meanwhile: no fan.
   if (t0 > kSameAngle) {
     // The bottom arc starts first: its wires up to the top's corner fan to the top's line.
-    AcGePoint2d apex;
-    if (beforeTop == nullptr || !Apex(*beforeTop, top.from, true, c, top.radius, unit(0.0), apex)) return false;
+    AcGePoint2d apex = top.from;
+    const bool closedAt = ClosedAt(beforeTop, top.from);
+    if (!closedAt && (beforeTop == nullptr || !Apex(*beforeTop, top.from, true, c, top.radius, unit(0.0), apex)))
+      return false;
     first.top = apex;
-    note(apex, *beforeTop, true, true);
+    if (!closedAt) note(apex, *beforeTop, true, true);
     fan(0.0, t0, btm, apex, true);
     out.back() = {top.from, at(btm, t0)};
   } else if (t0 < -kSameAngle) {
-    AcGePoint2d apex;
-    if (beforeBtm == nullptr || !Apex(*beforeBtm, btm.from, true, c, btm.radius, unit(t0), apex)) return false;
+    AcGePoint2d apex = btm.from;
+    const bool closedAt = ClosedAt(beforeBtm, btm.from);
+    if (!closedAt && (beforeBtm == nullptr || !Apex(*beforeBtm, btm.from, true, c, btm.radius, unit(t0), apex)))
+      return false;
     first.btm = apex;
-    note(apex, *beforeBtm, false, true);
+    if (!closedAt) note(apex, *beforeBtm, false, true);
     fan(t0, 0.0, top, apex, false);
     out.back() = {at(top, 0.0), btm.from};
   }
@@ -115,17 +127,21 @@ bool PairTaperArcsByAngle(const TaperArc& top, const TaperArc& btm, const TaperL
     out.push_back({at(top, u), at(btm, u)});
   }
   if (t1 < sb - kSameAngle) {
-    AcGePoint2d apex;
-    if (afterTop == nullptr || !Apex(*afterTop, top.to, false, c, top.radius, unit(sb), apex)) return false;
+    AcGePoint2d apex = top.to;
+    const bool closedAt = ClosedAt(afterTop, top.to);
+    if (!closedAt && (afterTop == nullptr || !Apex(*afterTop, top.to, false, c, top.radius, unit(sb), apex)))
+      return false;
     out.back().top = top.to;
-    note(apex, *afterTop, true, false);
+    if (!closedAt) note(apex, *afterTop, true, false);
     fan(t1, sb, btm, apex, true);
     out.back().btm = btm.to;
   } else if (t1 > sb + kSameAngle) {
-    AcGePoint2d apex;
-    if (afterBtm == nullptr || !Apex(*afterBtm, btm.to, false, c, btm.radius, unit(t1), apex)) return false;
+    AcGePoint2d apex = btm.to;
+    const bool closedAt = ClosedAt(afterBtm, btm.to);
+    if (!closedAt && (afterBtm == nullptr || !Apex(*afterBtm, btm.to, false, c, btm.radius, unit(t1), apex)))
+      return false;
     out.back().btm = btm.to;
-    note(apex, *afterBtm, false, false);
+    if (!closedAt) note(apex, *afterBtm, false, false);
     fan(sb, t1, top, apex, false);
     out.back().top = top.to;
   } else {

@@ -45,9 +45,11 @@ struct TaperFan {
 // (on the side away from their centre). `start` is the pair at the arcs' start, already made: a
 // fan there moves its short face's point back along that face's line before the arc
 // (beforeTop/beforeBtm) to the apex. `made` gets the pairs after it, the last one at the arcs'
-// ends (at the apex on the line after the arc, afterTop/afterBtm, where the arcs end apart).
-// False, nothing changed, where the arcs are not concentric, their corners lie far apart, or a
-// corner that moved has no line to fan to.
+// ends (at the apex on the line after the arc, afterTop/afterBtm, where the arcs end apart). Where
+// the short face's line there has no length (its elements closed to a point at its corner: a
+// feature closed at that face), that face stands at its corner while the other's arc runs on, and
+// no fan is noted. False, nothing changed, where the arcs are not concentric, their corners lie far
+// apart, or a corner that moved has no line to fan to.
 bool PairTaperArcsByAngle(const TaperArc& top, const TaperArc& btm, const TaperLine* beforeTop,
                           const TaperLine* beforeBtm, const TaperLine* afterTop, const TaperLine* afterBtm,
                           TaperFacePair& start, std::vector<TaperFacePair>& made, std::vector<TaperFan>* fans = nullptr);

@@ -50,7 +50,9 @@ bool JoinLineToArc(CGeLine2d* line, CGeEnt2d* g, CGeArc2d* arc) {
   AcGePoint2d x;
   if (!CircleCrossingNear(line->m_ptStart, line->m_vecDir, arc, gs, x)) return false;
   // The line keeps its way.
-  if ((x - line->m_ptStart).dotProduct(line->m_vecDir) <= kSame) return false;
+  const double along = (x - line->m_ptStart).dotProduct(line->m_vecDir);
+  if (along < -kSame) return false;
+  if (along <= kSame) x = line->m_ptStart;
   line->SetPoints(line->m_ptStart.x, line->m_ptStart.y, x.x, x.y);
   arc->SetStartAngle(std::atan2(x.y - arc->m_ptCenter.y, x.x - arc->m_ptCenter.x));
   arc->UpdateTangents();
@@ -65,7 +67,9 @@ bool JoinArcToLine(CGeArc2d* arc, CGeEnt2d* g, CGeLine2d* line) {
   AcGePoint2d x;
   if (!CircleCrossingNear(line->m_ptStart, line->m_vecDir, arc, ge, x)) return false;
   const AcGePoint2d end = EntEndPoint(line);
-  if ((end - x).dotProduct(line->m_vecDir) <= kSame) return false;
+  const double along = (end - x).dotProduct(line->m_vecDir);
+  if (along < -kSame) return false;
+  if (along <= kSame) x = end;
   line->SetPoints(x.x, x.y, end.x, end.y);
   arc->SetEndAngle(std::atan2(x.y - arc->m_ptCenter.y, x.x - arc->m_ptCenter.x));
   arc->UpdateTangents();

@@ -11,6 +11,8 @@
 // Every piece the offset inserted (an identifier off the hundreds) between a line and an arc, or
 // an arc and a line, that runs from the one's end to the other's start along the arc's tangent
 // there, where the line's own run crosses the arc's circle: the piece goes, the line ends (or
-// starts) at the crossing nearest the piece and the arc starts (or ends) there. A closed list is
-// looked at round its end too.
+// starts) at the crossing nearest the piece and the arc starts (or ends) there. A line whose start
+// already lies on the circle (the wall of a notch closed at that face, the face's moved arcs of
+// one circle meeting there) keeps no length, and the arc runs back along its circle to that point.
+// A closed list is looked at round its end too.
 void JoinLinesToArcsOnCircles(CGeEnt2dList& list, bool closed);

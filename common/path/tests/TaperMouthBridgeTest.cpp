@@ -131,3 +131,70 @@ TEST(TaperMouthBridge, LeavesHolesAndPassesWithoutASide) {
 }
 
 }  // namespace
+
+namespace {
+
+// The disc of radius 30 with a notch 0.1 wide and 0.5 deep at its top, cut outside at 0.1 with
+// the part growing by 1.048 towards the upper face (3 degrees over 20): the notch is closed at the
+// upper face. The pass pair as a taper path pairs the faces element by element: in step round the
+// arcs; over the notch the upper face stands where its moved walls met (x = 1.098) while the lower
+// face runs on along its arc to the first wall's offset and down into the notch and up again;
+// then, the upper face's arc after the notch starting back at that point, the lower face stands
+// where its second wall's line meets the tangent of its arc there while the upper face runs on to
+// the lower arc's start. Followed across the notch, the pass is held to the oracle of the taper
+// wire: at every height the wire keeps the compensation from the part, and it leaves nothing at
+// either face that it could reach.
+TEST(TaperMouthBridge, TheOtherFaceGoesAcrossAFeatureClosedAtTheLargestFaceAtTheWiresLean) {
+  const double r = 30, w = 0.1, depth = 0.5, g = 20 * std::tan(3 * 3.14159265358979323846 / 180);
+  const double r1 = r + kComp, r2 = r + g + kComp, deg = 3.14159265358979323846 / 180;
+  const double half = std::asin(w / 2 / r);
+  const reach::Pt corner1{w / 2, r * std::cos(half)}, corner2{-w / 2, r * std::cos(half)};
+  // The contour from the bottom, counter-clockwise, the notch between the corners.
+  const double sweep1 = 90 * deg - half + 90 * deg, sweep2 = 270 * deg - (90 * deg + half);
+  reach::Taper t;
+  t.contour = {{{0, -r, std::tan(sweep1 / 4)},
+                {corner1.x, corner1.y, 0},
+                {corner1.x, r - depth, 0},
+                {corner2.x, r - depth, 0},
+                {corner2.x, corner2.y, std::tan(sweep2 / 4)}}};
+  t.side = reach::Side::Right;
+  t.comp = kComp;
+  t.growth = g;
+  // Each face's contour for the bridge: the lower one as drawn, the upper one a whole circle.
+  const std::vector<Piece> lower = {Piece::Arc(0, 0, r, -90 * deg, sweep1),
+                                    Piece::Line(corner1.x, corner1.y, corner1.x, r - depth),
+                                    Piece::Line(corner1.x, r - depth, corner2.x, r - depth),
+                                    Piece::Line(corner2.x, r - depth, corner2.x, corner2.y),
+                                    Piece::Arc(0, 0, r, 90 * deg + half, sweep2)};
+  std::vector<Piece> upper;
+  for (int k = 0; k < 4; ++k) upper.push_back(Piece::Arc(0, 0, r + g, (k * 90 - 90) * deg, 90 * deg));
+  const auto on = [](double radius, double a) { return reach::Pt{radius * std::cos(a), radius * std::sin(a)}; };
+  std::vector<WireNode> recs;
+  const auto add = [&](reach::Pt lo, reach::Pt up) { recs.push_back({lo.x, lo.y, up.x, up.y}); };
+  // In step from a to b along the arcs, a left out.
+  const auto inStep = [&](double a, double b) {
+    const int n = static_cast<int>(std::ceil((b - a) / (0.25 * deg)));
+    for (int k = 1; k <= n; ++k) add(on(r1, a + (b - a) * k / n), on(r2, a + (b - a) * k / n));
+  };
+  // Where the upper face stands: its moved second wall (x = g - w / 2) offset, on its arc.
+  const double atStop = std::acos((g - w / 2 + kComp) / r2);
+  const double wall1 = std::acos((w / 2 - kComp) / r1), wall2 = std::acos((kComp - w / 2) / r1);
+  const reach::Pt stop = on(r2, atStop);
+  // Where the second wall's offset line meets the tangent of the lower arc at the stop's angle.
+  const reach::Pt apex{kComp - w / 2, (r1 - (kComp - w / 2) * std::cos(atStop)) / std::sin(atStop)};
+  add(on(r1, -90 * deg), on(r2, -90 * deg));
+  inStep(-90 * deg, atStop);
+  for (int k = 1; k <= 8; ++k) add(on(r1, atStop + (wall1 - atStop) * k / 8), stop);
+  add({corner1.x - kComp, r - depth + kComp}, stop);
+  add({corner2.x + kComp, r - depth + kComp}, stop);
+  add(apex, stop);
+  for (int k = 1; k <= 8; ++k) add(apex, on(r2, atStop + (wall2 - atStop) * k / 8));
+  inStep(wall2, 270 * deg);
+  const passclear::TaperMouthBridge bridge(lower, upper, true, 1, kComp);
+  // Left as paired, the lower face leaves the notch's first corner and the arc beside it.
+  EXPECT_NE(reach::JudgeTaper(t, {0, -r}, false, PathOf(recs), 0.002), "");
+  ASSERT_TRUE(bridge.FollowClosedFeatures(recs));
+  EXPECT_EQ(reach::JudgeTaper(t, {0, -r}, false, PathOf(recs), 0.002 + kComp * (1 / std::cos(3 * deg) - 1)), "");
+}
+
+}  // namespace

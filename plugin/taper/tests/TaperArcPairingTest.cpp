@@ -279,3 +279,45 @@ INSTANTIATE_TEST_SUITE_P(Corners, TaperArcPairingOutside,
 }  // namespace outside
 
 }  // namespace
+
+namespace {
+
+TEST(TaperArcPairingClosed, AFaceWhoseElementsClosedToAPointAtItsCornerStandsThere) {
+  // Concentric arcs counter-clockwise from 80 degrees, the lower one (radius 30) to 90, the upper
+  // one (radius 31) only to 88: past there the upper face's elements (a notch's walls and floor)
+  // closed to a point at its corner, a line of no length. The wires go square across the arcs up
+  // to 88 degrees, and the upper face stands at its corner while the lower arc runs on to its
+  // end; no fan is noted. Without any line after the upper arc the pairing is refused, as before.
+  const double deg = kPi / 180;
+  TaperArc top{AcGePoint2d(0, 0), 31, Polar(31, 80 * deg), Polar(31, 88 * deg), true};
+  TaperArc btm{AcGePoint2d(0, 0), 30, Polar(30, 80 * deg), Polar(30, 90 * deg), true};
+  const TaperLine closed{top.to, top.to};
+  for (const bool withLine : {true, false}) {
+    SCOPED_TRACE(withLine ? "a line of no length after the upper arc" : "no line after the upper arc");
+    TaperFacePair start{top.from, btm.from};
+    std::vector<TaperFacePair> made;
+    std::vector<TaperFan> fans;
+    const bool paired = PairTaperArcsByAngle(top, btm, nullptr, nullptr, withLine ? &closed : nullptr, nullptr, start,
+                                             made, &fans);
+    ASSERT_EQ(paired, withLine);
+    if (!paired) continue;
+    EXPECT_TRUE(fans.empty());
+    ASSERT_FALSE(made.empty());
+    EXPECT_LT(made.back().btm.distanceTo(btm.to), 1e-9);
+    double last = 80 * deg;
+    for (const TaperFacePair& w : made) {
+      const double a = std::atan2(w.btm.y, w.btm.x), b = std::atan2(w.top.y, w.top.x);
+      EXPECT_NEAR(std::hypot(w.btm.x, w.btm.y), 30, 1e-9);
+      EXPECT_NEAR(std::hypot(w.top.x, w.top.y), 31, 1e-9);
+      // Square across the arcs, or the upper face at its corner with the lower one past it.
+      if (a <= 88 * deg + 1e-9)
+        EXPECT_NEAR(a, b, 1e-9);
+      else
+        EXPECT_LT(w.top.distanceTo(top.to), 1e-9);
+      EXPECT_GE(a, last - 1e-12);
+      last = a;
+    }
+  }
+}
+
+}  // namespace

@@ -92,4 +92,56 @@ TEST(TaperCircleJoins, ALineAndAnArcMeetOnTheArcsCircle) {
   }
 }
 
+TEST(TaperCircleJoins, AWallMeetingTheCircleWhereTheArcBeforeEndsKeepsNoLength) {
+  // A notch in the arc closed at this face: the arc before it ends at 80 degrees where the
+  // notch's second wall, moved, crosses the circle; the wall runs on up from there (x = 10 cos 80)
+  // to the tangent of the arc after the notch at its start (86 degrees), which the offset joined
+  // to it by a piece along that tangent, standing off the circle by 0.05 at the wall. The wall
+  // keeps no length, the piece goes and the arc after runs back along its circle to where the arc
+  // before ends. A wall that starts outside the circle, whose run crosses it behind its start,
+  // keeps its way and its piece. The same mirrored and travelled the other way round: the arc after
+  // the notch first, the piece, the wall down to the circle and the arc before.
+  const double before = 80 * kPi / 180, after = 86 * kPi / 180;
+  const AcGePoint2d p(10 * std::cos(before), 10 * std::sin(before)), s(10 * std::cos(after), 10 * std::sin(after));
+  const AcGeVector2d tangent(-std::sin(after), std::cos(after));
+  const AcGePoint2d q = s - tangent * ((s.x - p.x) / tangent.x);
+  ASSERT_GT(q.y - p.y, 0.05);
+  for (const bool backwards : {false, true})
+    for (const bool outside : {false, true}) {
+      SCOPED_TRACE(std::string(outside ? "the wall reaching outside the circle" : "the wall reaching the circle") +
+                   (backwards ? ", clockwise" : ", counter-clockwise"));
+      const AcGePoint2d onWall = outside ? AcGePoint2d(p.x, p.y + 0.02) : p;
+      CGeEnt2dList list(10);
+      struct Owned {
+        CGeEnt2dList& list;
+        ~Owned() { DeleteList_Ent(list); }
+      } owned{list};
+      if (!backwards) {
+        list.AddTail(Arc(0, before, true, 10000));
+        list.AddTail(Line(onWall, q, 10100));
+        list.AddTail(Line(q, s, 10101));
+        list.AddTail(Arc(after, kPi / 2, true, 10200));
+      } else {
+        // Mirrored in x = 0 and travelled the other way: still counter-clockwise.
+        const auto m = [](const AcGePoint2d& a) { return AcGePoint2d(-a.x, a.y); };
+        list.AddTail(Arc(kPi / 2, kPi - after, true, 10000));
+        list.AddTail(Line(m(s), m(q), 10001));
+        list.AddTail(Line(m(q), m(onWall), 10100));
+        list.AddTail(Arc(kPi - before, kPi, true, 10200));
+      }
+      JoinLinesToArcsOnCircles(list, false);
+      ASSERT_EQ(list.GetCount(), outside ? 4 : 3);
+      if (outside) continue;
+      // The arcs meet on the circle where the arc before the notch ends, the wall of no length
+      // there; the arc after the notch keeps its far end.
+      CGeEnt2d* arcAfter = list.GetAt(list.FindIndex(backwards ? 0 : 2));
+      CGeEnt2d* wall = list.GetAt(list.FindIndex(1));
+      const AcGePoint2d joint = backwards ? AcGePoint2d(-p.x, p.y) : p;
+      EXPECT_LT(EntStartPoint(wall).distanceTo(joint), 1e-9);
+      EXPECT_LT(EntEndPoint(wall).distanceTo(joint), 1e-9);
+      EXPECT_LT((backwards ? EntEndPoint(arcAfter) : EntStartPoint(arcAfter)).distanceTo(joint), 1e-9);
+      EXPECT_LT((backwards ? EntStartPoint(arcAfter) : EntEndPoint(arcAfter)).distanceTo(AcGePoint2d(0, 10)), 1e-9);
+    }
+}
+
 }  // namespace

@@ -87,11 +87,9 @@ std::string Name(const NewCase& c) {
 
 std::string CaseName(const ::testing::TestParamInfo<NewCase>& info) { return Name(info.param); }
 
-// The cases the newer path is still answered wrongly on: the gears with a notch 0.1 wide in a
-// root or a tip arc at +3 degrees (the notch closed at the upper face) refused, the notch named as
-// too narrow for the wire's path, where the wire could go across it. A case answered rightly must
+// The cases the newer path is still answered wrongly on (none now). A case answered rightly must
 // come off the list.
-const std::set<std::string> kStillWrong = {"6_tooth_gear_notched_in_a_root_plus3", "6_tooth_gear_notched_in_a_tip_plus3"};
+const std::set<std::string> kStillWrong = {};
 
 Outline Named(const std::string& name) {
   for (const std::vector<OutlineRow>& rows : {OutlineRows(), NotchedGearRows(), CornerStartedRows()})

@@ -145,13 +145,8 @@ std::string CaseName(const ::testing::TestParamInfo<OutlineCase>& info) {
   return name + (degrees < 0 ? "_minus" : "_plus") + std::to_string(std::abs(degrees)) + tab;
 }
 
-// The cases still answered wrongly: the gears with a notch 0.1 wide closed at the upper face
-// (+3 degrees). Before the notch the lower face runs straight from the arc a micrometre off it to
-// a point above the notch's first corner, and stands there while the upper face goes round the
-// arc to the notch: it leaves the arc beside the notch and the corner at the lower face, up to 17
-// micrometres (root) and 16 (tip) off the compensation. A case answered rightly must come off the
-// list.
-const std::set<std::string> kStillWrong = {"6_tooth_gear_notched_in_a_root_plus3", "6_tooth_gear_notched_in_a_tip_plus3"};
+// The cases still answered wrongly (none now). A case answered rightly must come off the list.
+const std::set<std::string> kStillWrong = {};
 
 // A point as typed on the command line.
 std::string Typed(Pt p) {
