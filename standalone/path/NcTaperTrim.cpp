@@ -66,8 +66,7 @@ int Trim(CNcTrack4AxisNodeList& list, bool fromEnd, bool upper, const CAcGePoint
 // face turns a corner, give none).
 class FaceRecords : public passclear::OpenPassElements {
 public:
-  FaceRecords(CNcTrack4AxisNodeList& list, bool upper, bool cutBack)
-      : m_list(list), m_upper(upper), m_cutBack(cutBack) {
+  FaceRecords(CNcTrack4AxisNodeList& list, bool upper) : m_list(list), m_upper(upper) {
     Index();
   }
   size_t Count() const override { return m_first.size() < 2 ? 0 : m_first.size() - 1; }
@@ -98,7 +97,6 @@ public:
     Index();
   }
   void CutEnd(bool atStart, const passclear::EndCut& cut) override {
-    if (!m_cutBack) return;
     const size_t m = m_first.size() - 1;
     double x = 0, y = 0;
     PointAt(atStart, cut.element, cut.share, x, y);
@@ -124,7 +122,6 @@ private:
   }
   CNcTrack4AxisNodeList& m_list;
   const bool m_upper;
-  const bool m_cutBack;
   std::vector<CNcTrack4AxisNode*> m_recs;
   std::vector<size_t> m_first;  // each point's first record
 };
@@ -379,9 +376,9 @@ void CNcTaperChain::GoRoundEndPoint(bool upper, bool atStart, const CAcGePoint2d
   }
 }
 
-void CNcTaperChain::FitOpenEnds(bool upper, const passclear::OpenChain& chain, bool cutBack) {
+void CNcTaperChain::FitOpenEnds(bool upper, const passclear::OpenChain& chain) {
   if (m_trackNodes.GetCount() < 2) return;
-  FaceRecords face(m_trackNodes, upper, cutBack);
+  FaceRecords face(m_trackNodes, upper);
   passclear::FitOpenEnds(chain, face);
 }
 
