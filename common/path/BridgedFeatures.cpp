@@ -326,7 +326,10 @@ std::vector<Corner> CornersOf(const std::vector<Piece>& pass, double d, double t
                       std::hypot(pass.front().ax - pass.back().bx, pass.front().ay - pass.back().by) < kComesRound;
   const size_t joints = closed ? n : n - 1;
   Corner current;
-  double turn = 0;
+  // The corner's turn, and the most it has turned on the way (a corner turned in steps, some of
+  // them back, as a pass going into a slot's floor corner and on round the chain's end just
+  // beyond, reaches into the part's corner as far as it turned there).
+  double turn = 0, peak = 0;
   // The pieces the current corner arrives along and leaves along, and those between.
   size_t arriving = 0, leaving = 0;
   auto finish = [&]() {
@@ -341,13 +344,13 @@ std::vector<Corner> CornersOf(const std::vector<Piece>& pass, double d, double t
         round = round || pass[k].arc;
         if (k == leaving) break;
       }
-      current.reach = round ? 0 : (d + tol) / std::cos(std::min(std::fabs(turn), kWidestTurn) / 2);
+      current.reach = round ? 0 : (d + tol) / std::cos(std::min(peak, kWidestTurn) / 2);
       for (size_t k = arriving; round && k != leaving; k = (k + 1) % n)
         current.reach = std::max(current.reach, CornerReach(pass[k], pass[(k + 1) % n], current.at, d, tol, sideSign));
       if (current.reach > 0) out.push_back(current);
     }
     current = Corner{};
-    turn = 0;
+    turn = 0, peak = 0;
   };
   for (size_t k = 0; k < joints; ++k) {
     const Piece& before = pass[k];
@@ -365,6 +368,7 @@ std::vector<Corner> CornersOf(const std::vector<Piece>& pass, double d, double t
     current.out = b;
     leaving = (k + 1) % n;
     turn += t;
+    peak = std::max(peak, std::fabs(turn));
   }
   finish();
   return out;

@@ -165,6 +165,31 @@ bool PassesChainEndTooNear(const std::vector<Piece>& pass, const std::vector<Pie
   return true;
 }
 
+bool ChainEndTouches(const std::vector<Piece>& chain, double chained, bool& atStart, double& x, double& y) {
+  constexpr double kContact = 1e-7;
+  const size_t n = chain.size();
+  if (n < 3) return false;
+  std::vector<double> along(n + 1, 0.0);
+  for (size_t i = 0; i < n; ++i) along[i + 1] = along[i] + chain[i].Length();
+  for (const bool start : {true, false}) {
+    const size_t e = start ? 0 : n - 1;
+    const double fx = start ? chain[e].ax : chain[e].bx, fy = start ? chain[e].ay : chain[e].by;
+    for (size_t j = 0; j < n; ++j) {
+      // Pieces that follow the end's own within `chained` along the chain are its neighbours.
+      const double apart = start ? along[j] - along[1] : along[n - 1] - along[j + 1];
+      if (j == e || !(apart >= chained)) continue;
+      // Only within `chained` of the free end: farther along, the end's piece meets another where
+      // a feature between them has closed (a slot's walls passed each other), which the wire goes
+      // across.
+      if (Gap(chain[e], chain[j], x, y) < kContact && std::hypot(x - fx, y - fy) <= chained) {
+        atStart = start;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 EndReach FindEndReach(const OpenChain& chain, bool atStart, double fx, double fy, bool endLine, double ux, double uy) {
   EndReach out;
   if (chain.drawn == nullptr || chain.drawn->empty()) return out;

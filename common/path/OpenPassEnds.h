@@ -72,6 +72,13 @@ struct EndReach {
 // the end lies within the compensation of the chain's end, or no way on reaches it.
 EndReach FindEndReach(const OpenChain& chain, bool atStart, double fx, double fy, bool endLine, double ux, double uy);
 
+// Whether the first or last piece of an open chain meets, within `chained` of the chain's free end
+// there, a piece of it that does not follow it within `chained` along the chain (to contact, a
+// tenth of a micrometre): the chain's free end lying across its other end, as the lean of a taper
+// moves the chain at its upper face where the chain ends a little short of its start. True with
+// the end whose piece meets (atStart) and where.
+bool ChainEndTouches(const std::vector<Piece>& chain, double chained, bool& atStart, double& x, double& y);
+
 // The point at share u of the pass's element k (in the search at an end, both counted from the
 // end being cut inwards).
 using EndPointAt = std::function<void(size_t k, double u, double& x, double& y)>;

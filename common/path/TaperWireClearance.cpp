@@ -813,7 +813,7 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
   const bool sharp = SharpCorners(drawn, closed, sideSign, g0, g1, tol);
   const bool walls = sharp || !(d + std::min(g0, g1) > tol);
   // The drawn contour with its arcs made again of their chords, to move.
-  const std::vector<Piece> shape = walls ? ArcsOfChords(drawn, closed) : std::vector<Piece>{};
+  const std::vector<Piece> shape = walls || !closed ? ArcsOfChords(drawn, closed) : std::vector<Piece>{};
   // Without sharp corners the wall moves square to itself, and every eighth of the height does.
   const int levels = sharp ? kWallLevels : kLevels;
   std::vector<Piece> pass, wall;
@@ -838,16 +838,32 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
       walls && MovedWall(shape, closed, sideSign, std::vector<double>(shape.size(), std::max(g0, g1)), widestWall,
                          widestCorners);
   std::vector<double> grownAll(shape.size());
+  // The wall at a height moved by g all round.
+  auto moveWall = [&](double g) {
+    std::fill(grownAll.begin(), grownAll.end(), g);
+    return MovedWall(shape, closed, sideSign, grownAll, wall, wallCorners);
+  };
+  // Whether the wire of the pass at a height where the part has grown by `grown` keeps its distance
+  // from an open chain's wall moved there, where that is known. An open chain's free end moves
+  // square to its line with the wall: where the wire goes round the end to its back, it stands
+  // farther from the moved end than from the drawn one, and the contour grown by the lean, which
+  // a place found too near is first looked for against, does not tell its distance.
+  auto keepsOpenWall = [&](double grown) {
+    if (closed || shape.empty() || !moveWall(grown - worn) || wall.empty()) return false;
+    // Only where the chain's end lines still run their own way: one shorter than the move runs
+    // backwards from its free end, which then no longer stands where the wire goes round it.
+    const Piece &first = shape.front(), &last = shape.back(), &f0 = wall.front(), &l0 = wall.back();
+    if ((first.bx - first.ax) * (f0.bx - f0.ax) + (first.by - first.ay) * (f0.by - f0.ay) <= 0 ||
+        (last.bx - last.ax) * (l0.bx - l0.ax) + (last.by - last.ay) * (l0.by - l0.ay) <= 0)
+      return false;
+    wallClearance.Borrow(wall, 1.25 * std::max(d + worn, kLeastGridReach));
+    return wallClearance.Check(pass, closed, d + worn, tol, false).fault == Fault::None;
+  };
   for (int k = 0; k <= levels; ++k) {
     const double s = static_cast<double>(k) / levels;
     const double grown = (s - drawnLevel) * lean;
     const double need = d + grown;
     WireAt(ways, s, pass);
-    // The wall at this height moved by g all round.
-    auto moveWall = [&](double g) {
-      std::fill(grownAll.begin(), grownAll.end(), g);
-      return MovedWall(shape, closed, sideSign, grownAll, wall, wallCorners);
-    };
     if (walls && moveWall(grown - worn)) {
       wallClearance.Borrow(wall, 1.25 * std::max(d + worn, kLeastGridReach));
       const Finding f = wallClearance.Check(pass, closed, d + worn, tol, false);
@@ -896,7 +912,7 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
         if (!(need > tol)) continue;
         WirePieceAt(a, b, s, pass);
         const Finding f = clearance.Check(pass, closed, need, tol, false);
-        if (f.fault != Fault::None && (grown >= 0 || IntoDrawnBack(drawn, sideSign, f.x, f.y, -grown, d - tol) ||
+        if (f.fault != Fault::None && !keepsOpenWall(grown) && (grown >= 0 || IntoDrawnBack(drawn, sideSign, f.x, f.y, -grown, d - tol) ||
                                        NearMovedCorner(drawn, corners, sideSign, pass, f.x, f.y, -grown, d - tol)))
           return named(f);
       }

@@ -1507,6 +1507,18 @@ passclear::Finding NcCheckTaperClearance(CAcDbPath4AxisEx& path, double& d, doub
     std::vector<passclear::Piece> top;
     AppendFaceRuns(path, true, top);
     if (upper.empty() || top.empty()) return end;
+    // The lean can move the upper chain's free end across its other end, where the drawn chain
+    // ends a little short of its start: the upper chain then touches itself, which no wire cuts.
+    // Named at the drawn chain's end whose piece meets the other, as a drawn chain touching itself
+    // is named where it does.
+    bool touchAtStart = false;
+    if (passclear::ChainEndTouches(upper, std::fmax(0.01, 2.5 * faceD), touchAtStart, end.x, end.y)) {
+      end.fault = passclear::Fault::Crossing;
+      end.x = touchAtStart ? h.contour.front().ax : h.contour.back().bx;
+      end.y = touchAtStart ? h.contour.front().ay : h.contour.back().by;
+      d = faceD;
+      return end;
+    }
     FitOpenWireEnds(upper, faceD, top);
     end = ChainEndFinding(upper, false, top, faceD, width);
     if (end.fault == passclear::Fault::None) return end;

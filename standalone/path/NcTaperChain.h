@@ -107,9 +107,8 @@ public:
   // every open pass is (passclear::FitOpenEnds): an end left short of the chain's end where the
   // offsets there were trimmed to nothing runs on to where the wire touches it, and an end where
   // the wire cannot be (the chain's other end come back near it) is cut back, the records beyond
-  // the cut moved onto it at that face (only when cutBack). A record added at an end repeats the
-  // other face's point.
-  void FitOpenEnds(bool upper, const passclear::OpenChain& chain, bool cutBack);
+  // the cut moved onto it at that face. A record added at an end repeats the other face's point.
+  void FitOpenEnds(bool upper, const passclear::OpenChain& chain);
   // The records at each end of an open chain's pass, both faces fitted, made so that the wire
   // between the faces keeps its distance from the chain's end as that end moves from the lower
   // face's chain to the upper's. Where the faces' ends touch the chain's end from different sides

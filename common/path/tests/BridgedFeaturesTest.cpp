@@ -286,6 +286,35 @@ TEST(BridgedFeatures, AnOpenChainsEndInACornersTrimIsNoFeature) {
     EXPECT_EQ(passclear::FindBridgedFeatures(k.contour, false, k.pass, c, k.side).size(), k.named) << k.name;
 }
 
+// An open chain along a plate's top edge, down the left wall of a slot 0.073 wide (narrower than
+// the wire's path at 0.061) and along its floor to the floor's far corner, the wire on the left:
+// its pass runs down the wall's offset, along the floor's offset to above the chain's end, and on
+// round the end in steps of 2 degrees to 22 degrees past square, standing a micrometre and a half
+// off its circle. The short pieces after the floor's corner join that corner, whose turn, net of
+// the steps back round the end, is 68 degrees; it turned 90 and more into the floor's corner,
+// whose sliver is all that stands of the floor: no feature. The pass stopping half-way down the
+// wall leaves the floor standing.
+TEST(BridgedFeatures, APassGoingRoundAChainsEndJustBeyondASlotsFloorCornerLeavesOnlyItsSliver) {
+  const double d = 0.0610606, x0 = 26.34766143, x1 = 26.42093412, floor = 27.51142011;
+  const std::vector<Piece> chain{Piece::Line(21.5, 30, x0, 30), Piece::Line(x0, 30, x0, floor),
+                                 Piece::Line(x0, floor, x1, floor)};
+  std::vector<Pt> round{{21.5, 30 + d}, {x0 + d, 30 + d}, {x0 + d, floor + d}, {x1, floor + d}};
+  for (int a = 88; a >= 68; a -= 2) {
+    const double r = d + 0.0015, t = a * kPi / 180;
+    round.push_back({x1 + r * std::cos(t), floor + r * std::sin(t)});
+  }
+  const std::vector<Pt> halfway{{21.5, 30 + d}, {x0 + d, 30 + d}, {x0 + d, 28.7}};
+  auto lines = [](const std::vector<Pt>& pts) {
+    std::vector<Piece> out;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) out.push_back(Piece::Line(pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y));
+    return out;
+  };
+  EXPECT_TRUE(passclear::FindBridgedFeatures(chain, false, lines(round), d, -1, 0.004).empty());
+  const auto left = passclear::FindBridgedFeatures(chain, false, lines(halfway), d, -1, 0.004);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_LT(left[0].y, 28.7 - d);
+}
+
 // A plate 5 high cut inside at c, counter-clockwise (the wire on the left), whose top edge, from 2
 // short of its right end leftwards, is half circles of the radii in turn, each ending 2 from the
 // left end: the first bulges down into the plate (towards the wire), the next up out of it, and

@@ -246,4 +246,42 @@ TEST(OpenPassEnds, ASideOfAPassWhollyInASlotTooNarrowHasNoPointClearOfTheChain) 
   }
 }
 
+// The plate's chain walked round from 0.03 short of its corner (40, 0), the wire inside, as the
+// upper face of a taper leaning a tenth of a degree over 20 moves it: each line moved 0.0349 to
+// the wire's side. Leaning the one way, the first line, moved up, starts left of the right edge
+// moved in, which it crosses at (39.965, 0.035): the chain's start lies across its end. Leaning
+// the other way, the two ends move apart. A slit 0.05 deep 0.02 from the chain's start, whose
+// walls meet at the chain's first line, touches it within the chaining's length: no touch (it is
+// one when the chaining is shorter).
+// A slot whose walls have passed each other (as at the upper face where it closes) has its far
+// wall meet the chain's first line far from the chain's free start: no touch of the chain's end.
+TEST(OpenPassEnds, AChainsEndLyingAcrossItsOtherEndIsFound) {
+  const double g = 20 * std::tan(0.1 * 3.14159265358979323846 / 180);
+  struct Row {
+    const char* name;
+    std::vector<P> chain;
+    double chained;
+    bool touches;
+    P at;
+  };
+  const std::vector<P> slit{{0, 0}, {0.02, 0}, {0.02, -0.05}, {0.02, 0}, {20, 0}};
+  const Row rows[] = {
+      {"moved in", {{39.97, g}, {g, g}, {g, 30 - g}, {40 - g, 30 - g}, {40 - g, 0}}, 0.15, true, {40 - g, g}},
+      {"moved out", {{39.97, -g}, {-g, -g}, {-g, 30 + g}, {40 + g, 30 + g}, {40 + g, 0}}, 0.15, false, {}},
+      {"a slit within the chaining", slit, 0.15, false, {}},
+      {"a slit beyond the chaining", slit, 0.05, true, {0.02, 0}},
+      {"a slot closed", {{40, 0}, {19, 0}, {19, -1}, {21, -1}, {21, 0}, {0, 0}}, 0.15, false, {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    bool atStart = false;
+    double x = 0, y = 0;
+    ASSERT_EQ(passclear::ChainEndTouches(Lines(r.chain), r.chained, atStart, x, y), r.touches);
+    if (!r.touches) continue;
+    EXPECT_TRUE(atStart);
+    EXPECT_NEAR(x, r.at.x, 1e-9);
+    EXPECT_NEAR(y, r.at.y, 1e-9);
+  }
+}
+
 }  // namespace

@@ -935,8 +935,8 @@ void CNcCmdPath4Axis::MakePassChains() {
       PivotCorners(m_fans, m_pPath->m_zd_doh >= 0.0, m_passOffset[i], *pass);
   // An open chain's passes, each face fitted to the chain's ends at that face where the face
   // stands off it, as the wire's path of a plain or multi-pass open path is: the pass's end runs
-  // on to touch the chain's end, and the lower face is cut back where the chain's other end comes
-  // near it.
+  // on to touch the chain's end, and each face is cut back where the chain's other end comes near
+  // it there.
   if (!m_bLowerClosed && !m_bUpperClosed && m_boss.m_nodes.IsEmpty()) FitOpenFaces();
 }
 
@@ -976,9 +976,10 @@ void CNcCmdPath4Axis::FitOpenFaces() {
       chain.ex = drawn[upper].back().bx, chain.ey = drawn[upper].back().by;
       const double d = std::fabs(m_passOffset[i]);
       chain.d = m_pPath->m_zd_n4AxisType == 1 ? passclear::TaperFaceOffset(d, m_pPath->m_zd_doAngle) : d;
-      // The upper face is not cut back: its chain, moved by the lean, can come to touch itself
-      // where its other end comes near, and the check must still see the face go there.
-      m_passMain[i].FitOpenEnds(upper, chain, !upper);
+      // Each face is cut back where the wire cannot be at that face. (Where the lean moves the
+      // upper chain's end across its other end, the chain touches itself there: the send's check
+      // looks at the upper chain for that.)
+      m_passMain[i].FitOpenEnds(upper, chain);
       // Where the chain's first or last segment runs backwards at the derived face, its free end
       // there stands out beside the next segment: the face goes round it.
       if (upper == (m_pPath->m_zd_doh >= 0.0))

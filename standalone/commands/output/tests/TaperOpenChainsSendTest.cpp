@@ -4,6 +4,7 @@
 // against an oracle of its own: refused only where a face has no edge the wire can cut at the
 // distance it stands there; written, each face of the task's records cut along that edge and the
 // wire between keeping its distance.
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -207,6 +208,98 @@ TEST_F(TaperOpenChainsSend, ChainOfOneLineShorterThanARecordsMoveIsCut) {
   for (const ChainRun& run : kCases) ExpectCutRight(run.seed, run.angle);
 }
 
+// Open chains whose pass, at the chain's end, runs on to where the wire cannot be: the chain's
+// other end comes back near it (seed 8 at -0.1: the plate walked round from 0.03 short of the
+// corner (40, 0) it ends at, the wire inside, the pass ending on the chain's first line), or the
+// pass goes on into a slot narrower than the wire's path (seed 30 at 0.1: entered on the wall of a
+// slot 0.12 wide, the compensation 0.1; seed 290 at -0.1: entered on the floor of a slot 0.12 wide,
+// 0.015 from its corner, the wire reaching the mouth up the slot). The lower face was cut back
+// there and the upper face, the lean moving its chain 0.035, was not, so that the send refused the
+// upper face's end as the path on the part's side or the slot as narrower than the path. Each face
+// is cut back where the wire cannot be at that face, and the chain is written and cut right.
+const ChainRun kUpperFaceCutBackAsTheLowerIs[] = {
+    {8, -0.1},  {30, 0.1},   {48, 0.1},   {74, 0.1},   {85, 0.1},   {109, -0.1}, {155, 0.1},
+    {160, -0.1}, {220, -0.1}, {244, -0.1}, {258, 0.1},  {264, -0.1}, {282, 0.1},  {290, -0.1},
+    {317, 0.1},  {328, 0.1},  {387, 0.1},  {389, -0.1}, {389, 0.1},  {392, 0.1},  {451, -0.1},
+    {564, -0.1}, {583, -0.1}, {609, 0.1},  {636, -0.1},
+};
+
+TEST_F(TaperOpenChainsSend, TheUpperFaceIsCutBackWhereTheWireCannotBeAsTheLowerFaceIs) {
+  for (const ChainRun& run : kUpperFaceCutBackAsTheLowerIs) ExpectCutRight(run.seed, run.angle);
+}
+
+// The same chains leaning the other way, where the lean moves the chain's free end at the upper
+// face across the chain's other end (seed 8 at 0.1: the first line, from (39.97, 0) along the
+// bottom, moved 0.035 up, starts left of the right edge moved 0.035 in, and crosses it at
+// (39.965, 0.035)): the upper face's chain crosses itself and no wire can cut it. The send refuses
+// them, naming the chain's end where it touches itself, and writes nothing.
+const ChainRun kUpperChainCrossesItself[] = {
+    {8, 0.1}, {48, -0.1}, {155, -0.1}, {244, 0.1}, {328, -0.1}, {387, -0.1}, {564, 0.1},
+};
+
+TEST_F(TaperOpenChainsSend, AnUpperChainWhoseEndTheLeanMovesAcrossItselfIsRefusedThere) {
+  for (const ChainRun& run : kUpperChainCrossesItself) {
+    const openchain::Case k = openchain::MakeOpenSlotCase(run.seed);
+    SCOPED_TRACE("seed " + std::to_string(run.seed) + " at " + std::to_string(run.angle) + " degree: " +
+                 openchain::Describe(k));
+    auto lower = pathreach::OpenChainPath(k);
+    ASSERT_TRUE(lower);
+    ASSERT_TRUE(OnePassWrites(*lower));
+    bool refused = false;
+    const size_t before = driver->MessageBoxTexts().size();
+    EXPECT_EQ(SendAndJudge(k, *lower, run.angle, refused), "");
+    EXPECT_TRUE(refused);
+    ASSERT_GT(driver->MessageBoxTexts().size(), before);
+    const std::string& said = driver->MessageBoxTexts().back();
+    EXPECT_NE(said.find("自身相接"), std::string::npos) << said;
+    // Named at one of the drawn chain's ends.
+    const kes::reach::Contour chain = openchain::ChainOf(k);
+    char start[64], end[64];
+    std::snprintf(start, sizeof start, "(%.3f, %.3f)", chain.v.front().x, chain.v.front().y);
+    std::snprintf(end, sizeof end, "(%.3f, %.3f)", chain.v.back().x, chain.v.back().y);
+    EXPECT_TRUE(said.find(start) != std::string::npos || said.find(end) != std::string::npos) << said;
+  }
+}
+
+// Open chains ending on the floor of a slot narrower than the wire's path, at the floor's far
+// corner, the slot a little narrower at the upper face (seed 111 at -0.1: the floor from
+// (26.3477, 27.5114) to (26.4209, 27.5114), 0.073 long, 0.038 at the upper face, the compensation
+// 0.061; seed 349 at 0.1, the same the other way round). The lower face ends square above the
+// floor's end; the upper face cannot (its wall's offset stands past the floor's end there) and
+// ends on the circle about the chain's end at an angle, so that the wire between came a
+// micrometre inside the compensation half-way up and the send refused the floor's end as the path
+// on the part's side. The lower face turns round its chain's end on to the upper face's angle, the
+// upper face standing on its wall's offset above that end meanwhile, and the chain is written
+// and cut right, naming no slot it does not bridge.
+TEST_F(TaperOpenChainsSend, TheLowerFaceTurnsRoundTheChainsEndToWhereTheUpperFaceEnds) {
+  const ChainRun runs[] = {{111, -0.1}, {349, 0.1}};
+  for (const ChainRun& run : runs) {
+    const size_t before = driver->MessageBoxTexts().size();
+    ExpectCutRight(run.seed, run.angle);
+    EXPECT_EQ(driver->MessageBoxTexts().size(), before) << driver->MessageBoxTexts().back();
+  }
+}
+
+// Open chains entered inside a slot narrower than the wire's path, on a wall or on the floor,
+// whose pass goes round the chain's free start from the slot's far side, the lower face going
+// round while the upper face stands (seed 20 at 0.1: entered 0.1 up the right wall of a slot
+// 0.073 wide, closed to 0.003 at the upper face, from (28.8802, 25.9926); seed 476 at -0.1:
+// entered 0.03 below the mouth on the left wall of such a slot, from (13.7896, 29.97); seed 30 at
+// -0.1: on the left wall of a slot 0.12 wide at a compensation of 0.1). The send's look at the wire
+// where its faces do not lean alike held it to the drawn chain grown by the lean, which puts the
+// free start nearer the wire than the part's moved wall is; it refused there naming the slot as
+// narrower than the path, or the start as the path on the part's side. Each is written and cut
+// right.
+const ChainRun kGoneRoundAFreeStartInASlot[] = {
+    {20, 0.1},   {21, 0.1},   {25, 0.1},   {30, -0.1},  {31, 0.1},  {74, -0.1},  {160, 0.1},
+    {238, 0.1},  {264, 0.1},  {273, 0.1},  {281, 0.1},  {297, -0.1}, {476, -0.1}, {498, -0.1},
+    {583, 0.1},  {653, 0.1},  {709, 0.1},  {761, 0.1},
+};
+
+TEST_F(TaperOpenChainsSend, TheWireGoingRoundAChainsFreeStartIsHeldToThePartsMovedWall) {
+  for (const ChainRun& run : kGoneRoundAFreeStartInASlot) ExpectCutRight(run.seed, run.angle);
+}
+
 // Open chains of the slotted plates drawn from seeds 1 to 800 that the one-pass send cuts, made
 // into taper paths 20 high leaning a tenth of a degree either way and sent: each refused only where
 // a face has no edge the wire can cut at the distance it stands there, else each face cut along its
@@ -214,59 +307,34 @@ TEST_F(TaperOpenChainsSend, ChainOfOneLineShorterThanARecordsMoveIsCut) {
 // are listed with how (each must stay wrong, so that a mend is seen and the run leaves the list).
 // Many are refused by the look at the wire between the faces beside a chain's end, where the
 // chain's first line, a few hundredths long, turns round at the upper face (seed 60 at -0.1);
-// others by the look at the faces, the upper face's pass not cut back where it meets the chain's
-// other end as the lower face's is (seed 8 at -0.1: the plate walked round from 0.03 short of the
-// corner it ends at, the pass ending on the chain's first line); many named at a chain's end as
-// the path on the part's side there, where that end's line, shorter than the lean, runs backwards
-// at the upper face (seed 199 at 0.1: at (0.03, 0), the line 0.03 long, the lean 0.035; the
-// oracle asks the upper face to reach that line's free end from the far side of it, which no wire
-// keeping its distance between the faces does); a few by the looks at the path as written. Five entered inside a slot that closes
-// upwards are refused by the look at the wire between the faces: the upper face's end stands in
-// the part (seed 358 at 0.1), or the two faces touch the chain's start at angles far enough apart
-// about it that the wire between cuts its corner (seed 31 at 0.1). Two with a slot 1.2
-// compensations wide, closed to a few micrometres at the upper face, are refused though the face
-// bridges it: at the slot's floor corner as the path on the part's side (seed 20 at 0.1, (28.807,
-// 26.051)), and naming the slot 0.003 wide at the upper face as narrower than the path (seed 476
-// at -0.1), where the chain can be cut across the slot's mouth.
-// One refuses a slot it should go across (seed 290 at -0.1: entered on the floor of a slot 0.12
-// wide, 0.015 from its corner, the floor's stub running backwards past the slot's wall at the
-// upper face, where the slot is 0.05 wide: the wire reaches the mouth up the slot there, but the
-// send names the slot as one the wire would cut into). Two are refused by the look at the wire
-// between the faces at a chain's end on a bridged slot's floor, where the lower face ends square
-// to the floor's end and the upper face's end is fitted past the chain's end at an angle, so that
-// the wire between comes a micrometre inside the compensation half-way up (seed 111 at -0.1: the
-// lower face's end at (26.4209, 27.5725)).
+// many named at a chain's end as the path on the part's side there, where that end's line,
+// shorter than the lean, runs backwards at the upper face (seed 199 at 0.1: at (0.03, 0), the line
+// 0.03 long, the lean 0.035; the oracle asks the upper face to reach that line's free end from the
+// far side of it, which no wire keeping its distance between the faces does); a few by the looks
+// at the path as written. Four entered inside a slot that closes upwards are refused by the look
+// at the wire between the faces: the upper face's end stands in the part (seed 358 at 0.1).
 struct StillWrong {
   uint32_t seed;
   int lean;      // the angle's sign: 1 for 0.1 degree, -1 for -0.1
   bool refused;  // refused though both faces can be cut, else written wrongly
 };
 const StillWrong kStillWrong[] = {
-    {3, -1, true}, {8, -1, true}, {20, -1, true}, {20, 1, true}, {21, 1, true}, {25, 1, true}, {30, -1, true},
-    {30, 1, true}, {31, 1, true}, {48, 1, true}, {60, -1, true}, {63, 1, true}, {73, -1, true}, {74, -1, true},
-    {74, 1, true}, {77, -1, true}, {85, 1, true}, {87, 1, true}, {89, -1, true}, {97, -1, true}, {99, -1, true},
-    {109, -1, true}, {111, -1, true}, {125, -1, true}, {132, 1, true}, {133, -1, true}, {153, -1, true},
-    {155, 1, true}, {160, -1, true}, {160, 1, true}, {161, -1, true}, {165, -1, true}, {175, 1, true},
-    {181, 1, true}, {184, 1, true}, {187, -1, true}, {189, -1, true}, {191, 1, true}, {192, 1, true},
-    {195, -1, true}, {199, 1, true}, {202, -1, true}, {202, 1, true}, {205, -1, true}, {220, -1, true},
-    {220, 1, true}, {221, 1, true}, {229, -1, true}, {233, -1, true}, {238, 1, true}, {244, -1, true},
-    {246, -1, true}, {254, 1, true}, {258, -1, true}, {258, 1, true}, {264, -1, true}, {264, 1, true},
-    {265, -1, true}, {268, 1, true}, {269, 1, true}, {273, 1, true}, {274, -1, true}, {281, 1, true},
-    {282, -1, true}, {282, 1, true}, {290, -1, true}, {290, 1, true}, {296, -1, true}, {297, -1, true},
-    {308, 1, true}, {312, -1, true}, {317, 1, true}, {328, 1, true}, {331, -1, true}, {333, -1, true},
-    {341, -1, true}, {349, 1, true}, {357, -1, true}, {358, 1, true}, {371, 1, true}, {378, 1, true},
-    {380, 1, true}, {387, 1, true}, {389, -1, true}, {389, 1, true}, {392, -1, true}, {392, 1, true},
-    {399, -1, true}, {416, 1, true}, {437, -1, true}, {441, 1, true}, {443, 1, true}, {451, -1, true},
-    {458, -1, true}, {463, 1, true}, {468, -1, true}, {469, -1, true}, {476, -1, true}, {476, 1, true},
-    {479, -1, true}, {498, -1, true}, {507, -1, true}, {510, -1, true}, {527, -1, true}, {536, -1, true},
-    {538, 1, true}, {542, 1, true}, {555, 1, true}, {564, -1, true}, {572, -1, true}, {574, 1, true},
-    {581, 1, true}, {583, -1, true}, {583, 1, true}, {587, 1, true}, {590, 1, true}, {608, -1, true},
-    {609, -1, true}, {609, 1, true}, {617, -1, true}, {623, 1, true}, {631, 1, true}, {635, 1, true},
-    {636, -1, true}, {641, -1, true}, {653, 1, true}, {654, 1, true}, {668, 1, true}, {673, -1, true},
-    {694, 1, true}, {695, 1, true}, {696, 1, true}, {706, -1, true}, {707, 1, true}, {709, 1, true}, {714, 1, true},
-    {718, 1, true}, {731, -1, true}, {740, -1, true}, {745, -1, true},
-    {746, 1, true}, {749, 1, true}, {750, 1, true}, {751, 1, true}, {753, 1, true}, {761, 1, true}, {768, 1, true},
-    {790, -1, true}, {800, 1, true},
+    {3, -1, true}, {20, -1, true}, {60, -1, true}, {63, 1, true}, {73, -1, true}, {77, -1, true}, {87, 1, true},
+    {89, -1, true}, {97, -1, true}, {99, -1, true}, {125, -1, true}, {132, 1, true}, {133, -1, true}, {153, -1, true},
+    {161, -1, true}, {165, -1, true}, {175, 1, true}, {181, 1, true}, {184, 1, true}, {187, -1, true},
+    {189, -1, true}, {191, 1, true}, {192, 1, true}, {195, -1, true}, {199, 1, true}, {202, -1, true}, {202, 1, true},
+    {205, -1, true}, {220, 1, true}, {221, 1, true}, {229, -1, true}, {233, -1, true}, {246, -1, true},
+    {254, 1, true}, {258, -1, true}, {265, -1, true}, {268, 1, true}, {269, 1, true}, {274, -1, true},
+    {282, -1, true}, {290, 1, true}, {296, -1, true}, {308, 1, true}, {312, -1, true}, {331, -1, true},
+    {333, -1, true}, {341, -1, true}, {357, -1, true}, {358, 1, true}, {371, 1, true}, {378, 1, true}, {380, 1, true},
+    {392, -1, true}, {399, -1, true}, {416, 1, true}, {437, -1, true}, {441, 1, true}, {443, 1, true},
+    {458, -1, true}, {463, 1, true}, {468, -1, true}, {469, -1, true}, {476, 1, true}, {479, -1, true},
+    {507, -1, true}, {510, -1, true}, {527, -1, true}, {536, -1, true}, {538, 1, true}, {542, 1, true},
+    {555, 1, true}, {572, -1, true}, {574, 1, true}, {581, 1, true}, {587, 1, true}, {590, 1, true}, {608, -1, true},
+    {609, -1, true}, {617, -1, true}, {623, 1, true}, {631, 1, true}, {635, 1, true}, {641, -1, true}, {654, 1, true},
+    {668, 1, true}, {673, -1, true}, {694, 1, true}, {695, 1, true}, {696, 1, true}, {706, -1, true}, {707, 1, true},
+    {714, 1, true}, {718, 1, true}, {731, -1, true}, {740, -1, true}, {745, -1, true}, {746, 1, true}, {749, 1, true},
+    {750, 1, true}, {751, 1, true}, {753, 1, true}, {768, 1, true}, {790, -1, true}, {800, 1, true},
 };
 
 TEST_F(TaperOpenChainsSend, EveryChainThePlainSendCutsIsCutFaceByFaceOrRefusedWhereAFaceCannotBe) {
