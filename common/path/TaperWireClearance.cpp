@@ -682,6 +682,15 @@ Finding NamedAtDrawn(const std::vector<Piece>& drawn, int sideSign, double d, do
   return f;
 }
 
+// Whether the point of the drawn open contour nearest (x, y) is one of its free ends.
+bool NearestFreeEnd(const std::vector<Piece>& drawn, bool closed, double x, double y) {
+  if (closed || drawn.empty()) return false;
+  double nx = x, ny = y;
+  NearestOnAll(drawn, x, y, nx, ny);
+  return std::hypot(nx - drawn.front().ax, ny - drawn.front().ay) <= kNoLength ||
+         std::hypot(nx - drawn.back().bx, ny - drawn.back().by) <= kNoLength;
+}
+
 // Whether any node of the passes has its faces apart by more than tol.
 bool FacesApart(const std::vector<std::vector<WireNode>>& ways, double tol) {
   for (const std::vector<WireNode>& way : ways)
@@ -879,7 +888,18 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
   }
   // A piece whose faces do not lean evenly (a feature cut at one face only, nodes paired across a
   // corner) may run into the part between two eighths: it is looked at wherever its wire has
-  // moved by the tolerance since the last look.
+  // moved by the tolerance since the last look. Beside an open contour's free end, where the wall
+  // worked out of the moved pieces is known, the wire is held to that wall as at the eighths (the
+  // end moved square to its piece), not to the round the drawn contour grown by the lean makes
+  // about the end (a wire fanning round the end between the faces keeps its distance from where
+  // the end stands at each height).
+  auto pastWallEnd = [&](double grown, const Finding& f) {
+    if (!walls || !NearestFreeEnd(drawn, closed, f.x, f.y)) return false;
+    std::fill(grownAll.begin(), grownAll.end(), grown - worn);
+    if (!MovedWall(shape, closed, sideSign, grownAll, wall, wallCorners)) return false;
+    wallClearance.Borrow(wall, 1.25 * std::max(d + worn, kLeastGridReach));
+    return wallClearance.Check(pass, closed, d + worn, tol, false).fault == Fault::None;
+  };
   for (size_t w = 0; w < ways.size(); ++w) {
     const std::vector<WireNode>& way = ways[w];
     for (size_t i = 1; i < way.size(); ++i) {
@@ -896,8 +916,9 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
         if (!(need > tol)) continue;
         WirePieceAt(a, b, s, pass);
         const Finding f = clearance.Check(pass, closed, need, tol, false);
-        if (f.fault != Fault::None && (grown >= 0 || IntoDrawnBack(drawn, sideSign, f.x, f.y, -grown, d - tol) ||
-                                       NearMovedCorner(drawn, corners, sideSign, pass, f.x, f.y, -grown, d - tol)))
+        if (f.fault != Fault::None && !pastWallEnd(grown, f) &&
+            (grown >= 0 || IntoDrawnBack(drawn, sideSign, f.x, f.y, -grown, d - tol) ||
+             NearMovedCorner(drawn, corners, sideSign, pass, f.x, f.y, -grown, d - tol)))
           return named(f);
       }
     }

@@ -164,22 +164,22 @@ bool EndDirection(const passclear::OpenChain& chain, bool atStart, double& ux, d
 }
 
 // The wire at an open pass's end (recs from that end inwards, e the chain's end at each face, d
-// the distance) made to keep its distance from the chain's end between the faces: the upper
-// face's end starts where the lower face's end stands, seen from the chain's end at each face,
-// and turns round the upper chain's end to where it stood; the lower face's points move on along
-// it, as each wire of the turn and of the records after it needs, up to the first record that
-// needs no move. The lower face's end is the drawn chain's own, fitted as the one-pass path's end
-// is, and stays. False, nothing changed, where the turn comes nearer the upper chain than the
-// distance or the lower face has no point far enough on.
-bool TurnUpperEndRound(CNcTrack4AxisNodeList& list, const std::vector<CNcTrack4AxisNode*>& recs, bool atStart,
-                       const passclear::OpenChain& upper, const CAcGePoint2d (&e)[2], double d) {
-  // The face that turns (the upper) and the face that follows it.
-  constexpr bool m = true, f = false;
+// the distance) made to keep its distance from the chain's end between the faces: the end of the
+// face that turns (the upper where `upper` is set, its chain `turning`) starts where the other
+// face's end stands, seen from the chain's end at each face, and turns round its chain's end to
+// where it stood; the other face's points move on along it, as each wire of the turn and of the
+// records after it needs, up to the first record that needs no move. False, nothing changed,
+// where the turn comes nearer the turning face's chain than the distance or the other face has no
+// point far enough on.
+bool TurnEndRound(CNcTrack4AxisNodeList& list, const std::vector<CNcTrack4AxisNode*>& recs, bool atStart, bool upper,
+                  const passclear::OpenChain& turning, const CAcGePoint2d (&e)[2], double d) {
+  // The face that turns and the face that follows it.
+  const bool m = upper, f = !upper;
   const CAcGePoint2d m0 = RecordPoint(recs[0], m), f0 = RecordPoint(recs[0], f);
   const double vmx = m0.x - e[m].x, vmy = m0.y - e[m].y, vfx = f0.x - e[f].x, vfy = f0.y - e[f].y;
   const double rm = std::hypot(vmx, vmy), rf = std::hypot(vfx, vfy);
   if (!(rm > 0) || !(rf > 0)) return false;
-  // The upper face's points from where the lower face stands round to its own end (left out).
+  // The turning face's points from where the other face stands round to its own end (left out).
   const double a0 = std::atan2(vfy, vfx);
   const double sweep = std::remainder(std::atan2(vmy, vmx) - a0, 2 * 3.14159265358979323846);
   const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kEndTurnStep)));
@@ -187,10 +187,10 @@ bool TurnUpperEndRound(CNcTrack4AxisNodeList& list, const std::vector<CNcTrack4A
   for (int k = 0; k < steps; ++k) {
     const double a = a0 + sweep * k / steps, r = rf + (rm - rf) * k / steps + kEndTurnStandOff;
     const CAcGePoint2d p(e[m].x + r * std::cos(a), e[m].y + r * std::sin(a));
-    if (!passclear::ClearOfChain(upper, p.x, p.y)) return false;
+    if (!passclear::ClearOfChain(turning, p.x, p.y)) return false;
     targets.push_back(p);
   }
-  // The lower face's distinct points from the end inwards, how far along it each lies, and where
+  // The following face's distinct points from the end inwards, how far along it each lies, and where
   // each record's point lies along it.
   std::vector<CAcGePoint2d> pts;
   std::vector<double> along, recAlong;
@@ -209,9 +209,9 @@ bool TurnUpperEndRound(CNcTrack4AxisNodeList& list, const std::vector<CNcTrack4A
     return CAcGePoint2d(pts[j - 1].x + t * (pts[j].x - pts[j - 1].x), pts[j - 1].y + t * (pts[j].y - pts[j - 1].y));
   };
   auto keeps = [&](const CAcGePoint2d& mp, const CAcGePoint2d& fp) {
-    return EndWireClearance(fp, mp, e[0], e[1]) >= d - kEndWireFit;
+    return (m ? EndWireClearance(fp, mp, e[0], e[1]) : EndWireClearance(mp, fp, e[0], e[1])) >= d - kEndWireFit;
   };
-  // The first place from `at` on along the lower face where the wire to mp keeps its distance.
+  // The first place from `at` on along the following face where the wire to mp keeps its distance.
   double at = 0;
   auto follow = [&](const CAcGePoint2d& mp) {
     for (double s = at;; s += kEndFollowStep) {
@@ -223,7 +223,7 @@ bool TurnUpperEndRound(CNcTrack4AxisNodeList& list, const std::vector<CNcTrack4A
       if (s >= along.back()) return false;
     }
   };
-  std::vector<std::pair<CAcGePoint2d, CAcGePoint2d>> fan;  // each point of the turn and the lower face's
+  std::vector<std::pair<CAcGePoint2d, CAcGePoint2d>> fan;  // each point of the turn and the following face's
   for (const CAcGePoint2d& p : targets) {
     if (!follow(p)) return false;
     fan.emplace_back(p, pointAt(at));
@@ -405,7 +405,11 @@ void CNcTaperChain::FitOpenEndWire(const passclear::OpenChain& lower, const pass
     if (l0.DistanceTo(e[0]) > d + kEndTouch || u0.DistanceTo(e[1]) > d + kEndTouch ||
         EndWireClearance(l0, u0, e[0], e[1]) >= d - kEndWireFit)
       continue;
-    TurnUpperEndRound(m_trackNodes, recs, atStart, upper, e, d);
+    // The upper face turns round its end; where it cannot (its chain's end line, shortened by the
+    // lean inside a corner the wire goes round inside, leaves the turn no room beside the next
+    // wall), the lower face turns round its own from the upper face's side instead.
+    if (!TurnEndRound(m_trackNodes, recs, atStart, true, upper, e, d))
+      TurnEndRound(m_trackNodes, recs, atStart, false, lower, e, d);
   }
 }
 
