@@ -388,6 +388,9 @@ std::vector<Corner> CornersOf(const std::vector<Piece>& pass, double d, double t
 // end running down beside a slot's mouth while the chain's last piece runs up the other wall),
 // and between a pass's two ends meeting above the mouth of a slot too narrow for the wire, the
 // turn is at no corner of the chain: the slot below is no sliver.
+// A pass that first goes round the chain's end, at its distance from it (a taper face fanning
+// round the end so that the wire between the faces keeps off it), turns that corner over the whole
+// round: its points there are the corner's, and it leaves along the piece after the round.
 void AddOpenEndCorners(const std::vector<Piece>& contour, const std::vector<Piece>& pass, double d, double tol,
                        std::vector<Corner>& corners) {
   auto firstLong = std::find_if(contour.begin(), contour.end(), [](const Piece& p) { return p.Length() > 1e-9; });
@@ -406,9 +409,31 @@ void AddOpenEndCorners(const std::vector<Piece>& contour, const std::vector<Piec
     if (std::hypot(k.at.front().x - end.x, k.at.front().y - end.y) <= k.reach + tol) corners.push_back(k);
   };
   const Vec passStart{pass.front().ax, pass.front().ay}, passEnd{pass.back().bx, pass.back().by};
-  add(Tangent(*firstLong, false), Tangent(pass.front(), false), {passStart}, {firstLong->ax, firstLong->ay},
-      backAbove(*firstLong));
-  add(Tangent(pass.back(), true), Tangent(*lastLong, true), {passEnd}, {lastLong->bx, lastLong->by}, backAbove(*lastLong));
+  // The pass's points from its start (or end) on while it goes round the chain's end there, and
+  // the piece it leaves along: the first where there is no round.
+  auto round = [&](bool atStart, const Vec& end, std::vector<Vec>& at) {
+    const size_t n = pass.size();
+    auto piece = [&](size_t k) -> const Piece& { return atStart ? pass[k] : pass[n - 1 - k]; };
+    auto near = [&](double x, double y) { return std::hypot(x - end.x, y - end.y) <= d + tol; };
+    at.assign(1, atStart ? passStart : passEnd);
+    size_t k = 0;
+    if (near(at[0].x, at[0].y))
+      for (; k + 1 < n; ++k) {
+        const Piece& p = piece(k);
+        const double x = atStart ? p.bx : p.ax, y = atStart ? p.by : p.ay;
+        if (!near(x, y)) break;
+        at.push_back({x, y});
+      }
+    // In the pass's order: the corner arrives at its first point and leaves from its last.
+    if (!atStart) std::reverse(at.begin(), at.end());
+    return k;
+  };
+  const Vec chainStart{firstLong->ax, firstLong->ay}, chainEnd{lastLong->bx, lastLong->by};
+  std::vector<Vec> atStart, atEnd;
+  const size_t leaveStart = round(true, chainStart, atStart), leaveEnd = round(false, chainEnd, atEnd);
+  add(Tangent(*firstLong, false), Tangent(pass[leaveStart], false), atStart, chainStart, backAbove(*firstLong));
+  add(Tangent(pass[pass.size() - 1 - leaveEnd], true), Tangent(*lastLong, true), atEnd, chainEnd,
+      backAbove(*lastLong));
   if (EndsCloserThan(contour, 2 * d))
     add(Tangent(pass.back(), true), Tangent(pass.front(), false), {passEnd, passStart}, passStart, false);
 }

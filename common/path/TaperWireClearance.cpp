@@ -682,6 +682,15 @@ Finding NamedAtDrawn(const std::vector<Piece>& drawn, int sideSign, double d, do
   return f;
 }
 
+// Whether the point of the drawn open contour nearest (x, y) is one of its free ends.
+bool NearestFreeEnd(const std::vector<Piece>& drawn, bool closed, double x, double y) {
+  if (closed || drawn.empty()) return false;
+  double nx = x, ny = y;
+  NearestOnAll(drawn, x, y, nx, ny);
+  return std::hypot(nx - drawn.front().ax, ny - drawn.front().ay) <= kNoLength ||
+         std::hypot(nx - drawn.back().bx, ny - drawn.back().by) <= kNoLength;
+}
+
 // Whether any node of the passes has its faces apart by more than tol.
 bool FacesApart(const std::vector<std::vector<WireNode>>& ways, double tol) {
   for (const std::vector<WireNode>& way : ways)
@@ -848,14 +857,16 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
   // square to its line with the wall: where the wire goes round the end to its back, it stands
   // farther from the moved end than from the drawn one, and the contour grown by the lean, which
   // a place found too near is first looked for against, does not tell its distance.
-  auto keepsOpenWall = [&](double grown) {
+  auto keepsOpenWall = [&](double grown, const Finding& f) {
     if (closed || shape.empty() || !moveWall(grown - worn) || wall.empty()) return false;
-    // Only where the chain's end lines still run their own way: one shorter than the move runs
-    // backwards from its free end, which then no longer stands where the wire goes round it.
+    // Where the chain's end lines still run their own way; or, where one shorter than the move
+    // runs backwards from its free end (which then no longer stands where the wire goes round
+    // it), only for a place found beside a free end, where a wire fanning round the end between
+    // the faces keeps its distance from where the end stands at each height.
     const Piece &first = shape.front(), &last = shape.back(), &f0 = wall.front(), &l0 = wall.back();
-    if ((first.bx - first.ax) * (f0.bx - f0.ax) + (first.by - first.ay) * (f0.by - f0.ay) <= 0 ||
-        (last.bx - last.ax) * (l0.bx - l0.ax) + (last.by - last.ay) * (l0.by - l0.ay) <= 0)
-      return false;
+    const bool ownWay = (first.bx - first.ax) * (f0.bx - f0.ax) + (first.by - first.ay) * (f0.by - f0.ay) > 0 &&
+                        (last.bx - last.ax) * (l0.bx - l0.ax) + (last.by - last.ay) * (l0.by - l0.ay) > 0;
+    if (!ownWay && !(walls && NearestFreeEnd(drawn, closed, f.x, f.y))) return false;
     wallClearance.Borrow(wall, 1.25 * std::max(d + worn, kLeastGridReach));
     return wallClearance.Check(pass, closed, d + worn, tol, false).fault == Fault::None;
   };
@@ -895,7 +906,8 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
   }
   // A piece whose faces do not lean evenly (a feature cut at one face only, nodes paired across a
   // corner) may run into the part between two eighths: it is looked at wherever its wire has
-  // moved by the tolerance since the last look.
+  // moved by the tolerance since the last look, and held to an open chain's moved wall where
+  // that is known (above).
   for (size_t w = 0; w < ways.size(); ++w) {
     const std::vector<WireNode>& way = ways[w];
     for (size_t i = 1; i < way.size(); ++i) {
@@ -912,8 +924,9 @@ Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSig
         if (!(need > tol)) continue;
         WirePieceAt(a, b, s, pass);
         const Finding f = clearance.Check(pass, closed, need, tol, false);
-        if (f.fault != Fault::None && !keepsOpenWall(grown) && (grown >= 0 || IntoDrawnBack(drawn, sideSign, f.x, f.y, -grown, d - tol) ||
-                                       NearMovedCorner(drawn, corners, sideSign, pass, f.x, f.y, -grown, d - tol)))
+        if (f.fault != Fault::None && !keepsOpenWall(grown, f) &&
+            (grown >= 0 || IntoDrawnBack(drawn, sideSign, f.x, f.y, -grown, d - tol) ||
+             NearMovedCorner(drawn, corners, sideSign, pass, f.x, f.y, -grown, d - tol)))
           return named(f);
       }
     }

@@ -115,8 +115,11 @@ public:
   // (the chain's end line too short for its offset at one face, not at the other), the straight
   // wire between them comes nearer the end than either: the upper face's end then starts from the
   // lower face's side and turns round its chain's end to its own, and the lower face's points go
-  // on along it as far as each wire needs to keep its distance. An end where the upper face cannot
-  // start from the lower face's side is left as it is.
+  // on along it as far as each wire needs to keep its distance. Where the upper face cannot start
+  // from the lower face's side (its chain's next wall too near there: the chain's end line,
+  // shortened by the lean inside a corner the wire goes round inside, turned round), the lower
+  // face's end starts from the upper face's side and turns round its own chain's end instead, the
+  // upper face's points going on along it. An end where neither can is left as it is.
   void FitOpenEndWire(const passclear::OpenChain& lower, const passclear::OpenChain& upper);
   // The records' lower (or upper) points near the start (or end) of the pass go round tip at r
   // where the face comes nearer it: from the circle about the tip in the direction of the face's

@@ -404,8 +404,10 @@ void CNcTaperChain::FitOpenEndWire(const passclear::OpenChain& lower, const pass
       continue;
     // The upper face turns round from the lower face's side; where its chain's end lies too near
     // another of its pieces for that (a slot's floor at the chain's end shorter at the upper face
-    // than the distance, its end fitted past the floor's end at an angle along the wall's offset),
-    // the lower face turns round its chain's end from its own side to the upper face's instead.
+    // than the distance, its end fitted past the floor's end at an angle along the wall's offset;
+    // or its end line, shortened by the lean inside a corner the wire goes round inside, leaving
+    // the turn no room beside the next wall), the lower face turns round its chain's end from its
+    // own side to the upper face's instead.
     if (!TurnEndRound(m_trackNodes, recs, atStart, true, upper, e, d))
       TurnEndRound(m_trackNodes, recs, atStart, false, lower, e, d);
   }

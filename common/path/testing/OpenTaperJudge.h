@@ -84,6 +84,44 @@ inline kes::reach::Contour MovedChain(const kes::reach::Contour& chain, bool rig
   return out;
 }
 
+// The part of a face's chain (the drawn chain moved by MovedChain) that bounds what the wire can
+// reach there. Where the chain's first or last line runs backwards at that face (the corner at its
+// other end moved past its free end) with the free end on the part's side of the next line (a
+// corner the wire goes round inside), the line lies behind the next wall, in the part: its wall's
+// wire side faces the other way, and what lies beyond it from the wire is the part's, within the
+// compensation of the chain's end at the drawn face. The chain there starts at the corner, whose
+// edge runs square to the next wall as at any chain's end; the line still bounds the wire's
+// clearance.
+inline kes::reach::Contour ReachChain(const kes::reach::Contour& drawn, const kes::reach::Contour& moved, bool right) {
+  kes::reach::Contour out = moved;
+  // The unit direction from point a to point b of a chain, zero for none.
+  auto dir = [](const kes::reach::Vertex& a, const kes::reach::Vertex& b, double& ux, double& uy) {
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    ux = len > 1e-12 ? (b.x - a.x) / len : 0, uy = len > 1e-12 ? (b.y - a.y) / len : 0;
+  };
+  for (const bool atStart : {true, false}) {
+    const size_t n = out.v.size(), m = drawn.v.size();
+    if (n < 3 || m < 2) break;
+    // The end line (free end f, corner c), the next line's far end q, and the drawn end line.
+    const kes::reach::Vertex &f = out.v[atStart ? 0 : n - 1], &c = out.v[atStart ? 1 : n - 2],
+                             &q = out.v[atStart ? 2 : n - 3];
+    double dx = 0, dy = 0, mx = 0, my = 0;
+    for (size_t i = 0; i + 1 < m && dx == 0 && dy == 0; ++i)
+      atStart ? dir(drawn.v[i], drawn.v[i + 1], dx, dy) : dir(drawn.v[m - 1 - i], drawn.v[m - 2 - i], dx, dy);
+    dir(f, c, mx, my);
+    if (mx * dx + my * dy >= 0) continue;
+    // The next line from the corner on, the wire on its `right` side seen the chain's way.
+    double nx = 0, ny = 0;
+    dir(c, q, nx, ny);
+    const double side = nx * (f.y - c.y) - ny * (f.x - c.x);  // positive: left of the way from c to q
+    const bool partSide = atStart ? (right ? side > 0 : side < 0) : (right ? side < 0 : side > 0);
+    if (!partSide) continue;
+    if (atStart) out.v.erase(out.v.begin());
+    else out.v.pop_back();
+  }
+  return out;
+}
+
 // One face's wire as polylines of lines (a run of one node, which goes nowhere, left out).
 inline kes::reach::Path FaceOf(const kes::reach::TaperPath& path, bool upper) {
   kes::reach::Path out;
@@ -169,8 +207,10 @@ inline std::string JudgeOpenTaper(const kes::reach::Contour& chain, bool right, 
   const double g = OpenTaperGrowth(right, angle, height);
   const kes::reach::Contour faces[2] = {chain, MovedChain(chain, right, g)};
   if (faces[1].v.size() < 2) return "the chain cannot be moved";
+  // What bounds the wire's reach at each face.
+  const kes::reach::Contour bounds[2] = {chain, ReachChain(chain, faces[1], right)};
   if (refused) {
-    for (const kes::reach::Contour& face : faces)
+    for (const kes::reach::Contour& face : bounds)
       if (JudgeOpenPass(face, right, faceD, true, printed, {}).empty()) return "";
     return "refused, though both faces can be cut: " + printed;
   }
@@ -179,10 +219,10 @@ inline std::string JudgeOpenTaper(const kes::reach::Contour& chain, bool right, 
   // right-angled corner moves the square root of two times as far) is left for no wire to reach.
   const int wide = g > 0 ? 1 : 0;
   const kes::reach::Reach reach[2] = {
-      kes::reach::ReachableEdge(faces[0], right ? kes::reach::Side::Right : kes::reach::Side::Left, faceD,
-                                {faces[0].v.front().x, faces[0].v.front().y}),
-      kes::reach::ReachableEdge(faces[1], right ? kes::reach::Side::Right : kes::reach::Side::Left, faceD,
-                                {faces[1].v.front().x, faces[1].v.front().y})};
+      kes::reach::ReachableEdge(bounds[0], right ? kes::reach::Side::Right : kes::reach::Side::Left, faceD,
+                                {bounds[0].v.front().x, bounds[0].v.front().y}),
+      kes::reach::ReachableEdge(bounds[1], right ? kes::reach::Side::Right : kes::reach::Side::Left, faceD,
+                                {bounds[1].v.front().x, bounds[1].v.front().y})};
   std::ostringstream why;
   for (int upper = 0; upper < 2; ++upper) {
     const kes::reach::Path face = FaceOf(path, upper == 1);

@@ -262,7 +262,10 @@ TEST(BridgedFeatures, AnOpenChainsEndsCloserThanThePathCloseOneFeature) {
 // corner's pieces cross, and the stretch of the contour between that corner and the chain's end is
 // the corner's sliver, which a round wire never reaches: no feature. The plate's bottom edge and
 // right side, the wire inside at 0.1, the chain starting (or ending) 0.03 up the right side; a pass
-// that stops short of the corner by 1 (a stretch the wire could reach) still leaves a feature.
+// that stops short of the corner by 1 (a stretch the wire could reach) still leaves a feature. A
+// pass that first goes round the chain's start at 0.1 (a taper's face fanning round it, from above
+// the start round to where the bottom's offset meets that circle) turns the corner over the whole
+// round: no feature; one that goes round it 0.11 off leaves the start standing.
 TEST(BridgedFeatures, AnOpenChainsEndInACornersTrimIsNoFeature) {
   const double c = 0.1;
   // Up the right side from the bottom edge, the wire on the left (inside).
@@ -272,6 +275,20 @@ TEST(BridgedFeatures, AnOpenChainsEndInACornersTrimIsNoFeature) {
   const std::vector<Piece> down{Piece::Line(40, 0.03, 40, 0), Piece::Line(40, 0, 0, 0)};
   const std::vector<Piece> downPass{Piece::Line(39.9, 0.1, 0, 0.1)};
   const std::vector<Piece> shortPass{Piece::Line(38.9, 0.1, 0, 0.1)};
+  // Round the start (40, 0.03) at r from 100 degrees to the bottom's offset, then along it.
+  auto round = [&](double r) {
+    std::vector<Piece> pass;
+    const double to = std::atan2(c - 0.03, -std::sqrt(r * r - (c - 0.03) * (c - 0.03))), from = 100 * M_PI / 180;
+    double x = 40 + r * std::cos(from), y = 0.03 + r * std::sin(from);
+    for (int k = 1; k <= 16; ++k) {
+      const double a = from + (to - from) * k / 16, nx = 40 + r * std::cos(a), ny = 0.03 + r * std::sin(a);
+      pass.push_back(Piece::Line(x, y, nx, ny));
+      x = nx, y = ny;
+    }
+    pass.push_back(Piece::Line(x, y, 0, c));
+    return pass;
+  };
+  const std::vector<Piece> roundPass = round(c), farRound = round(c + 0.01);
   struct Row {
     const char* name;
     const std::vector<Piece>& contour;
@@ -281,7 +298,9 @@ TEST(BridgedFeatures, AnOpenChainsEndInACornersTrimIsNoFeature) {
   };
   const Row rows[] = {{"ending 0.03 past the corner", up, upPass, -1, 0},
                       {"starting 0.03 before the corner", down, downPass, 1, 0},
-                      {"its pass starting 1 short of the corner", down, shortPass, 1, 1}};
+                      {"its pass starting 1 short of the corner", down, shortPass, 1, 1},
+                      {"its pass going round the chain's start first", down, roundPass, 1, 0},
+                      {"its pass going round the chain's start 0.11 off", down, farRound, 1, 1}};
   for (const Row& k : rows)
     EXPECT_EQ(passclear::FindBridgedFeatures(k.contour, false, k.pass, c, k.side).size(), k.named) << k.name;
 }

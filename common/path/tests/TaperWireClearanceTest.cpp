@@ -742,4 +742,45 @@ TEST(TaperWireClearance, AnOpenChainsEndLineRunningBackwardsAtOneFaceStandsOutBe
   }
 }
 
+// An open chain whose first line, 0.03 long, runs backwards at the upper face inside a corner the
+// wire goes round inside: the part grows towards the wire by 0.0349 (a tenth of a degree over 20),
+// so the corner at the line's other end moves past its free end, which stands behind the next
+// wall there. The chain: (0.03, 0) to the corner (0, 0), then up to (0, 5), the wire on the right.
+// The upper face can only come up the wall from square off its corner; the lower face touches the
+// free end from its left. A wire that goes round the free end at the lower face from the upper
+// face's side, the upper face coming up the wall as far as each wire needs, keeps the compensation
+// from the free end where it stands at every height (moved square to its line); the straight wire
+// between the faces' ends does not, nor does a fan of one chord, which cuts across the round of
+// the free end at the lower face.
+TEST(TaperWireClearance, AWireFanningRoundAnOpenChainsFreeEndIsHeldToTheEndWhereItStandsAtEachHeight) {
+  const double g = 20 * std::tan(0.1 * kCornerPi / 180);
+  const std::vector<Piece> drawn = {Piece::Line(0.03, 0, 0, 0), Piece::Line(0, 0, 0, 5)};
+  // The wire at the fan's angle t from the free end, the same way at both faces.
+  const double end = std::acos((kComp - 0.03) / kComp);
+  auto fan = [&](double t) {
+    return WireNode{0.03 + kComp * std::cos(t), kComp * std::sin(t), g + kComp, g + (g + kComp - 0.03) * std::tan(t)};
+  };
+  auto fanned = [&](int chords) {
+    std::vector<std::vector<WireNode>> ways(1);
+    for (int k = 0; k <= chords; ++k) ways[0].push_back(fan(end * k / chords));
+    ways[0].push_back({kComp, 5, g + kComp, 5});
+    return ways;
+  };
+  const WireNode touch = fan(end);
+  const struct {
+    const char* name;
+    std::vector<std::vector<WireNode>> ways;
+    bool refused;
+  } rows[] = {
+      {"round the free end at the lower face", fanned(16), false},
+      {"straight between the faces' ends", {{{touch.lx, touch.ly, g + kComp, g}, {kComp, 5, g + kComp, 5}}}, true},
+      {"round it in one chord at the lower face", fanned(1), true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    const passclear::Finding f = passclear::CheckTaperWire(drawn, false, 1, 0.0, r.ways, kComp, kTol);
+    EXPECT_EQ(f.fault != Fault::None, r.refused) << f.x << ", " << f.y;
+  }
+}
+
 }  // namespace

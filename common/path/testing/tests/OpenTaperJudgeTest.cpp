@@ -90,4 +90,54 @@ TEST(OpenTaperJudge, OnlyTheExactTaperCutOfAChainThatCanBeCutHolds) {
         << w.name;
 }
 
+// An open chain whose first line, 0.03 long, runs backwards at the upper face round a corner the
+// wire goes round inside (the wire right of the way along the line and up the wall, 0.1 off, the
+// part growing towards it by 0.035 over 20): the line's free end there lies behind the wall, and
+// the far side of the line is the part's. The wire that fans round the line's free end at the lower
+// face as the upper face comes up the wall from square off the corner is let through; the same
+// wire short of the corner at the upper face, into the part there, straight between the faces'
+// ends, or refused, is not.
+TEST(OpenTaperJudge, TheFarSideOfAnEndLineRunningBackwardsIsNotAskedOfTheWire) {
+  const reach::Contour chain = Chain({{0.03, 0}, {0, 0}, {0, 10}});
+  const double comp = 0.1, angle = 0.1;
+  const double faceD = comp / std::cos(angle * M_PI / 180);
+  const double g = openchain::OpenTaperGrowth(true, angle, kHeight);
+  ASSERT_GT(g, 0.03);
+  // The wire at the fan's angle t from the free end, the same way at both faces: round the free end
+  // at the lower face, up the wall at the upper face, each as far as that angle asks.
+  const double end = std::acos((faceD - 0.03) / faceD);
+  auto fan = [&](double t) {
+    return reach::WirePair{{0.03 + faceD * std::cos(t), faceD * std::sin(t)},
+                           {g + faceD, g + (g + faceD - 0.03) * std::tan(t)}};
+  };
+  reach::TaperPath exact(1);
+  for (int k = 0; k <= 16; ++k) exact[0].push_back(fan(end * k / 16));
+  exact[0].push_back({{faceD, 10}, {g + faceD, 10}});
+  EXPECT_EQ(openchain::JudgeOpenTaper(chain, true, comp, angle, kHeight, false, "", exact), "");
+  // Changed at the upper face.
+  auto upper = [&](double dx, double lowest) {
+    reach::TaperPath p = exact;
+    for (reach::WirePair& n : p[0]) n.upper = {n.upper.x + dx, std::fmax(n.upper.y, lowest)};
+    return p;
+  };
+  reach::TaperPath straight(1);
+  straight[0] = {exact[0].back(), exact[0].back()};
+  straight[0].front() = {fan(end).lower, {g + faceD, g}};
+  const struct {
+    const char* name;
+    bool refused;
+    reach::TaperPath path;
+    const char* said;
+  } wrong[] = {
+      {"refused", true, exact, "refused, though both faces can be cut"},
+      {"0.03 short of the corner at the upper face", false, upper(0, g + 0.03), "upper face: material left"},
+      {"5 micrometres into the part at the upper face", false, upper(-0.005, 0), "upper face: the path"},
+      {"straight between the faces' ends", false, straight, "of the height"},
+  };
+  for (const auto& w : wrong) {
+    const std::string why = openchain::JudgeOpenTaper(chain, true, comp, angle, kHeight, w.refused, "(0, 0)", w.path);
+    EXPECT_NE(why.find(w.said), std::string::npos) << w.name << ": " << why;
+  }
+}
+
 }  // namespace

@@ -300,41 +300,64 @@ TEST_F(TaperOpenChainsSend, TheWireGoingRoundAChainsFreeStartIsHeldToThePartsMov
   for (const ChainRun& run : kGoneRoundAFreeStartInASlot) ExpectCutRight(run.seed, run.angle);
 }
 
+// Open chains whose faces touch the chain's start (or end) from sides far apart about it, where the
+// upper face cannot go round its own chain's end from the lower face's side: its chain's first
+// line, a few hundredths long, turns round at the upper face inside a corner the wire goes round
+// inside, the free end standing on the part's side of the next wall (seed 60 at -0.1: the plate's
+// right edge entered 0.03 below (40, 30), the wire inside, the upper face starting 0.061 below the
+// top's wall there and the lower face touching the chain's start from its left; seed 199 at 0.1:
+// the bottom edge entered 0.03 from (0, 0), the wire inside, 0.1 off), or the next wall otherwise
+// too near (seed 21 at 0.1: entered on the floor of a slot 0.073 wide 0.037 from its corner, the
+// wire in it, the line shortened by the lean to 0.002; seed 111 at -0.1: ending on a slot's
+// floor). The straight wire between the faces' ends came nearer the chain's end than the
+// compensation half-way up (0.058 against 0.061 at seed 60), and the send refused naming the
+// chain's end as a place on the part's side. The lower face goes round its chain's end from the
+// upper face's side, the upper face going on along its own, and each is cut face by face, nothing
+// named as gone across.
+const ChainRun kEndsGoneRoundAtTheLowerFace[] = {
+    {21, 0.1}, {25, 0.1}, {31, 0.1}, {60, -0.1}, {63, 0.1}, {87, 0.1}, {89, -0.1}, {99, -0.1}, {111, -0.1},
+    {125, -0.1}, {153, -0.1}, {161, -0.1}, {175, 0.1}, {184, 0.1}, {191, 0.1}, {199, 0.1}, {205, -0.1}, {220, 0.1},
+    {221, 0.1}, {246, -0.1}, {268, 0.1}, {269, 0.1}, {273, 0.1}, {274, -0.1}, {281, 0.1}, {282, -0.1}, {297, -0.1},
+    {341, -0.1}, {349, 0.1}, {378, 0.1}, {416, 0.1}, {437, -0.1}, {441, 0.1}, {458, -0.1}, {468, -0.1}, {479, -0.1},
+    {507, -0.1}, {510, -0.1}, {527, -0.1}, {538, 0.1}, {542, 0.1}, {572, -0.1}, {574, 0.1}, {581, 0.1}, {587, 0.1},
+    {590, 0.1}, {635, 0.1}, {641, -0.1}, {653, 0.1}, {673, -0.1}, {694, 0.1}, {695, 0.1}, {707, 0.1}, {709, 0.1},
+    {714, 0.1}, {718, 0.1}, {745, -0.1}, {746, 0.1}, {750, 0.1}, {761, 0.1},
+};
+
+TEST_F(TaperOpenChainsSend, AnEndTheUpperFaceCannotGoRoundIsGoneRoundAtTheLowerFace) {
+  for (const ChainRun& run : kEndsGoneRoundAtTheLowerFace) {
+    const size_t before = driver->MessageBoxTexts().size();
+    ExpectCutRight(run.seed, run.angle);
+    std::string said;
+    for (size_t i = before; i < driver->MessageBoxTexts().size(); ++i) said += driver->MessageBoxTexts()[i] + "\n";
+    EXPECT_EQ(said, "") << "seed " << run.seed << " at " << run.angle;
+  }
+}
+
 // Open chains of the slotted plates drawn from seeds 1 to 800 that the one-pass send cuts, made
 // into taper paths 20 high leaning a tenth of a degree either way and sent: each refused only where
 // a face has no edge the wire can cut at the distance it stands there, else each face cut along its
 // chain's reachable edge and the wire between keeping its distance. The runs still answered wrongly
 // are listed with how (each must stay wrong, so that a mend is seen and the run leaves the list).
-// Many are refused by the look at the wire between the faces beside a chain's end, where the
-// chain's first line, a few hundredths long, turns round at the upper face (seed 60 at -0.1);
-// many named at a chain's end as the path on the part's side there, where that end's line,
-// shorter than the lean, runs backwards at the upper face (seed 199 at 0.1: at (0.03, 0), the line
-// 0.03 long, the lean 0.035; the oracle asks the upper face to reach that line's free end from the
-// far side of it, which no wire keeping its distance between the faces does); a few by the looks
-// at the path as written. Four entered inside a slot that closes upwards are refused by the look
-// at the wire between the faces: the upper face's end stands in the part (seed 358 at 0.1).
+// Many are named at a chain's end as the path on the part's side there, or refused by the look at
+// the wire between the faces beside it; a few by the looks at the path as written. Some entered
+// inside a slot that closes upwards are refused by the look at the wire between the faces: the
+// upper face's end stands in the part (seed 358 at 0.1).
 struct StillWrong {
   uint32_t seed;
   int lean;      // the angle's sign: 1 for 0.1 degree, -1 for -0.1
   bool refused;  // refused though both faces can be cut, else written wrongly
 };
 const StillWrong kStillWrong[] = {
-    {3, -1, true}, {20, -1, true}, {60, -1, true}, {63, 1, true}, {73, -1, true}, {77, -1, true}, {87, 1, true},
-    {89, -1, true}, {97, -1, true}, {99, -1, true}, {125, -1, true}, {132, 1, true}, {133, -1, true}, {153, -1, true},
-    {161, -1, true}, {165, -1, true}, {175, 1, true}, {181, 1, true}, {184, 1, true}, {187, -1, true},
-    {189, -1, true}, {191, 1, true}, {192, 1, true}, {195, -1, true}, {199, 1, true}, {202, -1, true}, {202, 1, true},
-    {205, -1, true}, {220, 1, true}, {221, 1, true}, {229, -1, true}, {233, -1, true}, {246, -1, true},
-    {254, 1, true}, {258, -1, true}, {265, -1, true}, {268, 1, true}, {269, 1, true}, {274, -1, true},
-    {282, -1, true}, {290, 1, true}, {296, -1, true}, {308, 1, true}, {312, -1, true}, {331, -1, true},
-    {333, -1, true}, {341, -1, true}, {357, -1, true}, {358, 1, true}, {371, 1, true}, {378, 1, true}, {380, 1, true},
-    {392, -1, true}, {399, -1, true}, {416, 1, true}, {437, -1, true}, {441, 1, true}, {443, 1, true},
-    {458, -1, true}, {463, 1, true}, {468, -1, true}, {469, -1, true}, {476, 1, true}, {479, -1, true},
-    {507, -1, true}, {510, -1, true}, {527, -1, true}, {536, -1, true}, {538, 1, true}, {542, 1, true},
-    {555, 1, true}, {572, -1, true}, {574, 1, true}, {581, 1, true}, {587, 1, true}, {590, 1, true}, {608, -1, true},
-    {609, -1, true}, {617, -1, true}, {623, 1, true}, {631, 1, true}, {635, 1, true}, {641, -1, true}, {654, 1, true},
-    {668, 1, true}, {673, -1, true}, {694, 1, true}, {695, 1, true}, {696, 1, true}, {706, -1, true}, {707, 1, true},
-    {714, 1, true}, {718, 1, true}, {731, -1, true}, {740, -1, true}, {745, -1, true}, {746, 1, true}, {749, 1, true},
-    {750, 1, true}, {751, 1, true}, {753, 1, true}, {768, 1, true}, {790, -1, true}, {800, 1, true},
+    {3, -1, true}, {20, -1, true}, {73, -1, true}, {77, -1, true}, {97, -1, true}, {132, 1, true}, {133, -1, true},
+    {165, -1, true}, {181, 1, true}, {187, -1, true}, {189, -1, true}, {192, 1, true}, {195, -1, true},
+    {202, -1, true}, {202, 1, true}, {229, -1, true}, {233, -1, true}, {254, 1, true}, {258, -1, true},
+    {265, -1, true}, {290, 1, true}, {296, -1, true}, {308, 1, true}, {312, -1, true}, {331, -1, true},
+    {333, -1, true}, {357, -1, true}, {358, 1, true}, {371, 1, true}, {380, 1, true}, {392, -1, true},
+    {399, -1, true}, {443, 1, true}, {463, 1, true}, {469, -1, true}, {476, 1, true}, {536, -1, true}, {555, 1, true},
+    {608, -1, true}, {609, -1, true}, {617, -1, true}, {623, 1, true}, {631, 1, true}, {654, 1, true}, {668, 1, true},
+    {696, 1, true}, {706, -1, true}, {731, -1, true}, {740, -1, true}, {749, 1, true}, {751, 1, true}, {753, 1, true},
+    {768, 1, true}, {790, -1, true}, {800, 1, true},
 };
 
 TEST_F(TaperOpenChainsSend, EveryChainThePlainSendCutsIsCutFaceByFaceOrRefusedWhereAFaceCannotBe) {
@@ -360,6 +383,7 @@ TEST_F(TaperOpenChainsSend, EveryChainThePlainSendCutsIsCutFaceByFaceOrRefusedWh
     }
   }
 }
+
 
 }  // namespace
 }  // namespace send_test
