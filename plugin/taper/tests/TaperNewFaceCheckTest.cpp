@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/path/testing/SegmentFaces.h"
 #include "platform/cad/ed/testing/HostSessionTest.h"
 #include "plugin/path/AcDbPath4AxisNew.h"
 #include "plugin/taper/tests/TaperPathFixture.h"
@@ -24,29 +25,14 @@
 
 namespace {
 
-constexpr double kR = 5, kDepth = 3, kComp = 0.1, kHigh = 20, kAngle = 3;
+using segfaces::kDepth;
+using segfaces::kR;
+constexpr double kComp = 0.1, kHigh = 20, kAngle = 3;
 
-// Where the segment's part moved outwards by m (its chord down by m, its arc's radius grown by m)
-// has its corners: at x = -CornerX(m) and CornerX(m), y = -kDepth - m.
-double CornerX(double m) { return std::sqrt((kR + m) * (kR + m) - (kDepth + m) * (kDepth + m)); }
-
-// The point of the segment's part moved outwards by m nearest (x, y).
-AcGePoint2d NearestOnMoved(double m, const AcGePoint2d& q) {
-  const double cx = CornerX(m), y = -kDepth - m, r = kR + m;
-  const AcGePoint2d onChord(std::clamp(q.x, -cx, cx), y);
-  // The arc runs from the right corner counter-clockwise over the top to the left one.
-  const double a0 = std::atan2(y, cx), a = std::atan2(q.y, q.x);
-  const bool overArc = !(a < a0 && a > -M_PI - a0);
-  const AcGePoint2d onArc = overArc ? AcGePoint2d(r * std::cos(a), r * std::sin(a))
-                                    : (q.x > 0 ? AcGePoint2d(cx, y) : AcGePoint2d(-cx, y));
-  return q.distanceTo(onChord) <= q.distanceTo(onArc) ? onChord : onArc;
-}
-
-// A point moved by `by` towards p.
-AcGePoint2d Towards(const AcGePoint2d& q, const AcGePoint2d& p, double by) {
-  const double len = q.distanceTo(p);
-  return len > 0 ? AcGePoint2d(q.x + (p.x - q.x) * by / len, q.y + (p.y - q.y) * by / len) : q;
-}
+segfaces::Pt P(const AcGePoint2d& q) { return {q.x, q.y}; }
+AcGePoint2d G(const segfaces::Pt& q) { return AcGePoint2d(q.x, q.y); }
+double CornerX(double m) { return segfaces::CornerX(m); }
+AcGePoint2d NearestOnMoved(double m, const AcGePoint2d& q) { return G(segfaces::NearestOnMoved(m, P(q))); }
 
 enum class Drawn { FromChordCorner, FromArcCorner, FromChordMiddle, HoleFromChordMiddle };
 
@@ -74,7 +60,7 @@ CAcDbPath4AxisNew* SegmentPath(Drawn drawn, INT kind, AcGePoint2d& thread) {
   return p;
 }
 
-enum class Fault { None, UpperInto, LowerInto, UpperFallen };
+using segfaces::Fault;
 
 struct FaceRow {
   const char* name;
@@ -111,18 +97,14 @@ TEST_F(TaperNewFaceCheck, EachFaceIsHeldToTheDrawnContourMovedToIt) {
     ASSERT_TRUE(p->Calc_Track());
     // How far the part moves outwards from the lower face to the upper.
     const double upperMove = (r.kind == kTaperPositive ? -1 : 1) * lean;
-    // Where the narrowed part's chord and arc, each moved out by the compensation, meet.
-    const AcGePoint2d fallen(-CornerX(upperMove + kComp), -kDepth - upperMove - kComp);
     for (POSITION t = p->m_listTrack.GetHeadPosition(); t;) {
       CAcDbTrack4Axis* track = p->m_listTrack.GetNext(t);
       for (POSITION q = track->m_listTrackPoint.GetHeadPosition(); q;) {
         CAcDbTrack4AxisNode* n = track->m_listTrackPoint.GetNext(q);
         const AcGePoint2d lower(n->m_ptLower.x, n->m_ptLower.y), upper(n->m_ptUpper.x, n->m_ptUpper.y);
         if (lower.distanceTo(thread) < 1e-6) continue;  // the leads' ends stay where they are
-        AcGePoint2d movedLower = lower, movedUpper = upper;
-        if (r.fault == Fault::LowerInto) movedLower = Towards(lower, NearestOnMoved(0, lower), 0.005);
-        if (r.fault == Fault::UpperInto) movedUpper = Towards(upper, NearestOnMoved(upperMove, upper), 0.005);
-        if (r.fault == Fault::UpperFallen) movedUpper = fallen;
+        const AcGePoint2d movedLower = G(segfaces::Altered(r.fault, false, P(lower), 0, kComp));
+        const AcGePoint2d movedUpper = G(segfaces::Altered(r.fault, true, P(upper), upperMove, kComp));
         n->m_ptLower.x = movedLower.x, n->m_ptLower.y = movedLower.y;
         n->m_ptUpper.x = movedUpper.x, n->m_ptUpper.y = movedUpper.y;
       }
