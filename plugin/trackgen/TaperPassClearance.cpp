@@ -434,6 +434,10 @@ bool FacePassesClear(const CAcDbPath4AxisNew& path, const CTrack4AxisPtrList& pa
       path.m_nTaperType != kTaperVariable)
     return true;
   LeadInContour faces[2];
+  // A face whose outline makes no contour is not looked at here: of one angle, the check against
+  // the drawn contour holds each face to the part the taper's kind and sides make there; of the
+  // variable kind, the wire's check holds it to each element moved by its own angle where every
+  // element keeps one.
   if (!SidedContour(path, path.m_listCurveLower, path.m_listCurveLowerDir, faces[0]) ||
       !SidedContour(path, path.m_listCurveUpper, path.m_listCurveUpperDir, faces[1]))
     return true;

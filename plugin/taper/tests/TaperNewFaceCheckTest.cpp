@@ -195,4 +195,36 @@ TEST_F(TaperNewFaceCheck, AnOpenContoursFacesAreHeldToThePartItsKindMakes) {
   }
 }
 
+struct OutlineRow {
+  const char* name;
+  Drawn drawn;
+  INT kind;
+  Fault fault;
+};
+
+// A path whose upper face's outline makes no contour (gone from it after its passes were built):
+// the upper face is still held to the part the taper's kind makes there, not let through unlooked
+// at.
+TEST_F(TaperNewFaceCheck, AFaceWhoseOutlineMakesNoContourIsStillHeldToThePart) {
+  const OutlineRow rows[] = {
+      {"closed, narrowing, as built", Drawn::FromChordMiddle, kTaperPositive, Fault::None},
+      {"closed, narrowing, upper face 5 um in", Drawn::FromChordMiddle, kTaperPositive, Fault::UpperInto},
+      {"closed, narrowing, upper face fallen", Drawn::FromChordMiddle, kTaperPositive, Fault::UpperFallen},
+      {"a hole widening upwards, upper face 5 um in", Drawn::HoleFromChordMiddle, kTaperNegative, Fault::UpperInto},
+      {"the arc alone, widening, as built", Drawn::ArcAlone, kTaperNegative, Fault::None},
+      {"the arc alone, widening, upper face 5 um in", Drawn::ArcAlone, kTaperNegative, Fault::UpperInto},
+      {"the arc alone, narrowing, upper face 5 um in", Drawn::ArcAlone, kTaperPositive, Fault::UpperInto},
+  };
+  const double lean = kHigh * std::tan(kAngle * M_PI / 180);
+  for (const OutlineRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    AcGePoint2d thread;
+    std::unique_ptr<CAcDbPath4AxisNew> p(SegmentPath(r.drawn, r.kind, thread));
+    ASSERT_TRUE(p->Calc_Track());
+    CCurveHelper::DeleteCurveList(p->m_listCurveUpper);
+    DeleteList_Bool(p->m_listCurveUpperDir);
+    AlterAndJudge(*p, thread, r.fault, (r.kind == kTaperPositive ? -1 : 1) * lean);
+  }
+}
+
 }  // namespace
