@@ -1,7 +1,6 @@
 #include "standalone/path/NcTaperWireCheck.h"
 
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "common/path/LeadInCrossing.h"
