@@ -2,6 +2,8 @@
 // lines (or of lines and arcs, a gear, also as an inner hole) with a constant taper angle, three
 // passes on the right (or, without compensation, one on the contour) with a boss or without one, from the contour to the
 // finished tracks with their return move; the polygon also as an open chain without its last line. Ten times the lines should cost about ten times the time.
+// The send's look at a built gear path: its faces, then the wire between them held to the part
+// leaning as its walls do.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,6 +14,8 @@
 #include "standalone/model/AcGePath2d.h"
 #include "standalone/path/AcDbPath.h"
 #include "standalone/path/AcDbPath4AxisEx.h"
+#include "standalone/path/NcPathClearance.h"
+#include "standalone/path/NcTaperWireCheck.h"
 
 namespace {
 
@@ -101,6 +105,38 @@ BENCHMARK(BM_Path4AxisBuildShrinkingTipsPlain)
 // wire goes round the part's corners at the roots, whose faces fan over the root arcs.
 void BM_Path4AxisBuildGearHolePlain(benchmark::State& state) { Path4AxisBuild(state, 5.0, true, -3.0, 0.0, 0, true); }
 BENCHMARK(BM_Path4AxisBuildGearHolePlain)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The send's check of the gear's path as built (kept): the faces, then the wire between them at
+// every eighth of the height against the part moved by the lean its walls show.
+void BM_Path4AxisSendCheckGear(benchmark::State& state) {
+  CAcDbPath lower;
+  MakeGearPath(lower, static_cast<int>(state.range(0)), 0.0);
+  CNcCmdPath4Axis cmd(nullptr, nullptr);
+  cmd.m_pPath = new CAcDbPath4AxisEx;
+  CAcDbPath4AxisEx& p = *cmd.m_pPath;
+  p.m_zd_n4AxisType = 1;
+  p.m_zd_doAngle = 3.0;
+  p.m_zd_doh = 40.0;
+  p.m_zd_doH1 = 300.0;
+  p.m_zd_doH2 = 70.0;
+  p.m_zd_doR1 = p.m_zd_doR2 = 15.5;
+  p.m_GY_nTimes = 2;
+  p.m_GY_nOffsetType = 2;
+  p.m_GY_doOffset = 0.1;
+  p.m_GY_doTaiJie = 0.0;
+  p.m_GY_bIsNeiKong = 0;
+  cmd.m_pLower = &lower;
+  if (cmd.Build(CAcGePoint2d(0.0, 0.0)) != NcTaperBuildError::kNone) state.SkipWithError("build failed");
+  for (auto _ : state) {
+    double d = 0;
+    passclear::Finding f = NcCheckTaperClearance(p, d);
+    if (f.fault == passclear::Fault::None) f = NcCheckTaperWire(p, d);
+    if (f.fault != passclear::Fault::None) state.SkipWithError("the path was refused");
+    benchmark::DoNotOptimize(f);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_Path4AxisSendCheckGear)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Two shapes of n corners each, one pass without offset: both contours split at every corner and
 // paired piece by piece, then with eight sync points on each path instead (long pieces, each

@@ -782,6 +782,18 @@ bool EvenLean(const std::vector<std::vector<WireNode>>& ways, const std::vector<
   return even >= kEvenShare * parallel && even >= kEvenMost * total;
 }
 
+double WallLean(const std::vector<Piece>& drawn, int sideSign, double drawnLevel,
+                const std::vector<std::vector<WireNode>>& walls, double taperLean) {
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  if (!std::isfinite(taperLean) || !(std::fabs(taperLean) > kEven)) return kNone;
+  // The median alone: walls whose feature closes at one face do not all lean alike, yet tell
+  // which way the part leans.
+  double lean = 0;
+  EvenLean(walls, RunSides(drawn, sideSign, drawnLevel, walls), lean);
+  if (!std::isfinite(lean) || std::fabs(std::fabs(lean) - std::fabs(taperLean)) > kEven) return kNone;
+  return lean > 0 ? std::fabs(taperLean) : -std::fabs(taperLean);
+}
+
 Finding CheckTaperWire(const std::vector<Piece>& drawn, bool closed, int sideSign, double drawnLevel,
                        const std::vector<std::vector<WireNode>>& ways, double d, double tol, double taperLean,
                        double height, const std::vector<double>& allowances, double partLean) {

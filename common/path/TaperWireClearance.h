@@ -27,6 +27,16 @@ bool EvenLean(const std::vector<std::vector<WireNode>>& ways, int sideSign, doub
 // The same with each run's own side of its direction (sides[i] for ways[i]).
 bool EvenLean(const std::vector<std::vector<WireNode>>& ways, const std::vector<int>& sides, double& lean);
 
+// How far the part leans towards the wire's side from the lower face to the upper, told by its
+// walls (node pairs of the part's contour at the two faces, from which the passes are cut, not the
+// passes themselves) and the taper's own lean (taperLean, either way): the taper's size with the
+// sign of the walls' median lean, where that median is the taper's lean to within two
+// micrometres; NaN otherwise (walls that do not tell, or no taper). sideSign is the wire's side of
+// the drawn contour's direction at drawnLevel; each run of walls has its own side told by
+// RunSides.
+double WallLean(const std::vector<Piece>& drawn, int sideSign, double drawnLevel,
+                const std::vector<std::vector<WireNode>>& walls, double taperLean);
+
 // The wire's side of each run's own direction, where sideSign is its side of the drawn contour's
 // direction: a run that goes back along the contour (the cuts of a path of several alternate) has
 // the wire on its other hand. Told by the contour's direction beside the run at drawnLevel, by the

@@ -7,6 +7,7 @@
 #include "common/params/generator/DlgCmdHS4AxisParamEx.h"
 #include "common/params/generator/DlgCmdHS4AxisParamEx_3BitMursel.h"
 #include "common/params/generator/TaperTemplates.h"
+#include "common/path/TaperWireClearance.h"
 #include "platform/mfc/ui/Dialog.h"
 #include "platform/win/profile.h"
 #include "plugin/core/CommonSeams.h"
@@ -235,8 +236,22 @@ bool CCmdCreatePath4Axis::CheckNewClearance(int side, std::vector<passclear::Bri
   const double d = std::fmax(std::fabs(m_doOffset), std::fabs(double{m_oTrackParam[finishing].m_doOffset}));
   // A tab part cut once on its own at an allowance stands that much farther out still.
   const double once = m_bTaiJieOneTime && m_pOneTimeTrack != nullptr ? std::fabs(m_doOffsetOneTime) : 0.0;
+  // Which way the part leans is told by its walls at the two faces, the node pairs the passes were
+  // cut from (handed to the entity, standing where the passes stand, once they are built): each
+  // face and the wire between are held to the part at their height, not to the part the passes'
+  // own lean would make.
+  double partLean = std::numeric_limits<double>::quiet_NaN();
+  const CPath4AxisNodeList& nodes = m_listNode.IsEmpty() && m_pPath != nullptr ? m_pPath->m_listNode : m_listNode;
+  if (even) {
+    std::vector<std::vector<passclear::WireNode>> walls(1);
+    for (POSITION pos = nodes.GetHeadPosition(); pos;) {
+      const CAcDbPath4AxisNode* n = nodes.GetNext(pos);
+      walls[0].push_back({n->m_ptLower.x, n->m_ptLower.y, n->m_ptUpper.x, n->m_ptUpper.y});
+    }
+    partLean = passclear::WallLean(contour.pieces, contour.side, level, walls, lean);
+  }
   return Check_TaperPassClearance(contour, *tracks, m_ptNewStart, level, d, bridged, even, 0.0, lean, height,
-                                  once > d ? m_pOneTimeTrack : nullptr, once);
+                                  once > d ? m_pOneTimeTrack : nullptr, once, partLean);
 }
 
 bool CCmdCreatePath4Axis::BuildTracks(bool openShapeTest) {

@@ -57,8 +57,10 @@ class CCmdCreatePath4Axis {
   bool ConfirmNewLeadIn(int side);
   // Whether the built passes keep the compensation from the kept contour at its level on the
   // wire's side: of an open contour the given side, of a closed one the scrap's (inside an inner
-  // hole, outside an outer shape); else the command line names the place. The features they go
-  // across in bridged; true without a side (no compensation).
+  // hole, outside an outer shape); else the command line names the place. Of the taper angle's
+  // kind each face and the wire between are held to the part leaning as its walls (the node pairs
+  // the passes were cut from) lean. The features they go across in bridged; true without a side
+  // (no compensation).
   bool CheckNewClearance(int side, std::vector<passclear::BridgedFeature>& bridged);
   // The kept contour moved with the passes to the new threading point, the wire on the given
   // side, the built passes and the share of the way from the lower face to the upper one the

@@ -10,6 +10,7 @@
 #include "plugin/geometry/Intersection.h"
 #include "plugin/geometry/offset/OffsetEx.h"
 #include "plugin/path/PathLists.h"
+#include "plugin/path/TaperFaceSides.h"
 #include "plugin/taper/AcDbPath4AxisHelper.h"
 #include "plugin/taper/TaperArcsWithoutRoom.h"
 #include "plugin/taper/TaperCircleJoins.h"
@@ -139,58 +140,15 @@ void OffsetFromAWholeElement(COffsetEx& engine, CGeEnt2dList& list) {
 }  // namespace
 
 void CAcDbPath4AxisHelper::Calc_TaperSides(int& sB, double& dB, int& sT, double& dT) const {
-  const double a = std::fabs(m_zd_doAngle) * kesgeo::kPi / 180.0;
-  dB = std::tan(a) * m_doBaseLevel;
-  dT = std::tan(a) * (m_zd_doh - m_doBaseLevel);
-  switch (m_nPathType) {
-    case kTaperPositive:
-    case kTaperNegative:
-    case kTaperVariable: {
-      // A positive taper widens downwards: the lower face goes outwards, the upper inwards.
-      const int outward = m_bClockWise ? -1 : 1;
-      sB = m_nPathType == kTaperNegative ? -outward : outward;
-      sT = -sB;
-      if (dB < 0) {
-        dB = -dB;
-        sB = -sB;
-      }
-      if (dT < 0) {
-        dT = -dT;
-        sT = -sT;
-      }
-      break;
-    }
-    case kTaperOpen:
-      Calc_TaperSide_Open(sT, dT, sB, dB, m_bSelect_BaseToTop, m_nRight_BaseToAnother, m_zd_doh, m_doBaseLevel, a);
-      break;
-    default:
-      sB = sT = 1;
-      dB = dT = 0.0;
-      break;
-  }
+  const TaperFaceSides f = ::Calc_TaperSides(m_nPathType, m_bClockWise, m_bSelect_BaseToTop, m_nRight_BaseToAnother,
+                                             m_zd_doh, m_doBaseLevel, m_zd_doAngle);
+  sB = f.sideBtm, dB = f.distBtm, sT = f.sideTop, dT = f.distTop;
 }
 
 void CAcDbPath4AxisHelper::Calc_TaperSide_Open(int& sT, double& dT, int& sB, double& dB, bool baseToTop, int right,
                                                double h, double bl, double a) const {
-  const bool outside = bl < 0.0 || bl > h;
-  if (!baseToTop) {
-    sB = right;
-    sT = outside ? sB : -sB;
-  } else {
-    sT = right;
-    sB = outside ? sT : -sT;
-  }
-  const double t = std::tan(a);
-  if (bl < 0.0) {
-    dB = t * std::fabs(bl);
-    dT = t * (std::fabs(bl) + h);
-  } else if (bl > h) {
-    dB = t * bl;
-    dT = t * (bl - h);
-  } else {
-    dB = t * bl;
-    dT = t * (h - bl);
-  }
+  const TaperFaceSides f = Calc_TaperSidesOpen(baseToTop, right, h, bl, a);
+  sB = f.sideBtm, dB = f.distBtm, sT = f.sideTop, dT = f.distTop;
 }
 
 bool CAcDbPath4AxisHelper::OneAngleFaces() const {

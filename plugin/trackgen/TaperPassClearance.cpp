@@ -20,6 +20,7 @@
 #include "plugin/geometry/GeTol.h"
 #include "plugin/geometry/offset/OffsetNode.h"
 #include "plugin/path/AcDbTrack4Axis.h"
+#include "plugin/path/TaperFaceSides.h"
 #include "platform/cad/cad.h"
 #include "platform/win/codec.h"
 #include "plugin/core/GlobalParam.h"
@@ -284,6 +285,15 @@ bool Check_TaperPassClearance(const LeadInContour& drawn, const CAcDbPath4AxisNe
   const int inside = drawn.closed ? InsideSide(drawn) : 0;
   if (inside != 0 && drawn.side != 0 && (path.m_nTaperType == kTaperPositive || path.m_nTaperType == kTaperNegative))
     partLean = (path.m_nTaperType == kTaperNegative ? 1.0 : -1.0) * (drawn.side == inside ? -1.0 : 1.0) * std::fabs(lean);
+  // An open contour, or the kind whose faces lie on sides the user picks, has no inside to tell
+  // it: the part's faces lie where the taper offset puts them from the drawn contour, and the wall
+  // moves from the lower to the upper by the difference (to the right of the contour's direction,
+  // turned to the wire's side).
+  if (!std::isfinite(partLean) && even && drawn.side != 0) {
+    const TaperFaceSides faces = Calc_TaperSides(path);
+    const double right = faces.sideTop * faces.distTop - faces.sideBtm * faces.distBtm;
+    if (std::isfinite(right) && std::fabs(std::fabs(right) - std::fabs(lean)) <= kTaperTol) partLean = drawn.side * right;
+  }
   return Check_TaperPassClearance(drawn, passes, path.m_ptStartLower, TaperBaseLevelShare(path), d, bridged, even,
                                   compensated ? TaperFinishingOffset(path) : 0.0, lean, height,
                                   once > d ? tab : nullptr, once, partLean);
@@ -424,6 +434,10 @@ bool FacePassesClear(const CAcDbPath4AxisNew& path, const CTrack4AxisPtrList& pa
       path.m_nTaperType != kTaperVariable)
     return true;
   LeadInContour faces[2];
+  // A face whose outline makes no contour is not looked at here: of one angle, the check against
+  // the drawn contour holds each face to the part the taper's kind and sides make there; of the
+  // variable kind, the wire's check holds it to each element moved by its own angle where every
+  // element keeps one.
   if (!SidedContour(path, path.m_listCurveLower, path.m_listCurveLowerDir, faces[0]) ||
       !SidedContour(path, path.m_listCurveUpper, path.m_listCurveUpperDir, faces[1]))
     return true;

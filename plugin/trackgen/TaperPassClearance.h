@@ -54,9 +54,10 @@ double TaperBaseLevelShare(const CAcDbPath4AxisNew& path);
 // between the faces is held to the part for its kinds of one taper angle (not the variable one),
 // which lean by the height times the tangent of the angle, each face's compensation kept square
 // to the leaning wire. A closed contour of the positive or negative kind has its part known at
-// each face (the positive kind wider at the lower face, the negative at the upper): each face and
-// the wire between are held to the drawn contour moved so, not to the faces the path was built
-// from.
+// each face (the positive kind wider at the lower face, the negative at the upper), and so has an
+// open contour of those kinds or of the open kind (each face where the taper's sides put it from
+// the drawn contour): each face and the wire between are held to the drawn contour moved so, not
+// to the faces the path was built from.
 // The tracks the user attached are the user's own wire path and are not judged.
 bool Check_TaperPassClearance(const LeadInContour& drawn, const CAcDbPath4AxisNew& path,
                               std::vector<passclear::BridgedFeature>& bridged);

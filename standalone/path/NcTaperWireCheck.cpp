@@ -33,15 +33,20 @@ bool WireTellsLean(const std::vector<passclear::Piece>& contour, int sideSign,
   return std::isfinite(lean) && (even || std::fabs(std::fabs(lean) - std::fabs(taperLean)) <= kTaperTol);
 }
 
-// How far the part's walls move towards the wire's side from the lower face to the upper: the
-// even lean of the path's node pairs, the contour at both faces; false where they lean unevenly.
-bool PartLean(CAcDbPath4AxisEx& path, int sideSign, double& lean) {
+// The part's walls: the path's node pairs, the contour at both faces.
+std::vector<std::vector<passclear::WireNode>> Walls(CAcDbPath4AxisEx& path) {
   std::vector<std::vector<passclear::WireNode>> walls(1);
   for (POSITION pos = path.GetNodes().GetHeadPosition(); pos;) {
     const tagNcTaperPointPair* n = path.GetNodes().GetNext(pos);
     walls[0].push_back({n->m_doLowerX, n->m_doLowerY, n->m_doUpperX, n->m_doUpperY});
   }
-  return passclear::EvenLean(walls, sideSign, lean) && std::isfinite(lean);
+  return walls;
+}
+
+// How far the part's walls move towards the wire's side from the lower face to the upper: their
+// even lean; false where they lean unevenly.
+bool PartLean(CAcDbPath4AxisEx& path, int sideSign, double& lean) {
+  return passclear::EvenLean(Walls(path), sideSign, lean) && std::isfinite(lean);
 }
 
 }  // namespace
@@ -87,8 +92,11 @@ passclear::Finding NcCheckTaperWire(CAcDbPath4AxisEx& path, double& d, double* w
   const std::vector<std::vector<passclear::WireNode>> ways = NcTaperWireRuns(path);
   // The contour is the lower face's; the taper leans by its height times the tangent of its angle.
   const double lean = path.m_zd_doh * std::tan(path.m_zd_doAngle * kPi / 180);
-  passclear::Finding f =
-      passclear::CheckTaperWire(contour, closed, sideSign, 0.0, ways, d, kTaperTol, lean, path.m_zd_doh);
+  // Which way the part leans is told by its walls, not by the passes cut round them: each face and
+  // the wire between are held to the part at their height.
+  const double partLean = passclear::WallLean(contour, sideSign, 0.0, Walls(path), lean);
+  passclear::Finding f = passclear::CheckTaperWire(contour, closed, sideSign, 0.0, ways, d, kTaperTol, lean,
+                                                   path.m_zd_doh, {}, partLean);
   if (f.fault == passclear::Fault::None && !closed && side != 0 && !WireTellsLean(contour, sideSign, ways, lean)) {
     // An open chain's passes fitted face by face to the chain's ends may hold no piece whose faces
     // run parallel (a short chain entered in a slot), and so tell no lean to hold them to: the

@@ -14,8 +14,11 @@ class CAcDbPath4AxisEx;
 // was built at, the compensation and that cut's own allowance: the first place of the drawing where the wire comes too near, its distance half the width of the
 // wire's side there where the part is widest (given in width). Without a compensation (d set to 0)
 // the wire runs on the part's wall round a closed contour (the part inside an outline, outside an
-// inner hole) and may not enter the part. Fault::None for an open contour without a compensation,
-// for a taper of another kind than one angle all round, or where the passes do not lean evenly.
+// inner hole) and may not enter the part. The part's lean is told by its walls (the path's node
+// pairs) where they lean by the taper's own: each face and the wire between are held to the part
+// at their height whatever lean the passes show. Fault::None for an open contour without a
+// compensation, for a taper of another kind than one angle all round, or where neither the walls
+// nor the passes tell the lean.
 passclear::Finding NcCheckTaperWire(CAcDbPath4AxisEx& path, double& d, double* width = nullptr);
 
 // The message box of a finding of the wire between the faces at the compensation d: the width of

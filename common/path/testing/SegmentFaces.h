@@ -1,0 +1,57 @@
+// The circular segment of radius 5 whose chord lies at y = -3, and the same part moved outwards by
+// m at a face of a taper (its chord down by m, its arc's radius grown by m): the faces of a taper
+// path cut round it or inside it, fed to the checks of both programs as built, moved into the
+// part, or fallen to one point.
+#pragma once
+#include <algorithm>
+#include <cmath>
+
+namespace segfaces {
+
+constexpr double kR = 5, kDepth = 3;
+constexpr double kPi = 3.14159265358979323846;
+
+struct Pt {
+  double x = 0, y = 0;
+};
+
+inline double Dist(Pt a, Pt b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Where the segment's part moved outwards by m has its corners: at x = -CornerX(m) and CornerX(m),
+// y = -kDepth - m.
+inline double CornerX(double m) { return std::sqrt((kR + m) * (kR + m) - (kDepth + m) * (kDepth + m)); }
+
+// The point of the segment's part moved outwards by m nearest q.
+inline Pt NearestOnMoved(double m, Pt q) {
+  const double cx = CornerX(m), y = -kDepth - m, r = kR + m;
+  const Pt onChord{std::clamp(q.x, -cx, cx), y};
+  // The arc runs from the right corner counter-clockwise over the top to the left one.
+  const double a0 = std::atan2(y, cx), a = std::atan2(q.y, q.x);
+  const bool overArc = !(a < a0 && a > -kPi - a0);
+  const Pt onArc = overArc ? Pt{r * std::cos(a), r * std::sin(a)} : (q.x > 0 ? Pt{cx, y} : Pt{-cx, y});
+  return Dist(q, onChord) <= Dist(q, onArc) ? onChord : onArc;
+}
+
+// A point moved by `by` towards p.
+inline Pt Towards(Pt q, Pt p, double by) {
+  const double len = Dist(q, p);
+  return len > 0 ? Pt{q.x + (p.x - q.x) * by / len, q.y + (p.y - q.y) * by / len} : q;
+}
+
+// Where the part moved outwards by m has its chord's and arc's offsets by c meet on the left: the
+// one point an offset of the part narrowed below the compensation's reach falls to.
+inline Pt Fallen(double m, double c) { return Pt{-CornerX(m + c), -kDepth - m - c}; }
+
+// How a face is altered.
+enum class Fault { None, UpperInto, LowerInto, UpperFallen };
+
+// A face's node altered so: moved 5 micrometres towards the part at that face (the segment moved
+// outwards by faceMove there), or fallen to the point above.
+inline Pt Altered(Fault f, bool upper, Pt q, double faceMove, double c) {
+  if (f == Fault::UpperFallen && upper) return Fallen(faceMove, c);
+  if ((f == Fault::UpperInto && upper) || (f == Fault::LowerInto && !upper))
+    return Towards(q, NearestOnMoved(faceMove, q), 0.005);
+  return q;
+}
+
+}  // namespace segfaces

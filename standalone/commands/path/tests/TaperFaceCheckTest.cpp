@@ -1,0 +1,128 @@
+// What SENDPATH4AXIS holds a taper path of one angle to before its task is written, fed faces
+// altered on purpose: the circular segment of R5 whose chord lies at y = -3, 20 high at 3 degrees
+// either way, cut outside at 0.1 and inside as a hole, drawn from the middle of its chord, its
+// passes as PATH4AXIS builds them. Those are let through. The same passes with one face moved 5 micrometres
+// into the part at that face, or with the upper face of a part narrowing upwards fallen to the one
+// point where the narrowed chord's and arc's offsets meet (the lower face as built), are refused
+// by the look at the faces or at the wire between them, naming a point of the drawn segment: each
+// face is held to the part at its height, whatever lean the passes show.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "common/path/testing/SegmentFaces.h"
+#include "standalone/commands/path/NcCmdPath4Axis.h"
+#include "standalone/commands/path/tests/PathFixture.h"
+#include "standalone/path/AcDbPath4AxisEx.h"
+#include "standalone/path/NcPathClearance.h"
+#include "standalone/path/NcTaperWireCheck.h"
+#include "standalone/path/tests/PathTestUtil.h"
+#include "standalone/path/tests/TaperTestUtil.h"
+
+namespace {
+
+using segfaces::Fault;
+using segfaces::kDepth;
+using segfaces::Pt;
+constexpr double kComp = 0.1, kHigh = 20, kAngle = 3;
+
+enum class Drawn { FromChordMiddle, HoleFromChordMiddle };
+
+// The segment as a wire path drawn counter-clockwise from the middle of its chord, threaded 2
+// below it (a hole 2 above), closed.
+std::unique_ptr<CAcDbPath> SegmentPath(Drawn drawn, Pt& thread) {
+  const double cx = segfaces::CornerX(0);
+  const PathStep middle{0, -kDepth};
+  const std::vector<PathStep> steps = {middle, {cx, -kDepth}, {-cx, -kDepth, true, 0, 0, 0}, middle};
+  thread = Pt{middle.x, middle.y + (drawn == Drawn::HoleFromChordMiddle ? 2 : -2)};
+  return MakePath(thread.x, thread.y, steps, true);
+}
+
+struct FaceRow {
+  const char* name;
+  Drawn drawn;
+  double angle;  // 0: the angle that narrows the part upwards
+  Fault fault;
+};
+
+class TaperFaceCheck : public path_test::PathFixture {};
+
+TEST_F(TaperFaceCheck, EachFaceIsHeldToThePartMovedToIt) {
+  const FaceRow rows[] = {
+      {"from the chord's middle, 3 degrees, as built", Drawn::FromChordMiddle, kAngle, Fault::None},
+      {"from the chord's middle, -3 degrees, as built", Drawn::FromChordMiddle, -kAngle, Fault::None},
+      {"from the chord's middle, 3 degrees, upper face 5 um in", Drawn::FromChordMiddle, kAngle, Fault::UpperInto},
+      {"from the chord's middle, 3 degrees, lower face 5 um in", Drawn::FromChordMiddle, kAngle, Fault::LowerInto},
+      {"from the chord's middle, -3 degrees, upper face 5 um in", Drawn::FromChordMiddle, -kAngle, Fault::UpperInto},
+      {"from the chord's middle, -3 degrees, lower face 5 um in", Drawn::FromChordMiddle, -kAngle, Fault::LowerInto},
+      {"from the chord's middle, narrowing, upper face fallen", Drawn::FromChordMiddle, 0, Fault::UpperFallen},
+      {"a hole, 3 degrees, as built", Drawn::HoleFromChordMiddle, kAngle, Fault::None},
+      {"a hole, -3 degrees, as built", Drawn::HoleFromChordMiddle, -kAngle, Fault::None},
+      {"a hole, 3 degrees, upper face 5 um in", Drawn::HoleFromChordMiddle, kAngle, Fault::UpperInto},
+      {"a hole, -3 degrees, upper face 5 um in", Drawn::HoleFromChordMiddle, -kAngle, Fault::UpperInto},
+      {"a hole, -3 degrees, lower face 5 um in", Drawn::HoleFromChordMiddle, -kAngle, Fault::LowerInto},
+  };
+  const double lean = kHigh * std::tan(kAngle * segfaces::kPi / 180);
+  double narrowing = 0;  // the angle that moves the outer segment's walls inwards upwards
+  for (const FaceRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    const bool hole = row.drawn == Drawn::HoleFromChordMiddle;
+    Pt thread;
+    std::unique_ptr<CAcDbPath> lower = SegmentPath(row.drawn, thread);
+    for (const double angle : {kAngle, -kAngle}) {
+      if (row.angle != 0 ? angle != row.angle : (narrowing != 0 && angle != narrowing)) continue;
+      CNcCmdPath4Axis cmd(nullptr, &view);
+      cmd.m_pPath = NewConstantTaperPath(kComp, kHigh, angle);
+      cmd.m_pPath->m_GY_nOffsetType = hole ? 1 : 2;  // left of the counter-clockwise segment inside, right outside
+      cmd.m_pPath->m_GY_bIsNeiKong = hole;
+      cmd.m_pLower = lower.get();
+      ASSERT_EQ(cmd.Build(CAcGePoint2d(thread.x, thread.y)), NcTaperBuildError::kNone);
+      CAcDbPath4AxisEx& path = *cmd.m_pPath;
+      // How far the part moves outwards from the lower face to the upper: its walls at the upper
+      // face lie on the segment moved by the lean one way or the other (but for a few beside its
+      // corners).
+      int on[2] = {0, 0}, walls = 0;
+      for (POSITION pos = path.GetNodes().GetHeadPosition(); pos;) {
+        const tagNcTaperPointPair* n = path.GetNodes().GetNext(pos);
+        const Pt u{n->m_doUpperX, n->m_doUpperY};
+        ++walls;
+        for (int k = 0; k < 2; ++k) on[k] += segfaces::Dist(u, segfaces::NearestOnMoved(k ? -lean : lean, u)) < 0.001;
+      }
+      ASSERT_GT(walls, 0);
+      ASSERT_GE(std::max(on[0], on[1]), 0.9 * walls);
+      const double upperMove = on[0] > on[1] ? lean : -lean;
+      if (!hole && upperMove < 0) narrowing = angle;
+      if (row.fault == Fault::UpperFallen && upperMove > 0) continue;
+      SCOPED_TRACE(angle);
+      for (int i = 0; i < path.GetPassCount(); ++i)
+        for (POSITION pos = path.GetPass(i)->m_nodes.GetHeadPosition(); pos;) {
+          CNcTrack4AxisNode* n = path.GetPass(i)->m_nodes.GetNext(pos);
+          const Pt lo{n->m_doLowerX, n->m_doLowerY}, up{n->m_doUpperX, n->m_doUpperY};
+          if (segfaces::Dist(lo, thread) < 1e-6) continue;  // the leads' ends stay where they are
+          const Pt movedLower = segfaces::Altered(row.fault, false, lo, 0, kComp);
+          const Pt movedUpper = segfaces::Altered(row.fault, true, up, upperMove, kComp);
+          n->m_doLowerX = movedLower.x, n->m_doLowerY = movedLower.y;
+          n->m_doUpperX = movedUpper.x, n->m_doUpperY = movedUpper.y;
+        }
+      // As the send judges the path: the nodes it writes, the faces first, then the wire between.
+      CAcDbPath4AxisEx written(path);
+      for (int i = 0; i < written.GetPassCount(); ++i) written.GetPass(i)->KeepRecordNodes();
+      double d = 0;
+      passclear::Finding f = NcCheckTaperClearance(written, d);
+      if (f.fault == passclear::Fault::None) f = NcCheckTaperWire(written, d);
+      const bool kept = row.fault == Fault::None;
+      EXPECT_EQ(f.fault == passclear::Fault::None, kept) << f.x << ", " << f.y;
+      // A refusal names a point of the drawn segment.
+      if (!kept) {
+        EXPECT_LT(segfaces::Dist({f.x, f.y}, segfaces::NearestOnMoved(0, {f.x, f.y})), 0.001) << f.x << ", " << f.y;
+      }
+    }
+  }
+  // The fallen face was fed to the angle that narrows the part.
+  EXPECT_NE(narrowing, 0);
+}
+
+}  // namespace
