@@ -75,6 +75,13 @@ std::vector<V> SplineIntoAcuteCorner() {
           {0, 30, 0}};
 }
 
+// The 40 x 30 plate whose top edge holds a slot w wide down from (20, 30) to y 26 that turns
+// right to x 23 (an L), counter-clockwise: its foot's end is edge 5, (23, 26) to (23, 26 - w).
+std::vector<V> BentSlot(double w) {
+  return {{0, 0, 0},  {40, 0, 0},      {40, 30, 0},     {20 + w, 30, 0}, {20 + w, 26, 0},
+          {23, 26, 0}, {23, 26 - w, 0}, {20, 26 - w, 0}, {20, 30, 0},     {0, 30, 0}};
+}
+
 struct Fixture {
   const char* name;
   std::vector<V> contour;
@@ -243,6 +250,21 @@ TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) 
       {"pocket r 0.1049005256 between bulges of r 0.8418, 0.2142, right at its radius, clockwise, entered on it",
        WavyPlate({0.8418031675, 0.1049005256, 0.2142409135}), 4, 0.932882207, false, true, 0.1049005256, false, {}, "",
        0},
+      // The bent slot entered on its foot's end, threaded above its mouth or down its first leg:
+      // the wire starts over the mouth, the slot gone across; threaded in the foot, the way to that
+      // start runs through the part between the foot and the plate's top edge.
+      {"bent slot 0.15 wide entered on its foot's end (23, 25.925), threaded above its mouth (20.075, 32)",
+       BentSlot(0.15), 5, 0.5, true, true, 0.1, true, {20.075, 32}, "已跨过"},
+      {"bent slot 0.15 wide entered on its foot's end (23, 25.925), threaded in its first leg (20.075, 28)",
+       BentSlot(0.15), 5, 0.5, true, true, 0.1, true, {20.075, 28}, "已跨过"},
+      {"bent slot 0.15 wide entered on its foot's end (23, 25.925), threaded in its foot (22, 25.925)",
+       BentSlot(0.15), 5, 0.5, true, true, 0.1, true, {22, 25.925}, ""},
+      {"bent slot 0.12 wide entered on its foot's end (23, 25.94), threaded above its mouth (20.06, 32)",
+       BentSlot(0.12), 5, 0.5, true, true, 0.1, true, {20.06, 32}, "已跨过"},
+      {"bent slot 0.12 wide entered on its foot's end (23, 25.94), threaded in its first leg (20.06, 28)",
+       BentSlot(0.12), 5, 0.5, true, true, 0.1, true, {20.06, 28}, "已跨过"},
+      {"bent slot 0.12 wide entered on its foot's end (23, 25.94), threaded in its foot (22, 25.94)",
+       BentSlot(0.12), 5, 0.5, true, true, 0.1, true, {22, 25.94}, ""},
       // A contour that touches itself: refused with the place.
       {"two outlines sharing a vertex walked as one",
        {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}, {5, 5, 0}, {0, 5, 0}}, 0, 0.5, true,
