@@ -493,9 +493,11 @@ enum class EntryFeature {
              // beside the entry (or in its corner) touching both sides, as the controller puts it
              // there, and runs up the feature
   Bridged,   // a feature narrower than the wire's path, which the wire's path goes across, and
-             // the entry sees its mouth (the way to the chord's point nearest the entry, or to its
-             // middle where that point is a corner of the mouth and the way may run along a wall,
-             // crosses nothing): the program starts the wire on the bridge
+             // the entry reaches its mouth: on a closed contour by a way inside the feature, which
+             // the chord closes (up a slot round its bends); beside an open chain it sees the mouth
+             // (the way to the chord's point nearest the entry, or to its middle where that point
+             // is a corner of the mouth and the way may run along a wall, crosses nothing): the
+             // program starts the wire on the bridge
 };
 
 // Whether the wire runs outside the closed contour (on its right going counter-clockwise).
@@ -522,6 +524,7 @@ EntryFeature FeatureOfEntry(const std::vector<passclear::Piece>& contour, const 
   if (room < d + kClearanceTol && (EntryAtCorner(contour) || passclear::FitsWirePath(d + room, d)) &&
       FeatureKeepsWidth(contour, m, d, sideSign))
     return EntryFeature::ExactFit;
+  if (closed) return EntryFeature::Bridged;
   const double ex = contour.front().ax, ey = contour.front().ay;
   if (!WayMeetsContour(contour, ex, ey, m.mx, m.my) ||
       !WayMeetsContour(contour, ex, ey, (m.gx + m.fx) / 2, (m.gy + m.fy) / 2))
@@ -1501,9 +1504,11 @@ bool LeadCrossesHeld(CAcDbPath& path, const HeldWire& h, double& x, double& y) {
   double tx = 0, ty = 0, ex = 0, ey = 0;
   if (!ThreadAndEntry(curve, tx, ty, ex, ey)) return false;
   // The controller takes the wire from the threading point to its path beside the entry: the
-  // point of the compensated path nearest the entry.
+  // point of the compensated path nearest the entry, or, the entry lying in a feature the path
+  // goes across, over that feature's mouth (common/path/EntryMouth.h).
   double sx = ex, sy = ey;
-  if (!h.wire.empty()) passclear::NearestOnAll(h.wire, ex, ey, sx, sy);
+  if (h.closed) passclear::WireStartForEntry(h.contour, h.wire, h.d, h.d + kClearanceTol, sx, sy);
+  else if (!h.wire.empty()) passclear::NearestOnAll(h.wire, ex, ey, sx, sy);
   return LeadCrosses(h.contour, h.closed, curve.GetSide(), tx, ty, sx, sy, x, y);
 }
 

@@ -129,11 +129,9 @@ const std::vector<V> kWidening = {{0, 0, 0},     {40, 0, 0}, {40, 30, 0}, {20.15
                                   {20.3, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
 const std::vector<V> kHole = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
 
-// The drawings still answered wrongly: the bent slot entered at the end of its foot is refused,
-// the check finding the wire too near the part at the entry, though the wire reaches the bridge
-// over the slot's mouth up the slot round its bend, as from the floor of a straight slot. A drawing
-// answered rightly must come off the list.
-const std::set<std::string> kStillWrong = {"bent slot 0.15 wide entered at the end of its foot (23, 22.075)"};
+// The drawings still answered wrongly (none at present). A drawing answered rightly must come off
+// the list.
+const std::set<std::string> kStillWrong = {};
 
 TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
   using passclear::Fault;
@@ -163,7 +161,7 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
       {"bent slot 0.15 wide entered at the end of its foot (23, 22.075)",
        {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.15, 30, 0}, {20.15, 22.15, 0}, {23, 22.15, 0}, {23, 22, 0}, {20, 22, 0},
         {20, 30, 0}, {0, 30, 0}},
-       5, 0.5, true, true, 0.1, Fault::TooNear},
+       5, 0.5, true, true, 0.1, Fault::None},
       // A slot a micrometre narrower than the wire's path, entered from outside or at its mouth:
       // the wire's path at the mouth dips between the circles about its two corners.
       {"slot 0.199 wide entered from outside (5.33882, 0)",
