@@ -652,6 +652,27 @@ TEST_F(HorvikRoads, EveryRoadChecksTheWirePath) {
   }
 }
 
+// The bent slot 0.15 wide entered on its foot's end (23, 25.925): threaded above its mouth or
+// down its first leg, the roads that write the drawn contour write it from the slot's mouth (the
+// wire reaches the bridge up the slot, round its bend), and the multi-pass road, whose passes
+// would run down the slot, names the place and writes nothing; threaded in the foot, the lead-in
+// to the bridge runs through the part, and every road names where and writes nothing.
+TEST_F(HorvikRoads, ABentSlotEnteredOnItsFootIsWrittenFromItsMouth) {
+  const std::vector<Vertex> plate = BentSlotPlate(0.15);
+  const Pt above{20.075, 32}, leg{20.075, 28}, foot{22, 25.925}, entry{23, 25.925}, way{23, 25.905};
+  std::ostringstream points;
+  for (const Pt& t : {above, leg, foot}) points << "msp.add_point((" << t.x << ", " << t.y << "))\n";
+  const std::string dxf = Drawing("bentslot", LinesScript(plate) + points.str());
+  for (Road road : {Road::ClosedSend, Road::LinkSend, Road::LinkToG, Road::LinkMultiPass}) {
+    for (const Cut& cut : {Cut{"threaded above the mouth", above, entry, way, true, true, {}, kMidPoint, 1},
+                           Cut{"threaded in the first leg", leg, entry, way, true, true, {}, kMidPoint, 1}})
+      Check(plate, dxf, cut, road, road == Road::LinkMultiPass ? Expect::Refuse : Expect::Cut,
+            "宽度只有0.150, 电极丝轨迹需要0.200");
+    Check(plate, dxf, {"threaded in the foot", foot, entry, way, true, true, {}, kMidPoint, 1}, road, Expect::Refuse,
+          road == Road::LinkMultiPass ? "宽度只有0.150, 电极丝轨迹需要0.200" : "切入线在(");
+  }
+}
+
 // Slots whose walls are not parallel, right 0.1: one narrowing from 0.2 at its mouth to 0.15 at
 // its floor (the wire's path reaches its mouth and no deeper), one widening from 0.15 at its mouth
 // to 0.3 at its floor (the wire cannot pass the mouth into the wider part). Entered from outside,
