@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/path/BridgedFeatures.h"
+#include "common/path/EntryMouth.h"
 #include "common/path/LeadInCrossing.h"
 #include "common/path/PartWidth.h"
 #include "common/path/WirePathFit.h"
@@ -379,6 +380,17 @@ void CAcDbPathHelper3::Round_PassMouths() {
       RoundListMouths(corners, m_listPassTaiJie[p], d);
     }
   }
+}
+
+bool CAcDbPathHelper3::Get_PassStartForEntry(CGeEnt2dList& pass, const std::vector<passclear::Piece>& drawn, double d,
+                                             AcGePoint2d& start) {
+  std::vector<passclear::Piece> wire;
+  wire.reserve(static_cast<size_t>(pass.GetCount()));
+  AppendPieces(pass, wire);
+  double x = 0, y = 0;
+  if (!passclear::WireStartForEntry(drawn, wire, d, d + kClearanceTol, x, y)) return false;
+  start.set(x, y);
+  return true;
 }
 
 void CAcDbPathHelper3::Keep_DrawnContour() {

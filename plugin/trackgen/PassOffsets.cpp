@@ -309,7 +309,8 @@ bool ClosesWithoutMarked(CGeEnt2dList& list) {
 // is turned to start between two elements that stay, cleared, and turned back to start at its
 // point nearest the entry. A pass that comes round when its marked ends are just dropped is left
 // as it was.
-void CAcDbPathHelper3::Remove_MarkedEntsRound(CGeEnt2dList& list, const AcGePoint2d& entry) {
+void CAcDbPathHelper3::Remove_MarkedEntsRound(CGeEnt2dList& list, const AcGePoint2d& entry,
+                                              const std::vector<passclear::Piece>* drawn, double d) {
   if (list.GetCount() < 3 || (!list.GetHead()->m_bError && !list.GetTail()->m_bError) || ClosesWithoutMarked(list)) {
     Remove_MarkedEnts(list);
     return;
@@ -334,15 +335,18 @@ void CAcDbPathHelper3::Remove_MarkedEntsRound(CGeEnt2dList& list, const AcGePoin
   while (list.GetHeadPosition() != lead) list.AddTail(list.RemoveHead());
   Remove_MarkedEnts(list);
   if (list.IsEmpty()) return;
-  // Back: the pass starts at its point nearest the entry, a line split there.
+  // Back: the pass starts at its point nearest the entry (or where the wire reaches it from the
+  // entry), a line split there.
+  AcGePoint2d aim = entry;
+  if (drawn != nullptr && !drawn->empty()) Get_PassStartForEntry(list, *drawn, d, aim);
   POSITION best = nullptr;
   AcGePoint2d at;
   double bestDistance = 0;
   for (POSITION pos = list.GetHeadPosition(); pos;) {
     POSITION cur = pos;
     CGeEnt2d* e = list.GetNext(pos);
-    const AcGePoint2d p = NearestOnElement(e, entry);
-    if (best == nullptr || p.distanceTo(entry) < bestDistance) best = cur, at = p, bestDistance = p.distanceTo(entry);
+    const AcGePoint2d p = NearestOnElement(e, aim);
+    if (best == nullptr || p.distanceTo(aim) < bestDistance) best = cur, at = p, bestDistance = p.distanceTo(aim);
   }
   CGeEnt2d* e = list.GetAt(best);
   if (at.distanceTo(EndPt(e)) < 1e-6) {
@@ -598,7 +602,7 @@ void CAcDbPathHelper3::Calc_PassRemoveMarked() {
     open.d = std::fabs(m_oTrackParam[i].m_doOffset);
     CGeEnt2dList& pass = m_listPass[i];
     if (round && m_listPassTaiJie[i].IsEmpty()) {
-      Remove_MarkedEntsRound(pass, entry);
+      Remove_MarkedEntsRound(pass, entry, m_bDrawnKept ? &m_drawnKept : nullptr, open.d);
     } else if (openChain && !pass.IsEmpty()) {
       // With a tab left at the chain's end the pass runs on into the tab's pass: only its start is
       // the chain's.

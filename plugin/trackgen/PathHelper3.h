@@ -85,8 +85,17 @@ class CAcDbPathHelper3 {
     const std::vector<passclear::Piece>* drawn = nullptr;
   };
   static int Remove_MarkedEnts(CGeEnt2dList& list, const OpenPass* open = nullptr);
-  // Remove_MarkedEnts of a closed pass whose ends may be marked; it starts nearest the entry.
-  static void Remove_MarkedEntsRound(CGeEnt2dList& list, const AcGePoint2d& entry);
+  // Remove_MarkedEnts of a closed pass whose ends may be marked; it starts nearest the entry. With
+  // the drawn contour (from the entry on) and the pass's offset d, it starts where the wire reaches
+  // it from the entry instead: over the mouth of a feature the entry lies in whose walls stand
+  // between the entry and the pass's nearest point (up a bent slot narrower than the wire's path).
+  static void Remove_MarkedEntsRound(CGeEnt2dList& list, const AcGePoint2d& entry,
+                                     const std::vector<passclear::Piece>* drawn = nullptr, double d = 0);
+  // The point of the pass where the wire starts for the entry of the drawn contour (the start of
+  // its first piece) at the offset d (common/path/EntryMouth.h); false when the pass makes no
+  // pieces.
+  static bool Get_PassStartForEntry(CGeEnt2dList& pass, const std::vector<passclear::Piece>& drawn, double d,
+                                    AcGePoint2d& start);
   static bool Join_Ents(CGeEnt2d* prev, CGeEnt2d* next, bool strict);
   static POSITION Search_Join(POSITION p, POSITION q, CGeEnt2dList& list, const OpenPass* open = nullptr);
   // The dead end of an open pass whose elements up to p meet none from q on: the side with no

@@ -8,6 +8,7 @@
 
 #include "common/path/ArcTangents.h"
 #include "common/path/ContourNearness.h"
+#include "common/path/EntryMouth.h"
 #include "common/path/LeadInCrossing.h"
 #include "common/path/MouthRounding.h"
 #include "common/path/OpenPassEnds.h"
@@ -321,15 +322,7 @@ bool WireHoldsNothing(const std::vector<passclear::Piece>& contour, const std::v
 // Whether the way from (ax, ay) to (bx, by) meets the contour, a micrometre at each of its ends
 // left aside.
 bool WayMeetsContour(const std::vector<passclear::Piece>& contour, double ax, double ay, double bx, double by) {
-  const double l = std::hypot(bx - ax, by - ay);
-  if (l <= 2 * kClearanceTol) return false;
-  const double ux = (bx - ax) / l * kClearanceTol, uy = (by - ay) / l * kClearanceTol;
-  const passclear::Piece way = passclear::Piece::Line(ax + ux, ay + uy, bx - ux, by - uy);
-  for (const passclear::Piece& q : contour) {
-    double x, y;
-    if (passclear::Gap(way, q, x, y) <= 0) return true;
-  }
-  return false;
+  return passclear::WayMeetsPieces(contour, ax, ay, bx, by, kClearanceTol);
 }
 
 // Whether the wire can start beside the entry (the start of the contour): the wire's path passes
@@ -447,62 +440,12 @@ bool FindMouth(const std::vector<passclear::Piece>& contour, const std::vector<p
   double qx = ex, qy = ey;
   const double reach = d + kClearanceTol;
   if (passclear::NearestOnAll(wire, ex, ey, qx, qy) <= reach || EntryReachable(contour, wire, closed, d, sideSign)) return false;
-  // The wire's pieces with their boxes, grown by the reach: a point outside a box is not
-  // reached by its piece.
-  std::vector<std::array<double, 4>> boxes;
-  boxes.reserve(wire.size());
-  for (const passclear::Piece& w : wire) {
-    double x0 = std::min(w.ax, w.bx), x1 = std::max(w.ax, w.bx), y0 = std::min(w.ay, w.by), y1 = std::max(w.ay, w.by);
-    if (w.arc) x0 = std::min(x0, w.cx - w.r), x1 = std::max(x1, w.cx + w.r), y0 = std::min(y0, w.cy - w.r),
-               y1 = std::max(y1, w.cy + w.r);
-    boxes.push_back({x0 - reach, y0 - reach, x1 + reach, y1 + reach});
-  }
-  auto reached = [&](const passclear::Piece& p, double t) {
-    double x, y;
-    p.PointAt(t, x, y);
-    for (size_t i = 0; i < wire.size(); ++i) {
-      const std::array<double, 4>& b = boxes[i];
-      if (x >= b[0] && y >= b[1] && x <= b[2] && y <= b[3] && wire[i].DistanceTo(x, y) <= reach) return true;
-    }
-    return false;
-  };
-  // The first share of the piece, from its start (forward) or its end, that the wire reaches.
-  auto firstReached = [&](const passclear::Piece& p, bool forward, double& share) {
-    const int n = std::clamp(static_cast<int>(std::ceil(p.Length() / (d / 8))), 1, 4096);
-    for (int k = 0; k <= n; ++k) {
-      const double t = forward ? static_cast<double>(k) / n : 1 - static_cast<double>(k) / n;
-      if (!reached(p, t)) continue;
-      if (k == 0) {
-        share = t;
-        return true;
-      }
-      double lo = forward ? static_cast<double>(k - 1) / n : 1 - static_cast<double>(k - 1) / n, hi = t;
-      for (int i = 0; i < 40; ++i) {
-        const double mid = (lo + hi) / 2;
-        (reached(p, mid) ? hi : lo) = mid;
-      }
-      // A point within a quarter of the compensation of the piece's far end is that end (the
-      // corner of the feature's mouth the wire turns round).
-      const double rest = (forward ? 1 - hi : hi) * p.Length();
-      share = rest <= d / 4 ? (forward ? 1.0 : 0.0) : hi;
-      return true;
-    }
-    return false;
-  };
-  const size_t n = contour.size();
-  size_t fi = 0, gi = n;
-  for (; fi < n && !firstReached(contour[fi], true, m.ft); ++fi) {
-  }
-  while (gi > fi + 1 && !firstReached(contour[gi - 1], false, m.gt)) --gi;
-  if (fi >= n || gi <= fi + 1) return false;
-  m.fi = fi, m.gi = gi - 1;
-  contour[m.fi].PointAt(m.ft, m.fx, m.fy);
-  contour[m.gi].PointAt(m.gt, m.gx, m.gy);
-  if (m.ft >= 1) m.fx = contour[m.fi].bx, m.fy = contour[m.fi].by;
-  if (m.gt <= 0) m.gx = contour[m.gi].ax, m.gy = contour[m.gi].ay;
-  // The chord lies across the feature's mouth, clear of the contour.
+  passclear::EntryMouth found;
+  if (!passclear::FindEntryMouth(contour, wire, d, reach, found)) return false;
+  m.fi = found.fi, m.gi = found.gi, m.ft = found.ft, m.gt = found.gt;
+  m.fx = found.fx, m.fy = found.fy, m.gx = found.gx, m.gy = found.gy;
+  // An open chain's chord lies across a mouth narrower than the wire's path.
   if (!closed && !(std::hypot(m.fx - m.gx, m.fy - m.gy) < 2 * d)) return false;
-  if (WayMeetsContour(contour, m.gx, m.gy, m.fx, m.fy)) return false;
   const double vx = m.fx - m.gx, vy = m.fy - m.gy, l2 = vx * vx + vy * vy;
   const double t = l2 > 0 ? std::clamp(((ex - m.gx) * vx + (ey - m.gy) * vy) / l2, 0.0, 1.0) : 0.0;
   m.mx = m.gx + t * vx, m.my = m.gy + t * vy;
@@ -550,9 +493,11 @@ enum class EntryFeature {
              // beside the entry (or in its corner) touching both sides, as the controller puts it
              // there, and runs up the feature
   Bridged,   // a feature narrower than the wire's path, which the wire's path goes across, and
-             // the entry sees its mouth (the way to the chord's point nearest the entry, or to its
-             // middle where that point is a corner of the mouth and the way may run along a wall,
-             // crosses nothing): the program starts the wire on the bridge
+             // the entry reaches its mouth: on a closed contour by a way inside the feature, which
+             // the chord closes (up a slot round its bends); beside an open chain it sees the mouth
+             // (the way to the chord's point nearest the entry, or to its middle where that point
+             // is a corner of the mouth and the way may run along a wall, crosses nothing): the
+             // program starts the wire on the bridge
 };
 
 // Whether the wire runs outside the closed contour (on its right going counter-clockwise).
@@ -579,6 +524,7 @@ EntryFeature FeatureOfEntry(const std::vector<passclear::Piece>& contour, const 
   if (room < d + kClearanceTol && (EntryAtCorner(contour) || passclear::FitsWirePath(d + room, d)) &&
       FeatureKeepsWidth(contour, m, d, sideSign))
     return EntryFeature::ExactFit;
+  if (closed) return EntryFeature::Bridged;
   const double ex = contour.front().ax, ey = contour.front().ay;
   if (!WayMeetsContour(contour, ex, ey, m.mx, m.my) ||
       !WayMeetsContour(contour, ex, ey, (m.gx + m.fx) / 2, (m.gy + m.fy) / 2))
@@ -1570,9 +1516,11 @@ bool LeadCrossesHeld(CAcDbPath& path, const HeldWire& h, double& x, double& y) {
   double tx = 0, ty = 0, ex = 0, ey = 0;
   if (!ThreadAndEntry(curve, tx, ty, ex, ey)) return false;
   // The controller takes the wire from the threading point to its path beside the entry: the
-  // point of the compensated path nearest the entry.
+  // point of the compensated path nearest the entry, or, the entry lying in a feature the path
+  // goes across, over that feature's mouth (common/path/EntryMouth.h).
   double sx = ex, sy = ey;
-  if (!h.wire.empty()) passclear::NearestOnAll(h.wire, ex, ey, sx, sy);
+  if (h.closed) passclear::WireStartForEntry(h.contour, h.wire, h.d, h.d + kClearanceTol, sx, sy);
+  else if (!h.wire.empty()) passclear::NearestOnAll(h.wire, ex, ey, sx, sy);
   return LeadCrosses(h.contour, h.closed, curve.GetSide(), tx, ty, sx, sy, x, y);
 }
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,6 +88,9 @@ struct Cut {
   // Features narrower than the wire's path Horvik's program closes across their mouths, each by
   // one point off the drawn contour.
   int bridges = 0;
+  // Where cadhost's WST picks the path (a point of its lead-in): the middle of the threading point
+  // and the entry when not given.
+  std::optional<Pt> pathPick = std::nullopt;
 };
 
 // Horvik's snap commands for one pick: the end, the middle or the nearest point of a piece.
@@ -148,7 +153,7 @@ class WireStaysOut : public crosscheck::InOwnFolder<::testing::Test> {
   // cadhost: WCP with the compensation on the side, then WST writing the task. Gives the pass
   // loop (empty when no task was written) and what cadhost printed.
   std::vector<Pt> CutWithCadhost(const std::string& dxf, const Cut& c, std::string& printed) {
-    const Pt mid{(c.thread.x + c.entry.x) / 2, (c.thread.y + c.entry.y) / 2};
+    const Pt mid = c.pathPick ? *c.pathPick : Pt{(c.thread.x + c.entry.x) / 2, (c.thread.y + c.entry.y) / 2};
     std::string text = std::string("WCP\n%expect-dialog 204\n%check ") + (c.right ? "202" : "201") +
                        "\n%set 216 0.1\n%click 1\n" + Coord(c.thread) + Coord(c.entry) + Coord(c.way);
     for (const Pt& p : c.more) text += Coord(p);
@@ -415,7 +420,51 @@ const char* kOverlapLines =
 const Cut kOutside{"outside, right", {20, -2}, {20, 0}, {30, 0}, true, true, {}};
 const Cut kInside{"inside, left", {20, 2}, {20, 0}, {30, 0}, false, true, {}};
 
+// The plate whose top edge holds a slot w wide down from (20, 30) to y 26 that turns right to
+// x 23 (an L), as LINEs, with POINTs at its threading points: above the mouth, down the slot's
+// first leg and in its foot.
+std::vector<Vertex> BentSlotPlate(double w) {
+  return {{0, 0, 0},  {40, 0, 0},      {40, 30, 0},     {20 + w, 30, 0}, {20 + w, 26, 0},
+          {23, 26, 0}, {23, 26 - w, 0}, {20, 26 - w, 0}, {20, 30, 0},     {0, 30, 0}};
+}
+
 }  // namespace
+
+// The bent slot entered on its foot's end (23, 26 - w / 2), 0.15 and 0.12 wide: threaded above the
+// mouth or down the first leg, both programs start the wire over the mouth, go across it and cut
+// the same wire; threaded in the foot, the way to that start runs through the part between the
+// foot and the plate's top edge, and both write nothing, naming the place of the contour where it
+// crosses.
+TEST_F(WireStaysOut, ABentSlotEnteredOnItsFootIsCutAlikeOrRefusedAlike) {
+  for (const double w : {0.15, 0.12}) {
+    SCOPED_TRACE(testing::Message() << "slot " << w << " wide");
+    const std::vector<Vertex> plate = BentSlotPlate(w);
+    const Pt above{20 + w / 2, 32}, leg{20 + w / 2, 28}, foot{22, 26 - w / 2};
+    const Pt entry{23, 26 - w / 2}, way{23, 26 - w / 2 - 0.02};
+    std::ostringstream points;
+    points.precision(17);
+    for (const Pt& t : {above, leg, foot}) points << "msp.add_point((" << t.x << ", " << t.y << "))\n";
+    const std::string dxf = Drawing("bentslot", LinesScript(plate) + points.str());
+    // cadhost's path picked on its lead-in, which runs up to the mouth.
+    ExpectSameWire(plate, dxf,
+                   {"threaded above the mouth", above, entry, way, true, true, {}, kMidPoint, 1, Pt{above.x, 31}});
+    ExpectSameWire(plate, dxf,
+                   {"threaded in the first leg", leg, entry, way, true, true, {}, kMidPoint, 1, Pt{leg.x, 29}});
+    const Cut inFoot{"threaded in the foot", foot, entry, way, true, true, {}, kMidPoint, 1};
+    std::string printedCad, printedHorvik;
+    EXPECT_TRUE(CutWithCadhost(dxf, inFoot, printedCad).empty()) << "cadhost wrote a task";
+    EXPECT_TRUE(CutWithHorvik(dxf, inFoot, printedHorvik).contour.empty()) << "Horvik wrote a program";
+    // Each names a place of the contour where the lead-in crosses it.
+    for (const std::string* printed : {&printedCad, &printedHorvik}) {
+      const size_t at = printed->find("切入线在(");
+      ASSERT_NE(at, std::string::npos) << *printed;
+      Pt named{0, 0};
+      ASSERT_EQ(std::sscanf(printed->c_str() + at + std::string("切入线在(").size(), "%lf, %lf", &named.x, &named.y), 2)
+          << *printed;
+      EXPECT_LT(DistanceToContour(plate, named), 0.002) << named.x << ", " << named.y;
+    }
+  }
+}
 
 // cadhost's WCP and Horvik's closed path cut the same wire path on every drawing both cut: plates
 // with an inner corner, with fillets of 0.001 at their corners, with a fillet of short lines.
@@ -611,6 +660,27 @@ TEST_F(HorvikRoads, EveryRoadChecksTheWirePath) {
           "宽度只有0.150, 电极丝轨迹需要0.200");
     Check(kSlotPlate, slot, slotOutside, road, Expect::Cut);
     Check(kKeyhole, keyhole, keyholeCut, road, Expect::Refuse, "自身相接");
+  }
+}
+
+// The bent slot 0.15 wide entered on its foot's end (23, 25.925): threaded above its mouth or
+// down its first leg, the roads that write the drawn contour write it from the slot's mouth (the
+// wire reaches the bridge up the slot, round its bend), and the multi-pass road, whose passes
+// would run down the slot, names the place and writes nothing; threaded in the foot, the lead-in
+// to the bridge runs through the part, and every road names where and writes nothing.
+TEST_F(HorvikRoads, ABentSlotEnteredOnItsFootIsWrittenFromItsMouth) {
+  const std::vector<Vertex> plate = BentSlotPlate(0.15);
+  const Pt above{20.075, 32}, leg{20.075, 28}, foot{22, 25.925}, entry{23, 25.925}, way{23, 25.905};
+  std::ostringstream points;
+  for (const Pt& t : {above, leg, foot}) points << "msp.add_point((" << t.x << ", " << t.y << "))\n";
+  const std::string dxf = Drawing("bentslot", LinesScript(plate) + points.str());
+  for (Road road : {Road::ClosedSend, Road::LinkSend, Road::LinkToG, Road::LinkMultiPass}) {
+    for (const Cut& cut : {Cut{"threaded above the mouth", above, entry, way, true, true, {}, kMidPoint, 1},
+                           Cut{"threaded in the first leg", leg, entry, way, true, true, {}, kMidPoint, 1}})
+      Check(plate, dxf, cut, road, road == Road::LinkMultiPass ? Expect::Refuse : Expect::Cut,
+            "宽度只有0.150, 电极丝轨迹需要0.200");
+    Check(plate, dxf, {"threaded in the foot", foot, entry, way, true, true, {}, kMidPoint, 1}, road, Expect::Refuse,
+          road == Road::LinkMultiPass ? "宽度只有0.150, 电极丝轨迹需要0.200" : "切入线在(");
   }
 }
 

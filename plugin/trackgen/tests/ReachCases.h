@@ -95,9 +95,12 @@ inline kes::reach::Contour ContourOf(const std::vector<V>& loop) {
 }
 
 // Runs the path of the case, made ready to run with the threading point `thread`, and judges it;
-// empty when it holds, else what went wrong. What the run printed is kept in `said` when given.
+// empty when it holds, else what went wrong. What the run printed is kept in `said` when given;
+// where it cuts, the oracle's start (the point of the edge the entry reaches) and the pass's first
+// point in `starts` when given.
 inline std::string JudgeRun(const clearcase::Case& c, CAcDbPath& path, const AcGePoint2d& thread,
-                            std::string* said = nullptr) {
+                            std::string* said = nullptr,
+                            std::pair<kes::reach::Pt, kes::reach::Pt>* starts = nullptr) {
   const std::vector<V> loop = clearcase::FromEntry(c);
   std::string printed;
   auto previous = kes::SetCadPrintSink([&](const std::string& t) { printed += t; });
@@ -136,6 +139,7 @@ inline std::string JudgeRun(const clearcase::Case& c, CAcDbPath& path, const AcG
     return why.str();
   }
   const auto& p = cut.pass.front();
+  if (starts) *starts = {reach.start, {p.front().x, p.front().y}};
   if (std::hypot(p.front().x - p.back().x, p.front().y - p.back().y) > kes::reach::kTolerance)
     why << "\nthe pass does not close: (" << p.front().x << ", " << p.front().y << ") to (" << p.back().x << ", "
         << p.back().y << ")";
@@ -154,14 +158,15 @@ inline std::string JudgeRun(const clearcase::Case& c, CAcDbPath& path, const AcG
 }
 
 // Runs the case and judges it (JudgeRun).
-inline std::string RunCase(const Case& k, std::string* said = nullptr) {
+inline std::string RunCase(const Case& k, std::string* said = nullptr,
+                           std::pair<kes::reach::Pt, kes::reach::Pt>* starts = nullptr) {
   AcGePoint2d thread;
   auto path = clearcase::MakeCasePath(k.c, clearcase::FromEntry(k.c), thread);
   if (k.ownThread) {
     thread = k.thread;
     clearcase::SetCaseRun(*path, k.c, thread);
   }
-  return JudgeRun(k.c, *path, thread, said);
+  return JudgeRun(k.c, *path, thread, said, starts);
 }
 
 // The case threaded on the part's side: the threading point off the entry mirrored through it.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/path/testing/SegmentMath.h"
 #include "plugin/trackgen/tests/ReachCases.h"
 #include "plugin/trackgen/tests/TrackGenTestUtil.h"
 
@@ -75,6 +76,13 @@ std::vector<V> SplineIntoAcuteCorner() {
           {0, 30, 0}};
 }
 
+// The 40 x 30 plate whose top edge holds a slot w wide down from (20, 30) to y 26 that turns
+// right to x 23 (an L), counter-clockwise: its foot's end is edge 5, (23, 26) to (23, 26 - w).
+std::vector<V> BentSlot(double w) {
+  return {{0, 0, 0},  {40, 0, 0},      {40, 30, 0},     {20 + w, 30, 0}, {20 + w, 26, 0},
+          {23, 26, 0}, {23, 26 - w, 0}, {20, 26 - w, 0}, {20, 30, 0},     {0, 30, 0}};
+}
+
 struct Fixture {
   const char* name;
   std::vector<V> contour;
@@ -86,6 +94,7 @@ struct Fixture {
   AcGePoint2d thread;
   const char* says;  // what a refusal must say (empty: the run must cut), or the features a cut names
   int bridged = -1;  // how many features a cut names as gone across (-1: not looked at)
+  bool startsAsReached = false;  // a cut's pass starts within the compensation of the oracle's start
 };
 
 // Drawings the run still answers wrongly. They run with the others and must stay wrong until
@@ -243,6 +252,22 @@ TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) 
       {"pocket r 0.1049005256 between bulges of r 0.8418, 0.2142, right at its radius, clockwise, entered on it",
        WavyPlate({0.8418031675, 0.1049005256, 0.2142409135}), 4, 0.932882207, false, true, 0.1049005256, false, {}, "",
        0},
+      // The bent slot entered on its foot's end, threaded above its mouth or down its first leg:
+      // the pass starts over the mouth, where the entry's way up the slot meets it, the slot gone
+      // across and named once; threaded in the foot, the way to that start runs through the part
+      // between the foot and the plate's top edge.
+      {"bent slot 0.15 wide entered on its foot's end (23, 25.925), threaded above its mouth (20.075, 32)",
+       BentSlot(0.15), 5, 0.5, true, true, 0.1, true, {20.075, 32}, "已跨过", 1, true},
+      {"bent slot 0.15 wide entered on its foot's end (23, 25.925), threaded in its first leg (20.075, 28)",
+       BentSlot(0.15), 5, 0.5, true, true, 0.1, true, {20.075, 28}, "已跨过", 1, true},
+      {"bent slot 0.15 wide entered on its foot's end (23, 25.925), threaded in its foot (22, 25.925)",
+       BentSlot(0.15), 5, 0.5, true, true, 0.1, true, {22, 25.925}, ""},
+      {"bent slot 0.12 wide entered on its foot's end (23, 25.94), threaded above its mouth (20.06, 32)",
+       BentSlot(0.12), 5, 0.5, true, true, 0.1, true, {20.06, 32}, "已跨过", 1, true},
+      {"bent slot 0.12 wide entered on its foot's end (23, 25.94), threaded in its first leg (20.06, 28)",
+       BentSlot(0.12), 5, 0.5, true, true, 0.1, true, {20.06, 28}, "已跨过", 1, true},
+      {"bent slot 0.12 wide entered on its foot's end (23, 25.94), threaded in its foot (22, 25.94)",
+       BentSlot(0.12), 5, 0.5, true, true, 0.1, true, {22, 25.94}, ""},
       // A contour that touches itself: refused with the place.
       {"two outlines sharing a vertex walked as one",
        {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}, {5, 5, 0}, {0, 5, 0}}, 0, 0.5, true,
@@ -260,7 +285,8 @@ TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) 
     k.ownThread = f.threaded;
     k.thread = f.thread;
     std::string printed;
-    const std::string why = reachcase::RunCase(k, &printed);
+    std::pair<kes::reach::Pt, kes::reach::Pt> starts{{1e300, 1e300}, {-1e300, -1e300}};
+    const std::string why = reachcase::RunCase(k, &printed, &starts);
     if (StillAnsweredWrongly(f.name)) {
       EXPECT_FALSE(why.empty()) << f.name << " is answered rightly now: take it off the list of wrong answers";
       continue;
@@ -268,6 +294,11 @@ TEST_F(ReachFixtures, EachDrawingIsCutToTheReachableEdgeOrRefusedWithItsReason) 
     EXPECT_TRUE(why.empty()) << f.name << ":\n" << why << "\n" << printed;
     if (*f.says) {
       EXPECT_NE(printed.find(f.says), std::string::npos) << f.name << ": " << printed;
+    }
+    if (f.startsAsReached) {
+      EXPECT_LE(kes::reach::Dist(starts.first, starts.second), f.comp)
+          << f.name << ": the pass starts at (" << starts.second.x << ", " << starts.second.y
+          << "), the edge the entry reaches at (" << starts.first.x << ", " << starts.first.y << ")";
     }
     if (f.bridged >= 0) {
       int named = 0;

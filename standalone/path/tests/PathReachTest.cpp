@@ -16,6 +16,9 @@
 #include "common/path/testing/EdgeCheck.h"
 #include "common/path/testing/ReachableEdge.h"
 #include "common/path/testing/SegmentMath.h"
+#include "platform/mfc/ui/TestDriver.h"
+#include "standalone/model/NcLangStrings.h"
+#include "standalone/path/NcNcWriter.h"
 #include "standalone/path/NcPathClearance.h"
 #include "standalone/path/tests/PathTestUtil.h"
 #include "standalone/path/tests/PathReachRun.h"
@@ -126,11 +129,9 @@ const std::vector<V> kWidening = {{0, 0, 0},     {40, 0, 0}, {40, 30, 0}, {20.15
                                   {20.3, 22, 0}, {20, 22, 0}, {20, 30, 0}, {0, 30, 0}};
 const std::vector<V> kHole = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
 
-// The drawings still answered wrongly: the bent slot entered at the end of its foot is refused,
-// the check finding the wire too near the part at the entry, though the wire reaches the bridge
-// over the slot's mouth up the slot round its bend, as from the floor of a straight slot. A drawing
-// answered rightly must come off the list.
-const std::set<std::string> kStillWrong = {"bent slot 0.15 wide entered at the end of its foot (23, 22.075)"};
+// The drawings still answered wrongly (none at present). A drawing answered rightly must come off
+// the list.
+const std::set<std::string> kStillWrong = {};
 
 TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
   using passclear::Fault;
@@ -160,7 +161,7 @@ TEST(PathReach, EachDrawingIsLetThroughOnlyWhereItCanBeCut) {
       {"bent slot 0.15 wide entered at the end of its foot (23, 22.075)",
        {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {20.15, 30, 0}, {20.15, 22.15, 0}, {23, 22.15, 0}, {23, 22, 0}, {20, 22, 0},
         {20, 30, 0}, {0, 30, 0}},
-       5, 0.5, true, true, 0.1, Fault::TooNear},
+       5, 0.5, true, true, 0.1, Fault::None},
       // A slot a micrometre narrower than the wire's path, entered from outside or at its mouth:
       // the wire's path at the mouth dips between the circles about its two corners.
       {"slot 0.199 wide entered from outside (5.33882, 0)",
@@ -403,6 +404,68 @@ TEST(PathReach, AnEntryInsideABridgedSlotIsCutFromTheBridge) {
                                                        << ", " << edge.start.y << ")";
     EXPECT_EQ(reach::CheckCrossing(drawn, {{{r.thread.x, r.thread.y, 0}, {start.x, start.y, 0}}}), "");
   }
+}
+
+// A 40 x 30 plate cut outside at 0.1 whose top edge holds a slot w wide (0.15, 0.12) down from
+// (20, 30) to y 26 that turns right to x 23 (an L), entered on the foot's end (23, 26 - w / 2),
+// threaded above the mouth, down the slot's first leg or in the foot, the path made closed
+// (PATHLINKCLOSED) or not (PATHLINK), and checked as the task roads check it before writing: from
+// above the mouth or the first leg the wire starts over the mouth, the slot gone across, and the
+// program is written with its lead-in crossing no part; from the foot the way to that start runs
+// through the part between the foot and the plate's top edge, and nothing is written.
+TEST(PathReach, ABentSlotEnteredOnItsFootIsCutFromOverItsMouthWhereTheWayThereIsClear) {
+  kes::ui::TestDriver driver;
+  g_pNcLangStrings->FillChinese();
+  const double c = 0.1;
+  struct Row {
+    const char* name;
+    double tx, ty;  // the threading point; tx off the slot's middle (20 + w / 2)
+    bool written;
+  };
+  for (const double w : {0.15, 0.12}) {
+    const std::vector<V> plate = {{0, 0, 0},  {40, 0, 0},      {40, 30, 0},     {20 + w, 30, 0}, {20 + w, 26, 0},
+                                  {23, 26, 0}, {23, 26 - w, 0}, {20, 26 - w, 0}, {20, 30, 0},     {0, 30, 0}};
+    const Row rows[] = {
+        {"threaded above the mouth", 20 + w / 2, 32, true},
+        {"threaded in the slot's first leg", 20 + w / 2, 28, true},
+        {"threaded in the foot", 22, 26 - w / 2, false},
+    };
+    for (const Row& r : rows)
+      for (const bool closed : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "slot " << w << " wide, " << r.name << " (" << r.tx << ", " << r.ty << ")"
+                                        << (closed ? "" : ", path not made closed"));
+        const Fixture f{"", plate, 5, 0.5, true, true, c, passclear::Fault::None};
+        V entry;
+        const std::vector<PathStep> steps = Walk(f, entry);
+        auto path = MakePath(r.tx, r.ty, steps, closed, 2, c * 1000);
+        const reach::Pt thread{r.tx, r.ty};
+        const reach::Contour drawn{plate, true};
+        const reach::Reach edge = reach::ReachableEdge(drawn, reach::Side::Right, c, {entry.x, entry.y}, &thread);
+        CNcNcWriter list;
+        list.m_listPaths.AddTail(path.get());
+        const size_t before = driver.MessageBoxTexts().size();
+        const bool written = NcCheckListedClearance(list) == TRUE;
+        list.m_listPaths.RemoveAll();
+        std::string said;
+        for (size_t k = before; k < driver.MessageBoxTexts().size(); ++k) said += driver.MessageBoxTexts()[k] + "\n";
+        EXPECT_EQ(written, r.written) << said;
+        if (!written) {
+          EXPECT_EQ(reach::Judge(drawn, c, edge, true, {}), "") << reach::Describe(edge) << "\n" << said;
+          continue;
+        }
+        reach::Pt start;
+        const reach::Path cut = ControllerCut(*path, start);
+        EXPECT_EQ(reach::Judge(drawn, c, edge, false, cut), "");
+        EXPECT_NE(said.find("已跨过"), std::string::npos) << said;
+        // The wire starts over the mouth, and its way there from the threading point crosses no
+        // part of the contour.
+        EXPECT_LE(reach::Dist(start, edge.start), c) << "the wire starts at (" << start.x << ", " << start.y
+                                                     << "), the edge nearest the entry is at (" << edge.start.x << ", "
+                                                     << edge.start.y << ")";
+        EXPECT_EQ(reach::CheckCrossing(drawn, {{{r.tx, r.ty, 0}, {start.x, start.y, 0}}}), "");
+      }
+  }
+  g_pNcLangStrings->FillEnglish();
 }
 
 // Slots either side of the wire's path (twice the compensation less 0.05, less and more a
