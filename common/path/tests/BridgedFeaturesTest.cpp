@@ -253,7 +253,7 @@ TEST(BridgedFeatures, AnOpenChainsEndsCloserThanThePathCloseOneFeature) {
       const auto& want = k.named[i];
       EXPECT_TRUE(f.x >= want.x0 - 1e-9 && f.x <= want.x1 + 1e-9 && f.y >= want.y0 - 1e-9 && f.y <= want.y1 + 1e-9)
           << k.name << ": named at (" << f.x << ", " << f.y << "), outside the feature";
-      if (want.width > 0) EXPECT_NEAR(f.width, want.width, 1e-6) << k.name;
+      if (want.width > 0) { EXPECT_NEAR(f.width, want.width, 1e-6) << k.name; }
     }
   }
 }
@@ -518,7 +518,7 @@ TEST(BridgedFeatures, ATabPartCutAtAnAllowanceLeavesNoFeatureWithinIt) {
       EXPECT_LT(DistanceToContour(contour, f.x, f.y), 1e-9) << "named off the contour";
       EXPECT_TRUE(f.x >= want.x0 - 1e-9 && f.x <= want.x1 + 1e-9 && f.y >= want.y0 - 1e-9 && f.y <= want.y1 + 1e-9)
           << "named at (" << f.x << ", " << f.y << "), outside the feature";
-      if (want.width > 0) EXPECT_NEAR(f.width, want.width, 1e-6);
+      if (want.width > 0) { EXPECT_NEAR(f.width, want.width, 1e-6); }
     }
   }
 }
