@@ -96,6 +96,20 @@ BENCHMARK(BM_Path4AxisBuildShrinkingTipsPlain)
 // wire goes round the part's corners at the roots, whose faces fan over the root arcs.
 void BM_Path4AxisBuildGearHolePlain(benchmark::State& state) { Path4AxisBuild(state, 5.0, true, -3.0, 0.0, 0, true); }
 BENCHMARK(BM_Path4AxisBuildGearHolePlain)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
+// The gear as an inner hole growing towards the upper face, compensated inside it and without
+// compensation: the part's corners at the roots move in along the root arcs, which bend away from
+// the part, and the wire pivots round each, the derived face running on along the moved flank to
+// where it meets the moved root arc and back to over the corner.
+void BM_Path4AxisBuildGearHoleGrowing(benchmark::State& state) { Path4AxisBuild(state, 5.0, true, 3.0, 0.0, 1, true); }
+BENCHMARK(BM_Path4AxisBuildGearHoleGrowing)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
+void BM_Path4AxisBuildGearHoleGrowingPlain(benchmark::State& state) { Path4AxisBuild(state, 5.0, true, 3.0, 0.0, 0, true); }
+BENCHMARK(BM_Path4AxisBuildGearHoleGrowingPlain)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 // Two shapes of n corners each, one pass without offset: both contours split at every corner and
 // paired piece by piece, then with eight sync points on each path instead (long pieces, each

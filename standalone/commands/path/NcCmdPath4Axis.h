@@ -54,6 +54,8 @@ struct CNcTaperCornerFan {
   double radius = 0.0, move = 0.0;
   int wireSide = 0;
   bool arcStarts = true, inward = false, convex = true, pivot = false, standing = false;
+  // A pivot whose arc bends away from the part (its centre on the wire's side).
+  bool bendsAway = false;
 };
 
 class CNcCmdPath4Axis : public CNcDrawCommand {

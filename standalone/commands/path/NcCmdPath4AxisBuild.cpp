@@ -241,9 +241,12 @@ bool AddInwardFan(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, 
 // the faces' corners at the same turn stands half way up where the part's corner has bowed out
 // past it, by the bow's share along that turn: nothing is added where that share stays within
 // bowAllowed at every turn of the round (the corner's path barely bends, as where the arc is large
-// or the taper small, and the merged corner serves), nor where the members do not cross.
+// or the taper small, and the merged corner serves), nor where the members do not cross. Where
+// the arc bends away from the part (bendsAway, its centre on the wire's side) the merged corner
+// stands while the contour's face runs along the arc to under it, each wire a chord of the arc's
+// cone that leaves the cone's wall between the faces whatever the bow: such a corner always pivots.
 bool AddPivotCorner(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, double g, bool arcStarts,
-                    int wireSide, double bowAllowed, std::vector<CNcTaperCornerFan>& fans) {
+                    int wireSide, double bowAllowed, std::vector<CNcTaperCornerFan>& fans, bool bendsAway = false) {
   CAcGePoint2d landed, half;
   if (!MovedCrossing(arc, other, at, g, landed) || !MovedCrossing(arc, other, at, g / 2.0, half)) return false;
   const MovedMember a = Moved(&arc, at, g), o = Moved(other, at, g);
@@ -254,10 +257,11 @@ bool AddPivotCorner(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at
   const double span = n1.x * n2.y - n1.y * n2.x;
   const bool within = (n1.x * bow.y - n1.y * bow.x) * span >= 0.0 && (bow.x * n2.y - bow.y * n2.x) * span >= 0.0;
   const double most = within ? bow.Length() : std::max(bow.x * n1.x + bow.y * n1.y, bow.x * n2.x + bow.y * n2.y);
-  if (!(most > bowAllowed)) return false;
+  if (!bendsAway && !(most > bowAllowed)) return false;
   CNcTaperCornerFan fan = CornerFan(arc, at, a, o, Unit(at - arc.Center()), landed, g, wireSide, arcStarts);
   fan.inward = true;
   fan.pivot = true;
+  fan.bendsAway = bendsAway;
   fans.push_back(fan);
   return true;
 }
@@ -389,6 +393,16 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
     // An arc whose centre lies on the wire's side bends away from the part.
     return plainSide != 0 && away != plainSide ? 0 : away;
   };
+  // The wire's side at a corner where a line meets the arc that bends away from the part (its
+  // centre on the wire's side), for a pivot where the wire goes round the corner outside; 0 where
+  // the arc bends round the part.
+  auto awaySide = [&](CAcGeCurve2d* other, const CAcGePoint2d& at) {
+    if (fans == nullptr || other == nullptr || arc == nullptr || lean == 0.0 || side == 0 ||
+        dynamic_cast<CAcGeLine2d*>(other) == nullptr)
+      return 0;
+    const CAcGeVector2d u = ArcTangent(*arc, at), c = arc->Center() - at;
+    return (u.x * c.y - u.y * c.x) * side < 0.0 ? side : 0;
+  };
   const double bowAllowed = wireSide != 0 ? kPivotBow : kPlainPivotBow;
   // Whether the corner turning from `in` to `on` is one the wire on `side` goes round outside.
   auto outside = [](int side, const CAcGeVector2d& in, const CAcGeVector2d& on) {
@@ -445,6 +459,8 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
               AddInwardFan(*arc, other, start, g, true, side, *fans);
             else if (side != 0)
               AddPivotCorner(*arc, other, start, g, true, side, bowAllowed, *fans);
+            else if (const int away = awaySide(other, start); away != 0 && outside(away, in, on))
+              AddPivotCorner(*arc, other, start, g, true, away, bowAllowed, *fans, true);
             if (inside(in, on))
               for (const double foot : feet) land(LandingParam(*arc, other, start, foot));
           }
@@ -467,6 +483,8 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
               AddInwardFan(*arc, other, stop, g, false, side, *fans);
             else if (side != 0)
               AddPivotCorner(*arc, other, stop, g, false, side, bowAllowed, *fans);
+            else if (const int away = awaySide(other, stop); away != 0 && outside(away, on, next))
+              AddPivotCorner(*arc, other, stop, g, false, away, bowAllowed, *fans, true);
             if (inside(on, next))
               for (const double foot : feet) land(LandingParam(*arc, other, stop, foot));
           }
@@ -791,9 +809,12 @@ void CNcCmdPath4Axis::PivotCorners(const std::vector<CNcTaperCornerFan>& fans, b
       return w.Length() <= std::max(4.0 * d, slack) &&
              std::fabs(fan.wireSide * (w.x * right.x + w.y * right.y) - d) <= slack;
     };
+    // The wire stands off the arc away from its centre, or towards it where the arc bends away
+    // from the part.
+    const double offArc = fan.radius + (fan.bendsAway ? -d : d);
     auto onArc = [&](const CAcGePoint2d& q) {
       const CAcGeVector2d w = q - fan.centre;
-      if (!(std::fabs(w.Length() - (fan.radius + d)) <= slack)) return false;
+      if (!(std::fabs(w.Length() - offArc) <= slack)) return false;
       const double a = round(Unit(w));
       return a >= -margin && a <= 2.0 * landing + margin;
     };
@@ -804,28 +825,68 @@ void CNcCmdPath4Axis::PivotCorners(const std::vector<CNcTaperCornerFan>& fans, b
       return (fan.arcStarts ? k + 1 < n : k > 0) && onLine(contour(at(k))) && onArc(contour(at(next(k)))) &&
              !onLine(contour(at(next(k))));
     };
+    // The arc's records from m on, away from the corner, take the arc's own move on the derived
+    // face.
+    auto moveAlongArc = [&](size_t m) {
+      for (;; m = next(m)) {
+        CNcTrack4AxisNode* r = at(m);
+        const CAcGePoint2d q = contour(r);
+        if (!onArc(q) || onLine(q)) break;
+        const CAcGeVector2d u = Unit(q - fan.centre);
+        const CAcGePoint2d moved = q + CAcGeVector2d(outward * fan.move * u.x, outward * fan.move * u.y);
+        // Past the landing, up to the first record that stands where its move puts it already (the
+        // merges beside the moved corner may have drawn a few more off it).
+        if (round(u) > landing + margin && moved.DistanceTo(derived(r)) <= kPivotSlack) break;
+        put(r, moved);
+        if (fan.arcStarts ? m + 1 >= n : m == 0) break;
+      }
+    };
     size_t k = n;
     for (const size_t from : {cursor, size_t{0}}) {
       for (size_t m = from; m < n && k == n; ++m)
         if (pivotsAt(m)) k = m;
       if (k != n) break;
     }
-    if (k == n) continue;
+    if (k == n) {
+      // A closed contour's pass that ends on the arc short of the corner (starts on it past the
+      // corner), the corner's records in the pass after it (before it): its records over the
+      // arc within the moved corner's reach move with the arc.
+      const size_t end = fan.arcStarts ? 0 : n - 1;
+      const CAcGePoint2d q = contour(at(end));
+      if (onArc(q) && !onLine(q) && round(Unit(q - fan.centre)) <= landing + margin) moveAlongArc(end);
+      continue;
+    }
     cursor = k + 1;
     CNcTrack4AxisNode* line = at(k);
     const CAcGePoint2d atLine = contour(line) + CAcGeVector2d(fan.move * right.x, fan.move * right.y);
     put(line, atLine);
-    for (size_t m = next(k);; m = next(m)) {
-      CNcTrack4AxisNode* r = at(m);
-      const CAcGePoint2d q = contour(r);
-      if (!onArc(q) || onLine(q)) break;
-      const CAcGeVector2d u = Unit(q - fan.centre);
-      const CAcGePoint2d moved = q + CAcGeVector2d(outward * fan.move * u.x, outward * fan.move * u.y);
-      // Past the landing, up to the first record that stands where its move puts it already (the
-      // merges beside the moved corner may have drawn a few more off it).
-      if (round(u) > landing + margin && moved.DistanceTo(derived(r)) <= kPivotSlack) break;
-      put(r, moved);
-      if (fan.arcStarts ? m + 1 >= n : m == 0) break;
+    moveAlongArc(next(k));
+    if (fan.bendsAway) {
+      // The arc bends away from the part: the corner's line runs on at the derived face past the
+      // line's own moved end to where it meets the moved arc, and the arc's moved circle runs on
+      // back past that crossing to over the corner. The contour's face stands at the line's
+      // corner while the derived face runs on along the moved line to the crossing and back
+      // across to the moved arc over the corner, from where the wire follows the arc's cone.
+      const double top = offArc + outward * fan.move;
+      passclear::CrossingPoint x[2];
+      const int count = passclear::LineCircleCrossings(atLine.x, atLine.y, fan.along.x, fan.along.y, fan.centre.x,
+                                                       fan.centre.y, top, 0.0, x);
+      if (count == 0) continue;
+      const CAcGePoint2d x0(x[0].x, x[0].y), x1(x[1].x, x[1].y);
+      const CAcGePoint2d crossing = x0.DistanceTo(fan.landed) <= x1.DistanceTo(fan.landed) ? x0 : x1;
+      const CAcGePoint2d over = fan.centre + CAcGeVector2d(fan.towards.x * top, fan.towards.y * top);
+      auto* across = new CNcTrack4AxisNode(*line);
+      put(across, crossing);
+      auto* back = new CNcTrack4AxisNode(*line);
+      put(back, over);
+      if (fan.arcStarts) {
+        pass.m_trackNodes.InsertAfter(where[k], back);
+        pass.m_trackNodes.InsertAfter(where[k], across);
+      } else {
+        pass.m_trackNodes.InsertBefore(where[k], back);
+        pass.m_trackNodes.InsertBefore(where[k], across);
+      }
+      continue;
     }
     // The wire pivots: the contour's face goes round the corner onto the arc under the line's
     // derived point, then the derived face moves on to the arc's.

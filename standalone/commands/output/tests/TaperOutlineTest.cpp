@@ -635,9 +635,13 @@ TEST_F(TaperOutlineTest, BetweenTheFacesNothingIsLeftThatAStraightWireCouldTake)
   // flank meets a root or tip arc the taper moves the corner along the arc, and the corner climbs
   // the part along a curve: a wire standing at one face's corner while the other face runs along
   // its arc leaves the wall beside the corner between the faces (the hole at +10 degrees without
-  // compensation about 24 micrometres half way up, just inside each root arc), which wires along
-  // the arc's cone or leaning past the corner take. The task is written and held to the oracle at
-  // both faces. Still answered wrongly: those rows; a row answered rightly must come off the list.
+  // compensation left about 24 micrometres half way up, just inside each root arc, the root arc
+  // bending away from the part there), which wires along the arc's cone or leaning past the
+  // corner take. The task is written and held to the oracle at both faces. Still answered
+  // wrongly: the outlines at +3 degrees and the gear of narrow tips (whose tip corners move out
+  // past the tip arcs, the lower face standing at its corner while the upper one runs along the
+  // moved arc: about 75 micrometres a quarter of the way up); a row answered rightly must come
+  // off the list.
   const double tolerance = 0.002;
   struct Row {
     Outline outline;
@@ -650,10 +654,8 @@ TEST_F(TaperOutlineTest, BetweenTheFacesNothingIsLeftThatAStraightWireCouldTake)
       for (const double angle : r.angles)
         if (angle > 0) rows.push_back({r.outline, angle});
   const std::set<std::string> stillWrong = {
-      "10-tooth gear as a hole, +3, compensation 0",   "10-tooth gear as a hole, +6, compensation 0",
-      "10-tooth gear as a hole, +6, compensation 0.1", "10-tooth gear as a hole, +10, compensation 0",
-      "10-tooth gear as a hole, +10, compensation 0.1", "4-tooth gear, +3, compensation 0",
-      "4-tooth gear, +3, compensation 0.1",            "6-tooth gear, +3, compensation 0",
+      "4-tooth gear, +3, compensation 0",              "4-tooth gear, +3, compensation 0.1",
+      "6-tooth gear, +3, compensation 0",
       "6-tooth gear, +3, compensation 0.1",            "8-tooth gear, +3, compensation 0",
       "8-tooth gear, +3, compensation 0.1",            "10-tooth gear, +3, compensation 0",
       "10-tooth gear, +3, compensation 0.1",           "12-tooth gear, +3, compensation 0",
