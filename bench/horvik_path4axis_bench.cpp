@@ -71,8 +71,9 @@ void BM_Path4AxisBuildNoBoss(benchmark::State& state) { Path4AxisBuild(state, 0.
 BENCHMARK(BM_Path4AxisBuildNoBoss)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
 void BM_Path4AxisBuildOpen(benchmark::State& state) { Path4AxisBuild(state, 0.0, false, 3.0, 0.0, 2, false, true); }
 BENCHMARK(BM_Path4AxisBuildOpen)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
-// The gear's lines meet its arcs at every member's end: each tip corner's face fans round the tip
-// arc, each root corner's wires start off the root arc.
+// The gear's lines meet its arcs at every member's end: at each tip corner the wire follows the
+// flank's wall and the tip arc's cone, the lower face running out past the corner and back round
+// the arc's circle; each root corner's wires start off the root arc.
 void BM_Path4AxisBuildGear(benchmark::State& state) { Path4AxisBuild(state, 5.0, true); }
 // (A gear of many more members has tip arcs too flat to be drawn through three points.)
 BENCHMARK(BM_Path4AxisBuildGear)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
@@ -81,7 +82,8 @@ BENCHMARK(BM_Path4AxisBuildGear)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit
 void BM_Path4AxisBuildShrinkingTips(benchmark::State& state) { Path4AxisBuild(state, 5.0, true, -3.0, 1.5); }
 BENCHMARK(BM_Path4AxisBuildShrinkingTips)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
 // The same two gears without compensation: one pass on the contour, its wire going round the tip
-// corners (fans where they grow, pivots where they shrink) and into the root corners as well.
+// corners (along the tip arcs' cones where they grow, pivots where they shrink) and into the root
+// corners as well.
 void BM_Path4AxisBuildGearPlain(benchmark::State& state) { Path4AxisBuild(state, 5.0, true, 3.0, 0.0, 0); }
 BENCHMARK(BM_Path4AxisBuildGearPlain)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
 void BM_Path4AxisBuildShrinkingTipsPlain(benchmark::State& state) { Path4AxisBuild(state, 5.0, true, -3.0, 1.5, 0); }

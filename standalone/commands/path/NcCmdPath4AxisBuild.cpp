@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include "common/path/CircleCrossings.h"
@@ -899,6 +900,120 @@ void CNcCmdPath4Axis::PivotCorners(const std::vector<CNcTaperCornerFan>& fans, b
   }
 }
 
+void CNcCmdPath4Axis::LeanFans(const std::vector<CNcTaperCornerFan>& fans, bool upper, double d, CNcTaperChain& pass) {
+  if (!(d >= 0.0)) return;
+  auto contour = [&](const CNcTrack4AxisNode* r) {
+    return upper ? CAcGePoint2d(r->m_doLowerX, r->m_doLowerY) : CAcGePoint2d(r->m_doUpperX, r->m_doUpperY);
+  };
+  auto derived = [&](const CNcTrack4AxisNode* r) {
+    return upper ? CAcGePoint2d(r->m_doUpperX, r->m_doUpperY) : CAcGePoint2d(r->m_doLowerX, r->m_doLowerY);
+  };
+  auto putContour = [&](CNcTrack4AxisNode* r, const CAcGePoint2d& p) {
+    (upper ? r->m_doLowerX : r->m_doUpperX) = p.x;
+    (upper ? r->m_doLowerY : r->m_doUpperY) = p.y;
+  };
+  auto putDerived = [&](CNcTrack4AxisNode* r, const CAcGePoint2d& p) {
+    (upper ? r->m_doUpperX : r->m_doLowerX) = p.x;
+    (upper ? r->m_doUpperY : r->m_doLowerY) = p.y;
+  };
+  std::vector<POSITION> where;
+  for (POSITION pos = pass.m_trackNodes.GetHeadPosition(); pos; pass.m_trackNodes.GetNext(pos)) where.push_back(pos);
+  const size_t n = where.size();
+  if (n < 3) return;
+  auto at = [&](size_t k) { return pass.m_trackNodes.GetAt(where[k]); };
+  const double slack = std::max(0.25 * d, kPivotSlack);
+  // The fans that lean: each with the moved arc's circle at the derived face (the wire's offset
+  // included) and how far from its corner its point on the contour's face may stand (out along
+  // the line from the corner up to the arc's tangent towards the derived face's corner, and off it
+  // by the compensation), in square cells of the largest of those reaches about their corners.
+  struct Lean {
+    const CNcTaperCornerFan* fan;
+    double top, reach;
+    bool done;
+  };
+  std::vector<Lean> leans;
+  double cell = 0.0;
+  for (const CNcTaperCornerFan& fan : fans) {
+    if (fan.inward || fan.pivot || fan.standing || !fan.convex || fan.face.size() < 2) continue;
+    const double reach = fan.face.front().DistanceTo(fan.corner) + 2.0 * d + slack;
+    leans.push_back({&fan, fan.face.front().DistanceTo(fan.centre) + d, reach, false});
+    cell = std::max(cell, reach);
+  }
+  if (leans.empty() || !(cell > 0.0)) return;
+  auto key = [&](double v) { return static_cast<long long>(std::floor(v / cell)); };
+  std::map<std::pair<long long, long long>, std::vector<size_t>> cells;
+  for (size_t f = 0; f < leans.size(); ++f)
+    cells[{key(leans[f].fan->corner.x), key(leans[f].fan->corner.y)}].push_back(f);
+  // The fan of a corner: records standing at one point of the contour's face near the corner,
+  // the derived face on the moved circle, the line's record first (last where the arc ends at the
+  // corner).
+  auto onTop = [&](const Lean& lean, const CAcGePoint2d& q) {
+    return std::fabs(q.DistanceTo(lean.fan->centre) - lean.top) <= slack;
+  };
+  // The fan whose records start at record k, and the last of them; leans.size() where none does.
+  // Of the fans of one arc's two corners (the same circle) it is the one whose crossing the line's
+  // record stands nearest.
+  auto fanAt = [&](size_t k, size_t& last) {
+    const CAcGePoint2d c = contour(at(k)), up = derived(at(k));
+    size_t best = leans.size();
+    double nearest = 0.0;
+    for (long long x = key(c.x) - 1; x <= key(c.x) + 1; ++x)
+      for (long long y = key(c.y) - 1; y <= key(c.y) + 1; ++y) {
+        const auto it = cells.find({x, y});
+        if (it == cells.end()) continue;
+        for (const size_t f : it->second) {
+          const Lean& lean = leans[f];
+          if (lean.done || c.DistanceTo(lean.fan->corner) > lean.reach || !onTop(lean, up)) continue;
+          size_t end = k;
+          while (end + 1 < n && contour(at(end + 1)).DistanceTo(c) < kNoDirection && onTop(lean, derived(at(end + 1))))
+            ++end;
+          if (end == k) continue;
+          const CNcTaperCornerFan& fan = *lean.fan;
+          const CAcGePoint2d crossing = fan.arcStarts ? fan.face.front() : fan.face.back();
+          const double off = derived(at(fan.arcStarts ? k : end)).DistanceTo(crossing);
+          if (best == leans.size() || off < nearest) best = f, nearest = off, last = end;
+        }
+      }
+    return best;
+  };
+  for (size_t k = 0; k + 1 < n; ++k) {
+    size_t last = k;
+    const size_t f = fanAt(k, last);
+    if (f == leans.size()) continue;
+    Lean& lean = leans[f];
+    lean.done = true;
+    const CNcTaperCornerFan& fan = *lean.fan;
+    const CAcGePoint2d c = contour(at(k));
+    const CAcGeVector2d right(fan.along.y, -fan.along.x);
+    const double bottom = lean.top - std::fabs(fan.move);
+    const size_t line = fan.arcStarts ? k : last;
+    CNcTrack4AxisNode* lineRec = at(line);
+    const CAcGePoint2d crossing = derived(lineRec);
+    // Each fan record's contour point goes under its derived one on the arc's circle.
+    for (size_t m = k; m <= last; ++m) {
+      if (m == line) continue;
+      const CAcGeVector2d u = Unit(derived(at(m)) - fan.centre);
+      putContour(at(m), fan.centre + CAcGeVector2d(u.x * bottom, u.y * bottom));
+    }
+    // The line's last wire keeps the line's move; the contour's face runs on along the line
+    // to under the crossing, then across to the arc's circle under it.
+    const CAcGeVector2d u = Unit(crossing - fan.centre);
+    auto* along = new CNcTrack4AxisNode(*lineRec);
+    putContour(along, crossing + CAcGeVector2d(-fan.move * right.x, -fan.move * right.y));
+    auto* under = new CNcTrack4AxisNode(*lineRec);
+    putContour(under, fan.centre + CAcGeVector2d(u.x * bottom, u.y * bottom));
+    putDerived(lineRec, c + CAcGeVector2d(fan.move * right.x, fan.move * right.y));
+    if (fan.arcStarts) {
+      pass.m_trackNodes.InsertAfter(where[line], under);
+      pass.m_trackNodes.InsertAfter(where[line], along);
+    } else {
+      pass.m_trackNodes.InsertBefore(where[line], under);
+      pass.m_trackNodes.InsertBefore(where[line], along);
+    }
+    k = last;
+  }
+}
+
 NcTaperBuildError CNcCmdPath4Axis::CutBoss() {
   const bool onTop = m_pPath->m_GY_bTaiJieIsOnTop != 0;
   double d = m_pPath->m_GY_doTaiJie;
@@ -965,6 +1080,7 @@ void CNcCmdPath4Axis::MakePassChains() {
       // A feature closed between the faces is gone across, as the compensated passes go.
       if (pass == &m_passMain[0]) m_main.CrossClosedFeatures(wireSide, *pass, m_boss.m_nodes.IsEmpty() ? nullptr : &m_boss);
       PivotCorners(m_fans, m_pPath->m_zd_doh >= 0.0, 0.0, *pass);
+      LeanFans(m_fans, m_pPath->m_zd_doh >= 0.0, 0.0, *pass);
     }
     return;
   }
@@ -992,8 +1108,10 @@ void CNcCmdPath4Axis::MakePassChains() {
   // Round the corners the taper moves in along an arc the wire goes round, the derived face keeps
   // clear of the part past the moved corner.
   for (int i = 0; i <= m_nTimes; ++i)
-    for (CNcTaperChain* pass : {&m_passMain[i], &m_passBoss[i]})
+    for (CNcTaperChain* pass : {&m_passMain[i], &m_passBoss[i]}) {
       PivotCorners(m_fans, m_pPath->m_zd_doh >= 0.0, m_passOffset[i], *pass);
+      LeanFans(m_fans, m_pPath->m_zd_doh >= 0.0, m_passOffset[i], *pass);
+    }
   // An open chain's passes, each face fitted to the chain's ends at that face where the face
   // stands off it, as the wire's path of a plain or multi-pass open path is: the pass's end runs
   // on to touch the chain's end, and the lower face is cut back where the chain's other end comes
