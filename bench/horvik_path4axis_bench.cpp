@@ -75,8 +75,9 @@ void BM_Path4AxisBuildNoBoss(benchmark::State& state) { Path4AxisBuild(state, 0.
 BENCHMARK(BM_Path4AxisBuildNoBoss)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
 void BM_Path4AxisBuildOpen(benchmark::State& state) { Path4AxisBuild(state, 0.0, false, 3.0, 0.0, 2, false, true); }
 BENCHMARK(BM_Path4AxisBuildOpen)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
-// The gear's lines meet its arcs at every member's end: each tip corner's face fans round the tip
-// arc, each root corner's wires start off the root arc.
+// The gear's lines meet its arcs at every member's end: at each tip corner the wire follows the
+// flank's wall and the tip arc's cone, the lower face running out past the corner and back round
+// the arc's circle; each root corner's wires start off the root arc.
 void BM_Path4AxisBuildGear(benchmark::State& state) { Path4AxisBuild(state, 5.0, true); }
 // (A gear of many more members has tip arcs too flat to be drawn through three points.)
 BENCHMARK(BM_Path4AxisBuildGear)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
@@ -90,7 +91,8 @@ BENCHMARK(BM_Path4AxisBuildNotchedGear)->Arg(100)->Arg(300)->Arg(1000)->Unit(ben
 void BM_Path4AxisBuildShrinkingTips(benchmark::State& state) { Path4AxisBuild(state, 5.0, true, -3.0, 1.5); }
 BENCHMARK(BM_Path4AxisBuildShrinkingTips)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
 // The same two gears without compensation: one pass on the contour, its wire going round the tip
-// corners (fans where they grow, pivots where they shrink) and into the root corners as well.
+// corners (along the tip arcs' cones where they grow, pivots where they shrink) and into the root
+// corners as well.
 void BM_Path4AxisBuildGearPlain(benchmark::State& state) { Path4AxisBuild(state, 5.0, true, 3.0, 0.0, 0); }
 BENCHMARK(BM_Path4AxisBuildGearPlain)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
 void BM_Path4AxisBuildShrinkingTipsPlain(benchmark::State& state) { Path4AxisBuild(state, 5.0, true, -3.0, 1.5, 0); }
@@ -105,6 +107,20 @@ BENCHMARK(BM_Path4AxisBuildShrinkingTipsPlain)
 // wire goes round the part's corners at the roots, whose faces fan over the root arcs.
 void BM_Path4AxisBuildGearHolePlain(benchmark::State& state) { Path4AxisBuild(state, 5.0, true, -3.0, 0.0, 0, true); }
 BENCHMARK(BM_Path4AxisBuildGearHolePlain)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
+// The gear as an inner hole growing towards the upper face, compensated inside it and without
+// compensation: the part's corners at the roots move in along the root arcs, which bend away from
+// the part, and the wire pivots round each, the derived face running on along the moved flank to
+// where it meets the moved root arc and back to over the corner.
+void BM_Path4AxisBuildGearHoleGrowing(benchmark::State& state) { Path4AxisBuild(state, 5.0, true, 3.0, 0.0, 1, true); }
+BENCHMARK(BM_Path4AxisBuildGearHoleGrowing)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
+void BM_Path4AxisBuildGearHoleGrowingPlain(benchmark::State& state) { Path4AxisBuild(state, 5.0, true, 3.0, 0.0, 0, true); }
+BENCHMARK(BM_Path4AxisBuildGearHoleGrowingPlain)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 // The send's check of the gear's path as built (kept): the faces, then the wire between them at
 // every eighth of the height against the part moved by the lean its walls show.

@@ -153,6 +153,41 @@ struct Outline {
     }
     return most;
   }
+  // How far from such a corner a face compensated by d may stand where the wire follows the line's
+  // wall and the arc's cone round it: along the line moved by d on past the corner to under where
+  // the line and the arc, moved by g and d, cross (that crossing moved back by g square to the
+  // line), and on the arc's circle moved by d under that crossing. 0 where no corner moves out
+  // past its arc.
+  double LeanReach(double g, double d) const {
+    double most = 0.0;
+    for (size_t k = 0; k < members.size(); ++k) {
+      const Member& a = members[(k + members.size() - 1) % members.size()];
+      const Member& b = members[k];
+      if (a.arc == b.arc) continue;
+      const Member& line = a.arc ? b : a;
+      const Member& arc = a.arc ? a : b;
+      // About the arc's centre.
+      const Pt corner = b.from - arc.c, u = Tangent(line, false);
+      auto crossing = [&](double by, Pt& x) {
+        const Pt p{corner.x + by * u.y, corner.y - by * u.x};
+        const double R = arc.r + by, half = Dot(p, u), disc = half * half - (Dot(p, p) - R * R);
+        if (disc < 0) return false;
+        const Pt x1{p.x + (-half - std::sqrt(disc)) * u.x, p.y + (-half - std::sqrt(disc)) * u.y};
+        const Pt x2{p.x + (-half + std::sqrt(disc)) * u.x, p.y + (-half + std::sqrt(disc)) * u.y};
+        x = Len(x1 - corner) < Len(x2 - corner) ? x1 : x2;
+        return true;
+      };
+      Pt x{}, xd{};
+      if (!crossing(g, x) || !crossing(g + d, xd)) continue;
+      const Pt away = a.arc ? Pt{-u.x, -u.y} : u;
+      if (Dot(x - corner, away) <= 0) continue;
+      const Pt along{xd.x - g * u.y, xd.y + g * u.x};
+      const double r = arc.r + d, l = Len(xd);
+      const Pt under{xd.x * r / l, xd.y * r / l};
+      most = std::max({most, Len(along - corner), Len(under - corner)});
+    }
+    return most;
+  }
   double Distance(Pt p) const {
     double best = 1e300;
     for (const Member& m : members) {

@@ -54,6 +54,8 @@ struct CNcTaperCornerFan {
   double radius = 0.0, move = 0.0;
   int wireSide = 0;
   bool arcStarts = true, inward = false, convex = true, pivot = false, standing = false;
+  // A pivot whose arc bends away from the part (its centre on the wire's side).
+  bool bendsAway = false;
 };
 
 class CNcCmdPath4Axis : public CNcDrawCommand {
@@ -115,6 +117,13 @@ public:
   // Every such wire lies in the compensation's move of the line's or the arc's wall, or between
   // them outside the part.
   static void PivotCorners(const std::vector<CNcTaperCornerFan>& fans, bool upper, double d, CNcTaperChain& pass);
+  // Where a corner's fan stands at the contour's face while the derived face runs along the moved
+  // arc (a corner the taper moves out past an arc that bends round the part, the wire going round
+  // it outside), the wires follow the line's wall and the arc's cone instead: the line's last wire
+  // keeps the line's move, the contour's face runs on along the line past the corner to under the
+  // derived face's crossing, across to the arc's circle under it and back along the circle while
+  // the derived face runs along the moved arc.
+  static void LeanFans(const std::vector<CNcTaperCornerFan>& fans, bool upper, double d, CNcTaperChain& pass);
 
   CAcDbPath4AxisEx* m_pPath;  // owned until it goes into the drawing
   CAcDbPath* m_pUpper;        // in the drawing

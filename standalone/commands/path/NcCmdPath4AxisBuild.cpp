@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include "common/path/CircleCrossings.h"
@@ -241,9 +242,12 @@ bool AddInwardFan(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, 
 // the faces' corners at the same turn stands half way up where the part's corner has bowed out
 // past it, by the bow's share along that turn: nothing is added where that share stays within
 // bowAllowed at every turn of the round (the corner's path barely bends, as where the arc is large
-// or the taper small, and the merged corner serves), nor where the members do not cross.
+// or the taper small, and the merged corner serves), nor where the members do not cross. Where
+// the arc bends away from the part (bendsAway, its centre on the wire's side) the merged corner
+// stands while the contour's face runs along the arc to under it, each wire a chord of the arc's
+// cone that leaves the cone's wall between the faces whatever the bow: such a corner always pivots.
 bool AddPivotCorner(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, double g, bool arcStarts,
-                    int wireSide, double bowAllowed, std::vector<CNcTaperCornerFan>& fans) {
+                    int wireSide, double bowAllowed, std::vector<CNcTaperCornerFan>& fans, bool bendsAway = false) {
   CAcGePoint2d landed, half;
   if (!MovedCrossing(arc, other, at, g, landed) || !MovedCrossing(arc, other, at, g / 2.0, half)) return false;
   const MovedMember a = Moved(&arc, at, g), o = Moved(other, at, g);
@@ -254,10 +258,11 @@ bool AddPivotCorner(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at
   const double span = n1.x * n2.y - n1.y * n2.x;
   const bool within = (n1.x * bow.y - n1.y * bow.x) * span >= 0.0 && (bow.x * n2.y - bow.y * n2.x) * span >= 0.0;
   const double most = within ? bow.Length() : std::max(bow.x * n1.x + bow.y * n1.y, bow.x * n2.x + bow.y * n2.y);
-  if (!(most > bowAllowed)) return false;
+  if (!bendsAway && !(most > bowAllowed)) return false;
   CNcTaperCornerFan fan = CornerFan(arc, at, a, o, Unit(at - arc.Center()), landed, g, wireSide, arcStarts);
   fan.inward = true;
   fan.pivot = true;
+  fan.bendsAway = bendsAway;
   fans.push_back(fan);
   return true;
 }
@@ -389,6 +394,16 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
     // An arc whose centre lies on the wire's side bends away from the part.
     return plainSide != 0 && away != plainSide ? 0 : away;
   };
+  // The wire's side at a corner where a line meets the arc that bends away from the part (its
+  // centre on the wire's side), for a pivot where the wire goes round the corner outside; 0 where
+  // the arc bends round the part.
+  auto awaySide = [&](CAcGeCurve2d* other, const CAcGePoint2d& at) {
+    if (fans == nullptr || other == nullptr || arc == nullptr || lean == 0.0 || side == 0 ||
+        dynamic_cast<CAcGeLine2d*>(other) == nullptr)
+      return 0;
+    const CAcGeVector2d u = ArcTangent(*arc, at), c = arc->Center() - at;
+    return (u.x * c.y - u.y * c.x) * side < 0.0 ? side : 0;
+  };
   const double bowAllowed = wireSide != 0 ? kPivotBow : kPlainPivotBow;
   // Whether the corner turning from `in` to `on` is one the wire on `side` goes round outside.
   auto outside = [](int side, const CAcGeVector2d& in, const CAcGeVector2d& on) {
@@ -445,6 +460,8 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
               AddInwardFan(*arc, other, start, g, true, side, *fans);
             else if (side != 0)
               AddPivotCorner(*arc, other, start, g, true, side, bowAllowed, *fans);
+            else if (const int away = awaySide(other, start); away != 0 && outside(away, in, on))
+              AddPivotCorner(*arc, other, start, g, true, away, bowAllowed, *fans, true);
             if (inside(in, on))
               for (const double foot : feet) land(LandingParam(*arc, other, start, foot));
           }
@@ -467,6 +484,8 @@ void AddEndChords(const std::vector<CAcGeCurve2d*>& segs, const std::vector<int>
               AddInwardFan(*arc, other, stop, g, false, side, *fans);
             else if (side != 0)
               AddPivotCorner(*arc, other, stop, g, false, side, bowAllowed, *fans);
+            else if (const int away = awaySide(other, stop); away != 0 && outside(away, on, next))
+              AddPivotCorner(*arc, other, stop, g, false, away, bowAllowed, *fans, true);
             if (inside(on, next))
               for (const double foot : feet) land(LandingParam(*arc, other, stop, foot));
           }
@@ -791,9 +810,12 @@ void CNcCmdPath4Axis::PivotCorners(const std::vector<CNcTaperCornerFan>& fans, b
       return w.Length() <= std::max(4.0 * d, slack) &&
              std::fabs(fan.wireSide * (w.x * right.x + w.y * right.y) - d) <= slack;
     };
+    // The wire stands off the arc away from its centre, or towards it where the arc bends away
+    // from the part.
+    const double offArc = fan.radius + (fan.bendsAway ? -d : d);
     auto onArc = [&](const CAcGePoint2d& q) {
       const CAcGeVector2d w = q - fan.centre;
-      if (!(std::fabs(w.Length() - (fan.radius + d)) <= slack)) return false;
+      if (!(std::fabs(w.Length() - offArc) <= slack)) return false;
       const double a = round(Unit(w));
       return a >= -margin && a <= 2.0 * landing + margin;
     };
@@ -804,28 +826,68 @@ void CNcCmdPath4Axis::PivotCorners(const std::vector<CNcTaperCornerFan>& fans, b
       return (fan.arcStarts ? k + 1 < n : k > 0) && onLine(contour(at(k))) && onArc(contour(at(next(k)))) &&
              !onLine(contour(at(next(k))));
     };
+    // The arc's records from m on, away from the corner, take the arc's own move on the derived
+    // face.
+    auto moveAlongArc = [&](size_t m) {
+      for (;; m = next(m)) {
+        CNcTrack4AxisNode* r = at(m);
+        const CAcGePoint2d q = contour(r);
+        if (!onArc(q) || onLine(q)) break;
+        const CAcGeVector2d u = Unit(q - fan.centre);
+        const CAcGePoint2d moved = q + CAcGeVector2d(outward * fan.move * u.x, outward * fan.move * u.y);
+        // Past the landing, up to the first record that stands where its move puts it already (the
+        // merges beside the moved corner may have drawn a few more off it).
+        if (round(u) > landing + margin && moved.DistanceTo(derived(r)) <= kPivotSlack) break;
+        put(r, moved);
+        if (fan.arcStarts ? m + 1 >= n : m == 0) break;
+      }
+    };
     size_t k = n;
     for (const size_t from : {cursor, size_t{0}}) {
       for (size_t m = from; m < n && k == n; ++m)
         if (pivotsAt(m)) k = m;
       if (k != n) break;
     }
-    if (k == n) continue;
+    if (k == n) {
+      // A closed contour's pass that ends on the arc short of the corner (starts on it past the
+      // corner), the corner's records in the pass after it (before it): its records over the
+      // arc within the moved corner's reach move with the arc.
+      const size_t end = fan.arcStarts ? 0 : n - 1;
+      const CAcGePoint2d q = contour(at(end));
+      if (onArc(q) && !onLine(q) && round(Unit(q - fan.centre)) <= landing + margin) moveAlongArc(end);
+      continue;
+    }
     cursor = k + 1;
     CNcTrack4AxisNode* line = at(k);
     const CAcGePoint2d atLine = contour(line) + CAcGeVector2d(fan.move * right.x, fan.move * right.y);
     put(line, atLine);
-    for (size_t m = next(k);; m = next(m)) {
-      CNcTrack4AxisNode* r = at(m);
-      const CAcGePoint2d q = contour(r);
-      if (!onArc(q) || onLine(q)) break;
-      const CAcGeVector2d u = Unit(q - fan.centre);
-      const CAcGePoint2d moved = q + CAcGeVector2d(outward * fan.move * u.x, outward * fan.move * u.y);
-      // Past the landing, up to the first record that stands where its move puts it already (the
-      // merges beside the moved corner may have drawn a few more off it).
-      if (round(u) > landing + margin && moved.DistanceTo(derived(r)) <= kPivotSlack) break;
-      put(r, moved);
-      if (fan.arcStarts ? m + 1 >= n : m == 0) break;
+    moveAlongArc(next(k));
+    if (fan.bendsAway) {
+      // The arc bends away from the part: the corner's line runs on at the derived face past the
+      // line's own moved end to where it meets the moved arc, and the arc's moved circle runs on
+      // back past that crossing to over the corner. The contour's face stands at the line's
+      // corner while the derived face runs on along the moved line to the crossing and back
+      // across to the moved arc over the corner, from where the wire follows the arc's cone.
+      const double top = offArc + outward * fan.move;
+      passclear::CrossingPoint x[2];
+      const int count = passclear::LineCircleCrossings(atLine.x, atLine.y, fan.along.x, fan.along.y, fan.centre.x,
+                                                       fan.centre.y, top, 0.0, x);
+      if (count == 0) continue;
+      const CAcGePoint2d x0(x[0].x, x[0].y), x1(x[1].x, x[1].y);
+      const CAcGePoint2d crossing = x0.DistanceTo(fan.landed) <= x1.DistanceTo(fan.landed) ? x0 : x1;
+      const CAcGePoint2d over = fan.centre + CAcGeVector2d(fan.towards.x * top, fan.towards.y * top);
+      auto* across = new CNcTrack4AxisNode(*line);
+      put(across, crossing);
+      auto* back = new CNcTrack4AxisNode(*line);
+      put(back, over);
+      if (fan.arcStarts) {
+        pass.m_trackNodes.InsertAfter(where[k], back);
+        pass.m_trackNodes.InsertAfter(where[k], across);
+      } else {
+        pass.m_trackNodes.InsertBefore(where[k], back);
+        pass.m_trackNodes.InsertBefore(where[k], across);
+      }
+      continue;
     }
     // The wire pivots: the contour's face goes round the corner onto the arc under the line's
     // derived point, then the derived face moves on to the arc's.
@@ -835,6 +897,120 @@ void CNcCmdPath4Axis::PivotCorners(const std::vector<CNcTaperCornerFan>& fans, b
       pass.m_trackNodes.InsertAfter(where[k], pivot);
     else
       pass.m_trackNodes.InsertBefore(where[k], pivot);
+  }
+}
+
+void CNcCmdPath4Axis::LeanFans(const std::vector<CNcTaperCornerFan>& fans, bool upper, double d, CNcTaperChain& pass) {
+  if (!(d >= 0.0)) return;
+  auto contour = [&](const CNcTrack4AxisNode* r) {
+    return upper ? CAcGePoint2d(r->m_doLowerX, r->m_doLowerY) : CAcGePoint2d(r->m_doUpperX, r->m_doUpperY);
+  };
+  auto derived = [&](const CNcTrack4AxisNode* r) {
+    return upper ? CAcGePoint2d(r->m_doUpperX, r->m_doUpperY) : CAcGePoint2d(r->m_doLowerX, r->m_doLowerY);
+  };
+  auto putContour = [&](CNcTrack4AxisNode* r, const CAcGePoint2d& p) {
+    (upper ? r->m_doLowerX : r->m_doUpperX) = p.x;
+    (upper ? r->m_doLowerY : r->m_doUpperY) = p.y;
+  };
+  auto putDerived = [&](CNcTrack4AxisNode* r, const CAcGePoint2d& p) {
+    (upper ? r->m_doUpperX : r->m_doLowerX) = p.x;
+    (upper ? r->m_doUpperY : r->m_doLowerY) = p.y;
+  };
+  std::vector<POSITION> where;
+  for (POSITION pos = pass.m_trackNodes.GetHeadPosition(); pos; pass.m_trackNodes.GetNext(pos)) where.push_back(pos);
+  const size_t n = where.size();
+  if (n < 3) return;
+  auto at = [&](size_t k) { return pass.m_trackNodes.GetAt(where[k]); };
+  const double slack = std::max(0.25 * d, kPivotSlack);
+  // The fans that lean: each with the moved arc's circle at the derived face (the wire's offset
+  // included) and how far from its corner its point on the contour's face may stand (out along
+  // the line from the corner up to the arc's tangent towards the derived face's corner, and off it
+  // by the compensation), in square cells of the largest of those reaches about their corners.
+  struct Lean {
+    const CNcTaperCornerFan* fan;
+    double top, reach;
+    bool done;
+  };
+  std::vector<Lean> leans;
+  double cell = 0.0;
+  for (const CNcTaperCornerFan& fan : fans) {
+    if (fan.inward || fan.pivot || fan.standing || !fan.convex || fan.face.size() < 2) continue;
+    const double reach = fan.face.front().DistanceTo(fan.corner) + 2.0 * d + slack;
+    leans.push_back({&fan, fan.face.front().DistanceTo(fan.centre) + d, reach, false});
+    cell = std::max(cell, reach);
+  }
+  if (leans.empty() || !(cell > 0.0)) return;
+  auto key = [&](double v) { return static_cast<long long>(std::floor(v / cell)); };
+  std::map<std::pair<long long, long long>, std::vector<size_t>> cells;
+  for (size_t f = 0; f < leans.size(); ++f)
+    cells[{key(leans[f].fan->corner.x), key(leans[f].fan->corner.y)}].push_back(f);
+  // The fan of a corner: records standing at one point of the contour's face near the corner,
+  // the derived face on the moved circle, the line's record first (last where the arc ends at the
+  // corner).
+  auto onTop = [&](const Lean& lean, const CAcGePoint2d& q) {
+    return std::fabs(q.DistanceTo(lean.fan->centre) - lean.top) <= slack;
+  };
+  // The fan whose records start at record k, and the last of them; leans.size() where none does.
+  // Of the fans of one arc's two corners (the same circle) it is the one whose crossing the line's
+  // record stands nearest.
+  auto fanAt = [&](size_t k, size_t& last) {
+    const CAcGePoint2d c = contour(at(k)), up = derived(at(k));
+    size_t best = leans.size();
+    double nearest = 0.0;
+    for (long long x = key(c.x) - 1; x <= key(c.x) + 1; ++x)
+      for (long long y = key(c.y) - 1; y <= key(c.y) + 1; ++y) {
+        const auto it = cells.find({x, y});
+        if (it == cells.end()) continue;
+        for (const size_t f : it->second) {
+          const Lean& lean = leans[f];
+          if (lean.done || c.DistanceTo(lean.fan->corner) > lean.reach || !onTop(lean, up)) continue;
+          size_t end = k;
+          while (end + 1 < n && contour(at(end + 1)).DistanceTo(c) < kNoDirection && onTop(lean, derived(at(end + 1))))
+            ++end;
+          if (end == k) continue;
+          const CNcTaperCornerFan& fan = *lean.fan;
+          const CAcGePoint2d crossing = fan.arcStarts ? fan.face.front() : fan.face.back();
+          const double off = derived(at(fan.arcStarts ? k : end)).DistanceTo(crossing);
+          if (best == leans.size() || off < nearest) best = f, nearest = off, last = end;
+        }
+      }
+    return best;
+  };
+  for (size_t k = 0; k + 1 < n; ++k) {
+    size_t last = k;
+    const size_t f = fanAt(k, last);
+    if (f == leans.size()) continue;
+    Lean& lean = leans[f];
+    lean.done = true;
+    const CNcTaperCornerFan& fan = *lean.fan;
+    const CAcGePoint2d c = contour(at(k));
+    const CAcGeVector2d right(fan.along.y, -fan.along.x);
+    const double bottom = lean.top - std::fabs(fan.move);
+    const size_t line = fan.arcStarts ? k : last;
+    CNcTrack4AxisNode* lineRec = at(line);
+    const CAcGePoint2d crossing = derived(lineRec);
+    // Each fan record's contour point goes under its derived one on the arc's circle.
+    for (size_t m = k; m <= last; ++m) {
+      if (m == line) continue;
+      const CAcGeVector2d u = Unit(derived(at(m)) - fan.centre);
+      putContour(at(m), fan.centre + CAcGeVector2d(u.x * bottom, u.y * bottom));
+    }
+    // The line's last wire keeps the line's move; the contour's face runs on along the line
+    // to under the crossing, then across to the arc's circle under it.
+    const CAcGeVector2d u = Unit(crossing - fan.centre);
+    auto* along = new CNcTrack4AxisNode(*lineRec);
+    putContour(along, crossing + CAcGeVector2d(-fan.move * right.x, -fan.move * right.y));
+    auto* under = new CNcTrack4AxisNode(*lineRec);
+    putContour(under, fan.centre + CAcGeVector2d(u.x * bottom, u.y * bottom));
+    putDerived(lineRec, c + CAcGeVector2d(fan.move * right.x, fan.move * right.y));
+    if (fan.arcStarts) {
+      pass.m_trackNodes.InsertAfter(where[line], under);
+      pass.m_trackNodes.InsertAfter(where[line], along);
+    } else {
+      pass.m_trackNodes.InsertBefore(where[line], under);
+      pass.m_trackNodes.InsertBefore(where[line], along);
+    }
+    k = last;
   }
 }
 
@@ -904,6 +1080,7 @@ void CNcCmdPath4Axis::MakePassChains() {
       // A feature closed between the faces is gone across, as the compensated passes go.
       if (pass == &m_passMain[0]) m_main.CrossClosedFeatures(wireSide, *pass, m_boss.m_nodes.IsEmpty() ? nullptr : &m_boss);
       PivotCorners(m_fans, m_pPath->m_zd_doh >= 0.0, 0.0, *pass);
+      LeanFans(m_fans, m_pPath->m_zd_doh >= 0.0, 0.0, *pass);
     }
     return;
   }
@@ -931,8 +1108,10 @@ void CNcCmdPath4Axis::MakePassChains() {
   // Round the corners the taper moves in along an arc the wire goes round, the derived face keeps
   // clear of the part past the moved corner.
   for (int i = 0; i <= m_nTimes; ++i)
-    for (CNcTaperChain* pass : {&m_passMain[i], &m_passBoss[i]})
+    for (CNcTaperChain* pass : {&m_passMain[i], &m_passBoss[i]}) {
       PivotCorners(m_fans, m_pPath->m_zd_doh >= 0.0, m_passOffset[i], *pass);
+      LeanFans(m_fans, m_pPath->m_zd_doh >= 0.0, m_passOffset[i], *pass);
+    }
   // An open chain's passes, each face fitted to the chain's ends at that face where the face
   // stands off it, as the wire's path of a plain or multi-pass open path is: the pass's end runs
   // on to touch the chain's end, and each face is cut back where the chain's other end comes near

@@ -308,8 +308,9 @@ TEST_F(TaperOutlineTest, EveryRecordFollowsTheOutline) {
         const double travel = std::max(h * tanA * bisector, o.CornerTravel((angle > 0 ? 1 : -1) * h * tanA));
         const double leanFace = travel + slack + 0.002;
         const double leanGuide = (H1 * tanA * bisector + slack * H1 / h) * 1.001 + 0.05;
-        const double fanReach = o.FanReach((angle > 0 ? 1 : -1) * h * tanA, d);
-        const double plainReach = o.FanReach((angle > 0 ? 1 : -1) * h * tanA, 0.0);
+        const double g = (angle > 0 ? 1 : -1) * h * tanA;
+        const double fanReach = std::max(o.FanReach(g, d), o.LeanReach(g, d));
+        const double plainReach = std::max(o.FanReach(g, 0.0), o.LeanReach(g, 0.0));
         // The records of the cutting passes; the return pass (the last header) runs to the hole.
         INT back = 0;
         for (const tskfile::LineXYUV& m : task.lines4) back = std::max(back, INT{m.m_nParamIndex});
@@ -325,15 +326,16 @@ TEST_F(TaperOutlineTest, EveryRecordFollowsTheOutline) {
           EXPECT_LE(std::hypot(INT{m.m_nU}, INT{m.m_nV}) / 1000.0, leanGuide) << "record " << i;
           // The lower face: on the outline, or at the compensation outside it (the corners'
           // mitres up to the bisector offset; where a line meets an arc that the taper moves the
-          // corner out past, along the line's offset up to the arc's tangent there).
+          // corner out past, along the line's offset up to the arc's tangent there, and on past the
+          // corner to under the upper face's corner and back round the arc's offset from under it).
           const double off = o.Distance(lower);
           if (compensated) {
             EXPECT_GE(off, d - 0.003) << "record " << i;
             EXPECT_LE(off, std::max(d * 1.002 * bisector, fanReach) + 0.003) << "record " << i;
           } else {
             // Without compensation on the outline, but where such a corner moves out past the
-            // arc: the wire pivots about the upper face's corner, the lower face going out along
-            // the line up to the arc's tangent towards it.
+            // arc: the lower face goes out along the line up to the arc's tangent towards the upper
+            // face's corner and on to under it, and back round the arc's circle from under it.
             EXPECT_LE(off, std::max(0.0, plainReach) + 0.002) << "record " << i;
           }
           // The upper face moves on with the lower one, never back against it (but where the
@@ -441,11 +443,12 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
         EXPECT_GE(own.nearest, -tolerance) << "gouge, " << own.nearestAt;
         EXPECT_LE(own.farthest, tolerance + SquareToWireAllowance(d, angle)) << "material left, " << own.farthestAt;
       }
-      // The plain pass runs on the outline from its first record (but where it pivots about the
-      // upper face's corner moved out past an arc, out along the line up to the arc's tangent):
-      // its upper points are the upper face.
+      // The plain pass runs on the outline from its first record (but where the upper face's
+      // corner moves out past an arc, out along the line to under it and back round the arc's
+      // circle): its upper points are the upper face.
       ASSERT_TRUE(plainRefused || plainLower.size() > 4u);
-      const double plainReach = o.FanReach(std::tan(angle * kPi / 180) * kHeight, 0.0);
+      const double g = std::tan(angle * kPi / 180) * kHeight;
+      const double plainReach = std::max(o.FanReach(g, 0.0), o.LeanReach(g, 0.0));
       for (const Pt& p : plainLower) ASSERT_LE(o.Distance(p), plainReach + tolerance);
       const PolylineCells upperFace(UpperFace(o, angle));
       ASSERT_EQ(lower.size(), upper.size());
@@ -731,9 +734,13 @@ TEST_F(TaperOutlineTest, BetweenTheFacesNothingIsLeftThatAStraightWireCouldTake)
   // flank meets a root or tip arc the taper moves the corner along the arc, and the corner climbs
   // the part along a curve: a wire standing at one face's corner while the other face runs along
   // its arc leaves the wall beside the corner between the faces (the hole at +10 degrees without
-  // compensation about 24 micrometres half way up, just inside each root arc), which wires along
-  // the arc's cone or leaning past the corner take. The task is written and held to the oracle at
-  // both faces. Still answered wrongly: those rows; a row answered rightly must come off the list.
+  // compensation left about 24 micrometres half way up, just inside each root arc, the root arc
+  // bending away from the part there), which wires along the arc's cone or leaning past the
+  // corner take. The task is written and held to the oracle at both faces. Still answered
+  // wrongly: the outlines at +3 degrees and the gear of narrow tips, beside their root corners,
+  // where the wire goes inside the corner and the upper face stands at the moved corner while the
+  // lower one runs along the root arc (3 to 10 micrometres three quarters of the way up, the gear
+  // of narrow tips 45 and 26); a row answered rightly must come off the list.
   const double tolerance = 0.002;
   struct Row {
     Outline outline;
@@ -746,10 +753,8 @@ TEST_F(TaperOutlineTest, BetweenTheFacesNothingIsLeftThatAStraightWireCouldTake)
       for (const double angle : r.angles)
         if (angle > 0) rows.push_back({r.outline, angle});
   const std::set<std::string> stillWrong = {
-      "10-tooth gear as a hole, +3, compensation 0",   "10-tooth gear as a hole, +6, compensation 0",
-      "10-tooth gear as a hole, +6, compensation 0.1", "10-tooth gear as a hole, +10, compensation 0",
-      "10-tooth gear as a hole, +10, compensation 0.1", "4-tooth gear, +3, compensation 0",
-      "4-tooth gear, +3, compensation 0.1",            "6-tooth gear, +3, compensation 0",
+      "4-tooth gear, +3, compensation 0",              "4-tooth gear, +3, compensation 0.1",
+      "6-tooth gear, +3, compensation 0",
       "6-tooth gear, +3, compensation 0.1",            "8-tooth gear, +3, compensation 0",
       "8-tooth gear, +3, compensation 0.1",            "10-tooth gear, +3, compensation 0",
       "10-tooth gear, +3, compensation 0.1",           "12-tooth gear, +3, compensation 0",
@@ -791,6 +796,47 @@ TEST_F(TaperOutlineTest, BetweenTheFacesNothingIsLeftThatAStraightWireCouldTake)
       else
         EXPECT_EQ(found.str(), "");
     }
+  EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
+}
+
+TEST_F(TaperOutlineTest, TipCornersMovedOutPastTheirArcsLeaveNothingBetweenTheFaces) {
+  // Six narrow tips on R20 (arcs of 6 degrees), their flanks meeting at sharp roots on R12, at +10
+  // degrees, without compensation and at 0.1: each tip corner moves out past its tip arc, some 5.8
+  // degrees round the arc by the upper face, and climbs the part along a curve. The oracle's
+  // straight wires take nothing more between the faces beside it: a wire standing at the lower
+  // face's corner while the upper face ran along the moved tip arc left about 75 micrometres a
+  // quarter of the way up. The task is written and held to the oracle at both faces.
+  const double tolerance = 0.002, pitch = kPi / 3, tip = 0.05 * pitch;
+  Outline o{"6-tooth star of narrow tips", Polar(16, -0.5 * pitch), Polar(12, -0.5 * pitch), {}};
+  for (int k = 0; k < 6; ++k) {
+    o.Line(Polar(20, k * pitch - tip));
+    o.Arc(20, k * pitch + tip);
+    o.Line(k + 1 < 6 ? Polar(12, (k + 0.5) * pitch) : o.cut);
+  }
+  int placed = 0;
+  for (const double comp : {0.0, 0.1}) {
+    SCOPED_TRACE(testing::Message() << "compensation " << comp);
+    const Pt place{o.hole.x + 200.0 * ++placed, o.hole.y};
+    std::vector<Pt> lower, upper;
+    CAcDbPath4AxisEx* path = nullptr;
+    bool refused = false;
+    ASSERT_TRUE(CuttingRecords(o, 10, comp > 0, place, lower, upper, &path, &refused, comp));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(OracleVerdict(o, 10, comp, *path, place, refused), "");
+    kes::reach::Taper t;
+    t.contour = OracleContour(o);
+    t.side = kes::reach::Side::Right;
+    t.comp = comp;
+    t.growth = std::tan(10 * kPi / 180) * kHeight;
+    const Member& first = o.members.front();
+    const kes::reach::Reach reach =
+        kes::reach::TaperReach(t, {(first.from.x + first.to.x) / 2, (first.from.y + first.to.y) / 2});
+    const kes::reach::LeftBetween left = kes::reach::LeftBetweenFaces(
+        t, reach, OracleTaperPath(*path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y), {0.25, 0.5, 0.75},
+        tolerance + SquareToWireAllowance(comp, 10));
+    EXPECT_EQ(left.left, 0) << left.left * 1000 << " micrometres left at (" << left.at.x << ", " << left.at.y
+                            << "), height share " << left.share;
+  }
   EXPECT_EQ(driver->Finish(), 0) << driver->LogText();
 }
 
