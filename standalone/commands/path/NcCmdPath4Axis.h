@@ -56,6 +56,9 @@ struct CNcTaperCornerFan {
   bool arcStarts = true, inward = false, convex = true, pivot = false, standing = false;
   // A pivot whose arc bends away from the part (its centre on the wire's side).
   bool bendsAway = false;
+  // The length of the line at the corner (a line's: a wall that vanishes between the faces, as a
+  // narrow notch's closing, is shorter than the corner's reach along it).
+  double lineLength = 0.0;
 };
 
 class CNcCmdPath4Axis : public CNcDrawCommand {

@@ -208,6 +208,8 @@ bool AddCornerFan(CAcGeArc2d& arc, CAcGeCurve2d* other, const CAcGePoint2d& at, 
   const double step = 2.0 * std::acos(1.0 - kChordError / a.r);
   const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
   CNcTaperCornerFan fan = CornerFan(arc, at, a, o, Unit(from), X, g, wireSide, arcStarts);
+  CAcGePoint2d s, e;
+  if (other->GetStartPoint(s) && other->GetEndPoint(e)) fan.lineLength = s.DistanceTo(e);
   fan.face.push_back(X);
   for (int k = 1; k <= n; ++k) {
     const double turn = sweep * k / n, c = std::cos(turn), s = std::sin(turn);
@@ -935,6 +937,9 @@ void CNcCmdPath4Axis::LeanFans(const std::vector<CNcTaperCornerFan>& fans, bool 
   double cell = 0.0;
   for (const CNcTaperCornerFan& fan : fans) {
     if (fan.inward || fan.pivot || fan.standing || !fan.convex || fan.face.size() < 2) continue;
+    // A line shorter than the way from the corner to where the moved members cross (a narrow
+    // notch's wall, the notch closing between the faces and gone across) is no flank to lean on.
+    if (fan.lineLength < fan.landed.DistanceTo(fan.corner)) continue;
     const double reach = fan.face.front().DistanceTo(fan.corner) + 2.0 * d + slack;
     leans.push_back({&fan, fan.face.front().DistanceTo(fan.centre) + d, reach, false});
     cell = std::max(cell, reach);

@@ -822,7 +822,7 @@ TEST_F(TaperOutlineTest, TipCornersMovedOutPastTheirArcsLeaveNothingBetweenTheFa
     bool refused = false;
     ASSERT_TRUE(CuttingRecords(o, 10, comp > 0, place, lower, upper, &path, &refused, comp));
     ASSERT_FALSE(refused);
-    EXPECT_EQ(OracleVerdict(o, 10, comp, *path, place, refused), "");
+    EXPECT_EQ(OracleVerdict(o, 10, comp, refused), "");
     kes::reach::Taper t;
     t.contour = OracleContour(o);
     t.side = kes::reach::Side::Right;
@@ -832,8 +832,7 @@ TEST_F(TaperOutlineTest, TipCornersMovedOutPastTheirArcsLeaveNothingBetweenTheFa
     const kes::reach::Reach reach =
         kes::reach::TaperReach(t, {(first.from.x + first.to.x) / 2, (first.from.y + first.to.y) / 2});
     const kes::reach::LeftBetween left = kes::reach::LeftBetweenFaces(
-        t, reach, OracleTaperPath(*path, place.x, place.y, o.hole.x - place.x, o.hole.y - place.y), {0.25, 0.5, 0.75},
-        tolerance + SquareToWireAllowance(comp, 10));
+        t, reach, written, {0.25, 0.5, 0.75}, tolerance + SquareToWireAllowance(comp, 10));
     EXPECT_EQ(left.left, 0) << left.left * 1000 << " micrometres left at (" << left.at.x << ", " << left.at.y
                             << "), height share " << left.share;
   }
