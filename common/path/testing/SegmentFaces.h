@@ -54,4 +54,34 @@ inline Pt Altered(Fault f, bool upper, Pt q, double faceMove, double c) {
   return q;
 }
 
+// How a table row's segment is drawn: cut outside, or as a hole (the wire inside), each
+// counter-clockwise from the middle of its chord.
+enum class Drawn { FromChordMiddle, HoleFromChordMiddle };
+
+// The rows both programs' checks are fed: the passes as built, one face moved 5 micrometres into
+// the part there, or the upper face of a part narrowing upwards fallen to one point.
+struct FaceRow {
+  const char* name;
+  Drawn drawn;
+  double angle;  // 0: the angle that narrows the part upwards
+  Fault fault;
+};
+
+constexpr double kRowAngle = 3;
+
+inline const FaceRow kFaceRows[] = {
+    {"from the chord's middle, 3 degrees, as built", Drawn::FromChordMiddle, kRowAngle, Fault::None},
+    {"from the chord's middle, -3 degrees, as built", Drawn::FromChordMiddle, -kRowAngle, Fault::None},
+    {"from the chord's middle, 3 degrees, upper face 5 um in", Drawn::FromChordMiddle, kRowAngle, Fault::UpperInto},
+    {"from the chord's middle, 3 degrees, lower face 5 um in", Drawn::FromChordMiddle, kRowAngle, Fault::LowerInto},
+    {"from the chord's middle, -3 degrees, upper face 5 um in", Drawn::FromChordMiddle, -kRowAngle, Fault::UpperInto},
+    {"from the chord's middle, -3 degrees, lower face 5 um in", Drawn::FromChordMiddle, -kRowAngle, Fault::LowerInto},
+    {"from the chord's middle, narrowing, upper face fallen", Drawn::FromChordMiddle, 0, Fault::UpperFallen},
+    {"a hole, 3 degrees, as built", Drawn::HoleFromChordMiddle, kRowAngle, Fault::None},
+    {"a hole, -3 degrees, as built", Drawn::HoleFromChordMiddle, -kRowAngle, Fault::None},
+    {"a hole, 3 degrees, upper face 5 um in", Drawn::HoleFromChordMiddle, kRowAngle, Fault::UpperInto},
+    {"a hole, -3 degrees, upper face 5 um in", Drawn::HoleFromChordMiddle, -kRowAngle, Fault::UpperInto},
+    {"a hole, -3 degrees, lower face 5 um in", Drawn::HoleFromChordMiddle, -kRowAngle, Fault::LowerInto},
+};
+
 }  // namespace segfaces

@@ -128,29 +128,12 @@ struct Outline {
   // arc next to the corner must start beyond. 0 where no corner moves so.
   double FanReach(double g, double d) const {
     double most = 0.0;
-    for (size_t k = 0; k < members.size(); ++k) {
-      const Member& a = members[(k + members.size() - 1) % members.size()];
-      const Member& b = members[k];
-      if (a.arc == b.arc) continue;
-      const Member& line = a.arc ? b : a;
-      const Member& arc = a.arc ? a : b;
-      // About the arc's centre.
-      const Pt corner = b.from - arc.c, u = Tangent(line, false);
-      // The line moved by g against the circle of radius r + g: the crossing nearest the corner.
-      const Pt p{corner.x + g * u.y, corner.y - g * u.x};
-      const double R = arc.r + g, half = Dot(p, u), disc = half * half - (Dot(p, p) - R * R);
-      if (disc < 0) continue;
-      const Pt x1{p.x + (-half - std::sqrt(disc)) * u.x, p.y + (-half - std::sqrt(disc)) * u.y};
-      const Pt x2{p.x + (-half + std::sqrt(disc)) * u.x, p.y + (-half + std::sqrt(disc)) * u.y};
-      const Pt x = Len(x1 - corner) < Len(x2 - corner) ? x1 : x2;
-      // Out past the arc's end: the crossing lies on the line's side of the corner.
-      const Pt away = a.arc ? Pt{-u.x, -u.y} : u;
-      if (Dot(x - corner, away) <= 0) continue;
+    ForEachCornerMovedOut(g, [&](const Member& arc, Pt corner, Pt u, Pt x) {
       const Pt e{x.x / Len(x), x.y / Len(x)};
       const Pt q{corner.x + d * u.y, corner.y - d * u.x};
       const double t = (arc.r + d - Dot(q, e)) / Dot(u, e);
       most = std::max(most, Len(Pt{q.x + t * u.x, q.y + t * u.y} - corner));
-    }
+    });
     return most;
   }
   // How far from such a corner a face compensated by d may stand where the wire follows the line's
@@ -160,6 +143,31 @@ struct Outline {
   // past its arc.
   double LeanReach(double g, double d) const {
     double most = 0.0;
+    ForEachCornerMovedOut(g, [&](const Member& arc, Pt corner, Pt u, Pt) {
+      Pt xd{};
+      if (!MovedCrossing(arc, corner, u, g + d, xd)) return;
+      const Pt along{xd.x - g * u.y, xd.y + g * u.x};
+      const double r = arc.r + d, l = Len(xd);
+      const Pt under{xd.x * r / l, xd.y * r / l};
+      most = std::max({most, Len(along - corner), Len(under - corner)});
+    });
+    return most;
+  }
+  // Where the line through the corner along u, moved by `by` (to its right), crosses the circle of
+  // radius arc.r + by about the arc's centre, nearest the corner (both about that centre).
+  static bool MovedCrossing(const Member& arc, Pt corner, Pt u, double by, Pt& x) {
+    const Pt p{corner.x + by * u.y, corner.y - by * u.x};
+    const double R = arc.r + by, half = Dot(p, u), disc = half * half - (Dot(p, p) - R * R);
+    if (disc < 0) return false;
+    const Pt x1{p.x + (-half - std::sqrt(disc)) * u.x, p.y + (-half - std::sqrt(disc)) * u.y};
+    const Pt x2{p.x + (-half + std::sqrt(disc)) * u.x, p.y + (-half + std::sqrt(disc)) * u.y};
+    x = Len(x1 - corner) < Len(x2 - corner) ? x1 : x2;
+    return true;
+  }
+  // Each corner where a line meets an arc that the taper, moving both by g, moves out past the
+  // arc's end: the arc, the corner about its centre, the line's direction and the moved crossing.
+  template <class Fn>
+  void ForEachCornerMovedOut(double g, Fn fn) const {
     for (size_t k = 0; k < members.size(); ++k) {
       const Member& a = members[(k + members.size() - 1) % members.size()];
       const Member& b = members[k];
@@ -168,25 +176,13 @@ struct Outline {
       const Member& arc = a.arc ? a : b;
       // About the arc's centre.
       const Pt corner = b.from - arc.c, u = Tangent(line, false);
-      auto crossing = [&](double by, Pt& x) {
-        const Pt p{corner.x + by * u.y, corner.y - by * u.x};
-        const double R = arc.r + by, half = Dot(p, u), disc = half * half - (Dot(p, p) - R * R);
-        if (disc < 0) return false;
-        const Pt x1{p.x + (-half - std::sqrt(disc)) * u.x, p.y + (-half - std::sqrt(disc)) * u.y};
-        const Pt x2{p.x + (-half + std::sqrt(disc)) * u.x, p.y + (-half + std::sqrt(disc)) * u.y};
-        x = Len(x1 - corner) < Len(x2 - corner) ? x1 : x2;
-        return true;
-      };
-      Pt x{}, xd{};
-      if (!crossing(g, x) || !crossing(g + d, xd)) continue;
+      Pt x{};
+      if (!MovedCrossing(arc, corner, u, g, x)) continue;
+      // Out past the arc's end: the crossing lies on the line's side of the corner.
       const Pt away = a.arc ? Pt{-u.x, -u.y} : u;
       if (Dot(x - corner, away) <= 0) continue;
-      const Pt along{xd.x - g * u.y, xd.y + g * u.x};
-      const double r = arc.r + d, l = Len(xd);
-      const Pt under{xd.x * r / l, xd.y * r / l};
-      most = std::max({most, Len(along - corner), Len(under - corner)});
+      fn(arc, corner, u, x);
     }
-    return most;
   }
   double Distance(Pt p) const {
     double best = 1e300;

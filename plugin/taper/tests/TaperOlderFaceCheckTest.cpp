@@ -28,9 +28,10 @@ using segfaces::Fault;
 using segfaces::kDepth;
 using segfaces::kR;
 using segfaces::Pt;
-constexpr double kComp = 0.1, kHigh = 20, kAngle = 3;
+constexpr double kComp = 0.1, kHigh = 20, kAngle = segfaces::kRowAngle;
 
-enum class Drawn { FromChordMiddle, HoleFromChordMiddle };
+using segfaces::Drawn;
+using segfaces::FaceRow;
 
 // The segment as a wire path drawn counter-clockwise from the middle of its chord, threaded 2
 // below it (a hole 2 above).
@@ -43,13 +44,6 @@ void SegmentPath(Drawn drawn, CAcDbPath& path, Pt& thread) {
   thread = Pt{middle.x, middle.y + (drawn == Drawn::HoleFromChordMiddle ? 2 : -2)};
   path.m_ptStart = path.m_ptEnd = AcGePoint3d(thread.x, thread.y, 0);
 }
-
-struct FaceRow {
-  const char* name;
-  Drawn drawn;
-  double angle;
-  Fault fault;
-};
 
 class TaperOlderFaceCheck : public HostSessionTest {
  protected:
@@ -70,24 +64,10 @@ class TaperOlderFaceCheck : public HostSessionTest {
 };
 
 TEST_F(TaperOlderFaceCheck, EachFaceIsHeldToThePartMovedToIt) {
-  const FaceRow rows[] = {
-      {"from the chord's middle, 3 degrees, as built", Drawn::FromChordMiddle, kAngle, Fault::None},
-      {"from the chord's middle, -3 degrees, as built", Drawn::FromChordMiddle, -kAngle, Fault::None},
-      {"from the chord's middle, 3 degrees, upper face 5 um in", Drawn::FromChordMiddle, kAngle, Fault::UpperInto},
-      {"from the chord's middle, 3 degrees, lower face 5 um in", Drawn::FromChordMiddle, kAngle, Fault::LowerInto},
-      {"from the chord's middle, -3 degrees, upper face 5 um in", Drawn::FromChordMiddle, -kAngle, Fault::UpperInto},
-      {"from the chord's middle, -3 degrees, lower face 5 um in", Drawn::FromChordMiddle, -kAngle, Fault::LowerInto},
-      {"from the chord's middle, narrowing, upper face fallen", Drawn::FromChordMiddle, 0, Fault::UpperFallen},
-      {"a hole, 3 degrees, as built", Drawn::HoleFromChordMiddle, kAngle, Fault::None},
-      {"a hole, -3 degrees, as built", Drawn::HoleFromChordMiddle, -kAngle, Fault::None},
-      {"a hole, 3 degrees, upper face 5 um in", Drawn::HoleFromChordMiddle, kAngle, Fault::UpperInto},
-      {"a hole, -3 degrees, upper face 5 um in", Drawn::HoleFromChordMiddle, -kAngle, Fault::UpperInto},
-      {"a hole, -3 degrees, lower face 5 um in", Drawn::HoleFromChordMiddle, -kAngle, Fault::LowerInto},
-  };
   const double lean = kHigh * std::tan(kAngle * segfaces::kPi / 180);
   // The angle whose part narrows upwards, for the fallen face: the one the command moves inwards.
   double narrowing = 0;
-  for (const FaceRow& row : rows) {
+  for (const FaceRow& row : segfaces::kFaceRows) {
     SCOPED_TRACE(row.name);
     const bool hole = row.drawn == Drawn::HoleFromChordMiddle;
     CAcDbPath path;

@@ -27,9 +27,10 @@ namespace {
 using segfaces::Fault;
 using segfaces::kDepth;
 using segfaces::Pt;
-constexpr double kComp = 0.1, kHigh = 20, kAngle = 3;
+constexpr double kComp = 0.1, kHigh = 20, kAngle = segfaces::kRowAngle;
 
-enum class Drawn { FromChordMiddle, HoleFromChordMiddle };
+using segfaces::Drawn;
+using segfaces::FaceRow;
 
 // The segment as a wire path drawn counter-clockwise from the middle of its chord, threaded 2
 // below it (a hole 2 above), closed.
@@ -41,33 +42,12 @@ std::unique_ptr<CAcDbPath> SegmentPath(Drawn drawn, Pt& thread) {
   return MakePath(thread.x, thread.y, steps, true);
 }
 
-struct FaceRow {
-  const char* name;
-  Drawn drawn;
-  double angle;  // 0: the angle that narrows the part upwards
-  Fault fault;
-};
-
 class TaperFaceCheck : public path_test::PathFixture {};
 
 TEST_F(TaperFaceCheck, EachFaceIsHeldToThePartMovedToIt) {
-  const FaceRow rows[] = {
-      {"from the chord's middle, 3 degrees, as built", Drawn::FromChordMiddle, kAngle, Fault::None},
-      {"from the chord's middle, -3 degrees, as built", Drawn::FromChordMiddle, -kAngle, Fault::None},
-      {"from the chord's middle, 3 degrees, upper face 5 um in", Drawn::FromChordMiddle, kAngle, Fault::UpperInto},
-      {"from the chord's middle, 3 degrees, lower face 5 um in", Drawn::FromChordMiddle, kAngle, Fault::LowerInto},
-      {"from the chord's middle, -3 degrees, upper face 5 um in", Drawn::FromChordMiddle, -kAngle, Fault::UpperInto},
-      {"from the chord's middle, -3 degrees, lower face 5 um in", Drawn::FromChordMiddle, -kAngle, Fault::LowerInto},
-      {"from the chord's middle, narrowing, upper face fallen", Drawn::FromChordMiddle, 0, Fault::UpperFallen},
-      {"a hole, 3 degrees, as built", Drawn::HoleFromChordMiddle, kAngle, Fault::None},
-      {"a hole, -3 degrees, as built", Drawn::HoleFromChordMiddle, -kAngle, Fault::None},
-      {"a hole, 3 degrees, upper face 5 um in", Drawn::HoleFromChordMiddle, kAngle, Fault::UpperInto},
-      {"a hole, -3 degrees, upper face 5 um in", Drawn::HoleFromChordMiddle, -kAngle, Fault::UpperInto},
-      {"a hole, -3 degrees, lower face 5 um in", Drawn::HoleFromChordMiddle, -kAngle, Fault::LowerInto},
-  };
   const double lean = kHigh * std::tan(kAngle * segfaces::kPi / 180);
   double narrowing = 0;  // the angle that moves the outer segment's walls inwards upwards
-  for (const FaceRow& row : rows) {
+  for (const FaceRow& row : segfaces::kFaceRows) {
     SCOPED_TRACE(row.name);
     const bool hole = row.drawn == Drawn::HoleFromChordMiddle;
     Pt thread;
