@@ -182,10 +182,21 @@ bool TurnEndRound(CNcTrack4AxisNodeList& list, const std::vector<CNcTrack4AxisNo
   const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kEndTurnStep)));
   std::vector<CAcGePoint2d> targets;
   for (int k = 0; k < steps; ++k) {
-    const double a = a0 + sweep * k / steps, r = rf + (rm - rf) * k / steps + kEndTurnStandOff;
-    const CAcGePoint2d p(e[m].x + r * std::cos(a), e[m].y + r * std::sin(a));
-    if (!passclear::ClearOfChain(turning, p.x, p.y)) return false;
-    targets.push_back(p);
+    const double a = a0 + sweep * k / steps, r = rf + (rm - rf) * k / steps;
+    auto at = [&](double off) { return CAcGePoint2d(e[m].x + (r + off) * std::cos(a), e[m].y + (r + off) * std::sin(a)); };
+    // Inside a slot the wire's path just fits, standing off the circle would bring the turn nearer
+    // the far wall than the distance: it stands off as far as the far wall leaves room for.
+    double off = kEndTurnStandOff;
+    if (!passclear::ClearOfChain(turning, at(off).x, at(off).y)) {
+      if (!passclear::ClearOfChain(turning, at(0).x, at(0).y)) return false;
+      double lo = 0, hi = off;
+      for (int i = 0; i < 20; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (passclear::ClearOfChain(turning, at(mid).x, at(mid).y) ? lo : hi) = mid;
+      }
+      off = lo;
+    }
+    targets.push_back(at(off));
   }
   // The other face's distinct points from the end inwards, how far along it each lies, and where
   // each record's point lies along it.

@@ -334,6 +334,25 @@ TEST_F(TaperOpenChainsSend, AnEndTheUpperFaceCannotGoRoundIsGoneRoundAtTheLowerF
   }
 }
 
+// Open chains entered or ending inside a slot within a micrometre or two of the wire's path wide at
+// the lower face, leaning so that the slot closes to less than the path at the upper face
+// (seed 3 at -0.1: the slot at 8.0332, 0.201 wide, the compensation 0.1, the chain entered on its
+// left wall 0.1 above the floor, round the floor and up the right wall to the top and (40, 30),
+// the wire inside; the upper face, which cannot enter the slot there, starting on the circle about
+// the chain's start above it). The lower face turns round the chain's start to where the upper face
+// starts; its turn stood off the circle by a micrometre and a half, which in such a slot is nearer
+// the far wall than the compensation, so that the turn was given up and the straight wire from the
+// lower face's start square to the wall came within 0.081 of the start half-way up: the send
+// refused, naming the slot as narrower than the path. Each is written and cut face by face.
+const ChainRun kTurnInASlotJustWideEnough[] = {
+    {3, -0.1},  {133, -0.1}, {195, -0.1}, {229, -0.1}, {308, 0.1},
+    {357, -0.1}, {399, -0.1}, {536, -0.1}, {749, 0.1},  {753, 0.1},
+};
+
+TEST_F(TaperOpenChainsSend, TheTurnRoundAChainsEndInASlotTheWireJustFitsStandsOffNoNearerTheFarWall) {
+  for (const ChainRun& run : kTurnInASlotJustWideEnough) ExpectCutRight(run.seed, run.angle);
+}
+
 // Open chains of the slotted plates drawn from seeds 1 to 800 that the one-pass send cuts, made
 // into taper paths 20 high leaning a tenth of a degree either way and sent: each refused only where
 // a face has no edge the wire can cut at the distance it stands there, else each face cut along its
@@ -349,15 +368,14 @@ struct StillWrong {
   bool refused;  // refused though both faces can be cut, else written wrongly
 };
 const StillWrong kStillWrong[] = {
-    {3, -1, true}, {20, -1, true}, {73, -1, true}, {77, -1, true}, {97, -1, true}, {132, 1, true}, {133, -1, true},
-    {165, -1, true}, {181, 1, true}, {187, -1, true}, {189, -1, true}, {192, 1, true}, {195, -1, true},
-    {202, -1, true}, {202, 1, true}, {229, -1, true}, {233, -1, true}, {254, 1, true}, {258, -1, true},
-    {265, -1, true}, {290, 1, true}, {296, -1, true}, {308, 1, true}, {312, -1, true}, {331, -1, true},
-    {333, -1, true}, {357, -1, true}, {358, 1, true}, {371, 1, true}, {380, 1, true}, {392, -1, true},
-    {399, -1, true}, {443, 1, true}, {463, 1, true}, {469, -1, true}, {476, 1, true}, {536, -1, true}, {555, 1, true},
-    {608, -1, true}, {609, -1, true}, {617, -1, true}, {623, 1, true}, {631, 1, true}, {654, 1, true}, {668, 1, true},
-    {696, 1, true}, {706, -1, true}, {731, -1, true}, {740, -1, true}, {749, 1, true}, {751, 1, true}, {753, 1, true},
-    {768, 1, true}, {790, -1, true}, {800, 1, true},
+    {20, -1, true}, {73, -1, true}, {77, -1, true}, {97, -1, true}, {132, 1, true}, {165, -1, true}, {181, 1, true},
+    {187, -1, true}, {189, -1, true}, {192, 1, true}, {202, -1, true}, {202, 1, true}, {233, -1, true},
+    {254, 1, true}, {258, -1, true}, {265, -1, true}, {290, 1, true}, {296, -1, true}, {312, -1, true},
+    {331, -1, true}, {333, -1, true}, {358, 1, true}, {371, 1, true}, {380, 1, true}, {392, -1, true},
+    {443, 1, true}, {463, 1, true}, {469, -1, true}, {476, 1, true}, {555, 1, true}, {608, -1, true},
+    {609, -1, true}, {617, -1, true}, {623, 1, true}, {631, 1, true}, {654, 1, true}, {668, 1, true},
+    {696, 1, true}, {706, -1, true}, {731, -1, true}, {740, -1, true}, {751, 1, true}, {768, 1, true},
+    {790, -1, true}, {800, 1, true},
 };
 
 TEST_F(TaperOpenChainsSend, EveryChainThePlainSendCutsIsCutFaceByFaceOrRefusedWhereAFaceCannotBe) {
@@ -383,6 +401,7 @@ TEST_F(TaperOpenChainsSend, EveryChainThePlainSendCutsIsCutFaceByFaceOrRefusedWh
     }
   }
 }
+
 
 
 }  // namespace
