@@ -83,14 +83,26 @@ protected:
     return why.empty() ? why : why + (refused ? "" : "said: " + said);
   }
 
+  // The run's name in a failure's trace.
+  static std::string RunName(const openchain::Case& k, uint32_t seed, double angle) {
+    return "seed " + std::to_string(seed) + " at " + std::to_string(angle) + " degree: " + openchain::Describe(k);
+  }
+
+  // The chain of the case as the one-pass send writes it; null, a failure, where it does not.
+  static std::unique_ptr<CAcDbPath> PlainChain(const openchain::Case& k) {
+    auto lower = pathreach::OpenChainPath(k);
+    const bool written = lower && OnePassWrites(*lower);
+    EXPECT_TRUE(written) << "the one-pass send does not write the chain";
+    return written ? std::move(lower) : nullptr;
+  }
+
   // The chain of the seed, which the one-pass send writes, sent at the angle: written, each face
   // judged right.
   void ExpectCutRight(uint32_t seed, double angle) {
     const openchain::Case k = openchain::MakeOpenSlotCase(seed);
-    SCOPED_TRACE("seed " + std::to_string(seed) + " at " + std::to_string(angle) + " degree: " + openchain::Describe(k));
-    auto lower = pathreach::OpenChainPath(k);
+    SCOPED_TRACE(RunName(k, seed, angle));
+    auto lower = PlainChain(k);
     ASSERT_TRUE(lower);
-    ASSERT_TRUE(OnePassWrites(*lower));
     bool refused = true;
     EXPECT_EQ(SendAndJudge(k, *lower, angle, refused), "");
     EXPECT_FALSE(refused);
@@ -180,11 +192,9 @@ const ChainRun kEnteredInASlotClosingUpwards[] = {
 TEST_F(TaperOpenChainsSend, AChainWhoseFacesTellNoLeanIsHeldToThePartsWalls) {
   for (const ChainRun& run : kEnteredInASlotClosingUpwards) {
     const openchain::Case k = openchain::MakeOpenSlotCase(run.seed);
-    SCOPED_TRACE("seed " + std::to_string(run.seed) + " at " + std::to_string(run.angle) + " degree: " +
-                 openchain::Describe(k));
-    auto lower = pathreach::OpenChainPath(k);
+    SCOPED_TRACE(RunName(k, run.seed, run.angle));
+    auto lower = PlainChain(k);
     ASSERT_TRUE(lower);
-    ASSERT_TRUE(OnePassWrites(*lower));
     bool refused = true;
     const size_t before = driver->MessageBoxTexts().size();
     const std::string why = SendAndJudge(k, *lower, run.angle, refused);
@@ -240,11 +250,9 @@ const ChainRun kUpperChainCrossesItself[] = {
 TEST_F(TaperOpenChainsSend, AnUpperChainWhoseEndTheLeanMovesAcrossItselfIsRefusedThere) {
   for (const ChainRun& run : kUpperChainCrossesItself) {
     const openchain::Case k = openchain::MakeOpenSlotCase(run.seed);
-    SCOPED_TRACE("seed " + std::to_string(run.seed) + " at " + std::to_string(run.angle) + " degree: " +
-                 openchain::Describe(k));
-    auto lower = pathreach::OpenChainPath(k);
+    SCOPED_TRACE(RunName(k, run.seed, run.angle));
+    auto lower = PlainChain(k);
     ASSERT_TRUE(lower);
-    ASSERT_TRUE(OnePassWrites(*lower));
     bool refused = false;
     const size_t before = driver->MessageBoxTexts().size();
     EXPECT_EQ(SendAndJudge(k, *lower, run.angle, refused), "");
