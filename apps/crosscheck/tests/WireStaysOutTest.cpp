@@ -428,13 +428,24 @@ std::vector<Vertex> BentSlotPlate(double w) {
           {23, 26, 0}, {23, 26 - w, 0}, {20, 26 - w, 0}, {20, 30, 0},     {0, 30, 0}};
 }
 
+// The place a refusal names where the lead-in crosses the drawn contour ("切入线在(x, y)…"):
+// false when nothing such was said.
+bool NamedCrossing(const std::string& printed, Pt& named) {
+  const std::string words = "切入线在(";
+  const size_t at = printed.find(words);
+  return at != std::string::npos &&
+         std::sscanf(printed.c_str() + at + words.size(), "%lf, %lf", &named.x, &named.y) == 2;
+}
+
 }  // namespace
 
 // The bent slot entered on its foot's end (23, 26 - w / 2), 0.15 and 0.12 wide: threaded above the
 // mouth or down the first leg, both programs start the wire over the mouth, go across it and cut
 // the same wire; threaded in the foot, the way to that start runs through the part between the
 // foot and the plate's top edge, and both write nothing, naming the place of the contour where it
-// crosses.
+// crosses. Horvik's picks also typed, threaded above the mouth, the view as opened: its entry lands
+// on a corner of the foot's end, and walked along the foot's floor (the way below and left of the
+// end) it cuts the same wire.
 TEST_F(WireStaysOut, ABentSlotEnteredOnItsFootIsCutAlikeOrRefusedAlike) {
   for (const double w : {0.15, 0.12}) {
     SCOPED_TRACE(testing::Message() << "slot " << w << " wide");
@@ -450,17 +461,17 @@ TEST_F(WireStaysOut, ABentSlotEnteredOnItsFootIsCutAlikeOrRefusedAlike) {
                    {"threaded above the mouth", above, entry, way, true, true, {}, kMidPoint, 1, Pt{above.x, 31}});
     ExpectSameWire(plate, dxf,
                    {"threaded in the first leg", leg, entry, way, true, true, {}, kMidPoint, 1, Pt{leg.x, 29}});
+    const Pt floor{22.9, 26 - w - 0.15};
+    ExpectSameWire(plate, dxf,
+                   {"typed, threaded above the mouth", above, entry, floor, true, true, {}, 0, 1, Pt{above.x, 31}});
     const Cut inFoot{"threaded in the foot", foot, entry, way, true, true, {}, kMidPoint, 1};
     std::string printedCad, printedHorvik;
     EXPECT_TRUE(CutWithCadhost(dxf, inFoot, printedCad).empty()) << "cadhost wrote a task";
     EXPECT_TRUE(CutWithHorvik(dxf, inFoot, printedHorvik).contour.empty()) << "Horvik wrote a program";
     // Each names a place of the contour where the lead-in crosses it.
     for (const std::string* printed : {&printedCad, &printedHorvik}) {
-      const size_t at = printed->find("切入线在(");
-      ASSERT_NE(at, std::string::npos) << *printed;
       Pt named{0, 0};
-      ASSERT_EQ(std::sscanf(printed->c_str() + at + std::string("切入线在(").size(), "%lf, %lf", &named.x, &named.y), 2)
-          << *printed;
+      ASSERT_TRUE(NamedCrossing(*printed, named)) << *printed;
       EXPECT_LT(DistanceToContour(plate, named), 0.002) << named.x << ", " << named.y;
     }
   }
@@ -615,6 +626,11 @@ protected:
     if (e == Expect::Refuse) {
       EXPECT_TRUE(file.empty()) << "written: " << ReadText(file);
       EXPECT_NE(printed.find(words), std::string::npos) << printed;
+      // A lead-in refused for crossing the contour names a point of it.
+      Pt named{0, 0};
+      if (NamedCrossing(printed, named)) {
+        EXPECT_LT(DistanceToContour(contour, named), 0.002) << named.x << ", " << named.y;
+      }
       // Where the edge can be cut but its start lies far from the entry (a slot's floor narrower
       // than the wire's path, the wire's edge at its mouth 8 mm away), the multi-pass road still
       // refuses the entry: its passes would run down the slot.
@@ -667,18 +683,30 @@ TEST_F(HorvikRoads, EveryRoadChecksTheWirePath) {
 // down its first leg, the roads that write the drawn contour write it from the slot's mouth (the
 // wire reaches the bridge up the slot, round its bend), and the multi-pass road, whose passes
 // would run down the slot, names the place and writes nothing; threaded in the foot, the lead-in
-// to the bridge runs through the part, and every road names where and writes nothing.
+// to the bridge runs through the part, and every road names where and writes nothing. The entry
+// is picked by its snap and typed, the view as opened: the typed entry lands on the foot's lower
+// corner (23, 25.85), the crossing of two lines, which the snap takes before the end's middle.
+// Walked from there along the foot's floor it takes the same roads. Walked up the foot's end (the
+// way picked at (23, 25.905), above the corner), the walk runs round the plate the other way and
+// the wire on its right lies inside the plate: the lead-in from above the plate or from the slot
+// crosses the contour, and every road names where and writes nothing.
 TEST_F(HorvikRoads, ABentSlotEnteredOnItsFootIsWrittenFromItsMouth) {
   const std::vector<Vertex> plate = BentSlotPlate(0.15);
   const Pt above{20.075, 32}, leg{20.075, 28}, foot{22, 25.925}, entry{23, 25.925}, way{23, 25.905};
+  const Pt floor{22.9, 25.7};
   std::ostringstream points;
   for (const Pt& t : {above, leg, foot}) points << "msp.add_point((" << t.x << ", " << t.y << "))\n";
   const std::string dxf = Drawing("bentslot", LinesScript(plate) + points.str());
   for (Road road : {Road::ClosedSend, Road::LinkSend, Road::LinkToG, Road::LinkMultiPass}) {
     for (const Cut& cut : {Cut{"threaded above the mouth", above, entry, way, true, true, {}, kMidPoint, 1},
-                           Cut{"threaded in the first leg", leg, entry, way, true, true, {}, kMidPoint, 1}})
+                           Cut{"threaded in the first leg", leg, entry, way, true, true, {}, kMidPoint, 1},
+                           Cut{"typed, threaded above the mouth", above, entry, floor, true, true, {}, 0, 1},
+                           Cut{"typed, threaded in the first leg", leg, entry, floor, true, true, {}, 0, 1}})
       Check(plate, dxf, cut, road, road == Road::LinkMultiPass ? Expect::Refuse : Expect::Cut,
             "宽度只有0.150, 电极丝轨迹需要0.200");
+    for (const Cut& cut : {Cut{"typed, threaded above the mouth, walked up", above, entry, way, true, false, {}, 0, 1},
+                           Cut{"typed, threaded in the first leg, walked up", leg, entry, way, true, false, {}, 0, 1}})
+      Check(plate, dxf, cut, road, Expect::Refuse, "切入线在(");
     Check(plate, dxf, {"threaded in the foot", foot, entry, way, true, true, {}, kMidPoint, 1}, road, Expect::Refuse,
           road == Road::LinkMultiPass ? "宽度只有0.150, 电极丝轨迹需要0.200" : "切入线在(");
   }

@@ -407,8 +407,9 @@ TEST(PathReach, AnEntryInsideABridgedSlotIsCutFromTheBridge) {
 }
 
 // A 40 x 30 plate cut outside at 0.1 whose top edge holds a slot w wide (0.15, 0.12) down from
-// (20, 30) to y 26 that turns right to x 23 (an L), entered on the foot's end (23, 26 - w / 2),
-// threaded above the mouth, down the slot's first leg or in the foot, the path made closed
+// (20, 30) to y 26 that turns right to x 23 (an L), entered on the foot's end (23, 26 - w / 2) or
+// at its lower corner (23, 26 - w) walked along the foot's floor (where a click on the foot's end
+// lands, the corner snapped), threaded above the mouth, down the slot's first leg or in the foot, the path made closed
 // (PATHLINKCLOSED) or not (PATHLINK), and checked as the task roads check it before writing: from
 // above the mouth or the first leg the wire starts over the mouth, the slot gone across, and the
 // program is written with its lead-in crossing no part; from the foot the way to that start runs
@@ -430,40 +431,47 @@ TEST(PathReach, ABentSlotEnteredOnItsFootIsCutFromOverItsMouthWhereTheWayThereIs
         {"threaded in the slot's first leg", 20 + w / 2, 28, true},
         {"threaded in the foot", 22, 26 - w / 2, false},
     };
-    for (const Row& r : rows)
-      for (const bool closed : {true, false}) {
-        SCOPED_TRACE(testing::Message() << "slot " << w << " wide, " << r.name << " (" << r.tx << ", " << r.ty << ")"
-                                        << (closed ? "" : ", path not made closed"));
-        const Fixture f{"", plate, 5, 0.5, true, true, c, passclear::Fault::None};
-        V entry;
-        const std::vector<PathStep> steps = Walk(f, entry);
-        auto path = MakePath(r.tx, r.ty, steps, closed, 2, c * 1000);
-        const reach::Pt thread{r.tx, r.ty};
-        const reach::Contour drawn{plate, true};
-        const reach::Reach edge = reach::ReachableEdge(drawn, reach::Side::Right, c, {entry.x, entry.y}, &thread);
-        CNcNcWriter list;
-        list.m_listPaths.AddTail(path.get());
-        const size_t before = driver.MessageBoxTexts().size();
-        const bool written = NcCheckListedClearance(list) == TRUE;
-        list.m_listPaths.RemoveAll();
-        std::string said;
-        for (size_t k = before; k < driver.MessageBoxTexts().size(); ++k) said += driver.MessageBoxTexts()[k] + "\n";
-        EXPECT_EQ(written, r.written) << said;
-        if (!written) {
-          EXPECT_EQ(reach::Judge(drawn, c, edge, true, {}), "") << reach::Describe(edge) << "\n" << said;
-          continue;
+    struct Entry {
+      const char* name;
+      size_t edge;
+      double at;
+    };
+    const Entry entries[] = {{"entered on the foot's end", 5, 0.5}, {"entered at the foot's lower corner", 6, 0}};
+    for (const Entry& e : entries)
+      for (const Row& r : rows)
+        for (const bool closed : {true, false}) {
+          SCOPED_TRACE(testing::Message() << "slot " << w << " wide, " << e.name << ", " << r.name << " (" << r.tx << ", "
+                                          << r.ty << ")" << (closed ? "" : ", path not made closed"));
+          const Fixture f{"", plate, e.edge, e.at, true, true, c, passclear::Fault::None};
+          V entry;
+          const std::vector<PathStep> steps = Walk(f, entry);
+          auto path = MakePath(r.tx, r.ty, steps, closed, 2, c * 1000);
+          const reach::Pt thread{r.tx, r.ty};
+          const reach::Contour drawn{plate, true};
+          const reach::Reach edge = reach::ReachableEdge(drawn, reach::Side::Right, c, {entry.x, entry.y}, &thread);
+          CNcNcWriter list;
+          list.m_listPaths.AddTail(path.get());
+          const size_t before = driver.MessageBoxTexts().size();
+          const bool written = NcCheckListedClearance(list) == TRUE;
+          list.m_listPaths.RemoveAll();
+          std::string said;
+          for (size_t k = before; k < driver.MessageBoxTexts().size(); ++k) said += driver.MessageBoxTexts()[k] + "\n";
+          EXPECT_EQ(written, r.written) << said;
+          if (!written) {
+            EXPECT_EQ(reach::Judge(drawn, c, edge, true, {}), "") << reach::Describe(edge) << "\n" << said;
+            continue;
+          }
+          reach::Pt start;
+          const reach::Path cut = ControllerCut(*path, start);
+          EXPECT_EQ(reach::Judge(drawn, c, edge, false, cut), "");
+          EXPECT_NE(said.find("已跨过"), std::string::npos) << said;
+          // The wire starts over the mouth, and its way there from the threading point crosses no
+          // part of the contour.
+          EXPECT_LE(reach::Dist(start, edge.start), c) << "the wire starts at (" << start.x << ", " << start.y
+                                                       << "), the edge nearest the entry is at (" << edge.start.x << ", "
+                                                       << edge.start.y << ")";
+          EXPECT_EQ(reach::CheckCrossing(drawn, {{{r.tx, r.ty, 0}, {start.x, start.y, 0}}}), "");
         }
-        reach::Pt start;
-        const reach::Path cut = ControllerCut(*path, start);
-        EXPECT_EQ(reach::Judge(drawn, c, edge, false, cut), "");
-        EXPECT_NE(said.find("已跨过"), std::string::npos) << said;
-        // The wire starts over the mouth, and its way there from the threading point crosses no
-        // part of the contour.
-        EXPECT_LE(reach::Dist(start, edge.start), c) << "the wire starts at (" << start.x << ", " << start.y
-                                                     << "), the edge nearest the entry is at (" << edge.start.x << ", "
-                                                     << edge.start.y << ")";
-        EXPECT_EQ(reach::CheckCrossing(drawn, {{{r.tx, r.ty, 0}, {start.x, start.y, 0}}}), "");
-      }
   }
   g_pNcLangStrings->FillEnglish();
 }
