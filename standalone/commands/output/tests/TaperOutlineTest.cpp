@@ -413,8 +413,10 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
   // Compensated outside (0.1, or as the row gives), no record of either face and no point along
   // the chords between them comes nearer to that face than the compensation. The lower face is the outline; the upper
   // face is the part's wall there, worked out by the oracle.
-  // Each outline at the angles it is cut with.
-  const std::vector<OutlineRow> rows = OutlineRows();
+  // Each outline at the angles it is cut with, and the circular segment drawn from a corner of its
+  // chord, chord or arc first.
+  std::vector<OutlineRow> rows = OutlineRows();
+  for (OutlineRow& r : CornerStartedRows()) rows.push_back(std::move(r));
   const double d = 0.1, tolerance = 0.002;  // records are whole micrometres
   int placed = 0;
   for (const OutlineRow& row : rows)
