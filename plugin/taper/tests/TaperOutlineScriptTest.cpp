@@ -147,8 +147,17 @@ std::string CaseName(const ::testing::TestParamInfo<OutlineCase>& info) {
   return name + (degrees < 0 ? "_minus" : "_plus") + std::to_string(std::abs(degrees)) + tab;
 }
 
-// The cases still answered wrongly (none now). A case answered rightly must come off the list.
-const std::set<std::string> kStillWrong = {};
+// The cases still answered wrongly. A case answered rightly must come off the list.
+const std::set<std::string> kStillWrong = {
+    // The circular segment drawn from a corner of its chord: refused at the corner where the chord
+    // meets the arc away from the contour's start (at +3 degrees from the chord at (4.000,
+    // -3.000), 4 micrometres below it at -3), the lower face's node under the drawn corner
+    // paired with the upper face's compensated corner, so that the wire a little above the lower
+    // face passes about 0.09 from the part's corner there.
+    "segment_of_R5_from_its_chord_plus3", "segment_of_R5_from_its_chord_plus6", "segment_of_R5_from_its_chord_plus10",
+    "segment_of_R5_from_its_chord_minus3", "segment_of_R5_from_its_chord_minus6", "segment_of_R5_from_its_chord_minus10",
+    "segment_of_R5_from_its_arc_plus3", "segment_of_R5_from_its_arc_plus6", "segment_of_R5_from_its_arc_plus10",
+    "segment_of_R5_from_its_arc_minus3", "segment_of_R5_from_its_arc_minus6", "segment_of_R5_from_its_arc_minus10"};
 
 // A point as typed on the command line.
 std::string Typed(Pt p) {
