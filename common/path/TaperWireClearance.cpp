@@ -575,6 +575,11 @@ std::vector<Piece> ArcsOfChords(const std::vector<Piece>& drawn, bool closed) {
     return a.ok && b.ok && a.turn == b.turn && std::fabs(a.r - b.r) <= kBendAlike * most &&
            std::hypot(a.ox - b.ox, a.oy - b.oy) <= kBendAlike * most;
   };
+  // Whether the line q[k] as a chord of the circle of the bend b stands within kChordSag of it.
+  auto sags = [&](size_t k, const Bend& b) {
+    const double half = q[k]->Length() / 2;
+    return half < b.r && b.r - std::sqrt(b.r * b.r - half * half) <= kChordSag;
+  };
   // The run q[i, j) as one arc, where its corners lie on the circle through its first, middle
   // and last and none of its chords stands off it.
   std::vector<Piece> out;
@@ -607,11 +612,15 @@ std::vector<Piece> ArcsOfChords(const std::vector<Piece>& drawn, bool closed) {
       continue;
     }
     // The lines q[i..e]: every corner between them bends alike with the one before it (a line at
-    // a corner that bends otherwise, where a chord meets a line, is left out).
+    // a corner that bends otherwise, where a chord meets a line, is left out), and each line stands
+    // within kChordSag of the circle of its corner: a line whose ends lie on the arc's circle but
+    // which is far longer than its chords (a circular segment's chord next to its arc) bends alike
+    // at its corner and is no chord of the arc.
     size_t e = i;
-    if (i + 2 < n && bend[i + 1].ok && bend[i + 2].ok && alike(bend[i + 1], bend[i + 2])) {
+    if (i + 2 < n && bend[i + 1].ok && bend[i + 2].ok && alike(bend[i + 1], bend[i + 2]) && sags(i, bend[i + 1]) &&
+        sags(i + 1, bend[i + 1]) && sags(i + 2, bend[i + 2])) {
       e = i + 2;
-      while (e + 1 < n && bend[e + 1].ok && alike(bend[e], bend[e + 1])) ++e;
+      while (e + 1 < n && bend[e + 1].ok && alike(bend[e], bend[e + 1]) && sags(e + 1, bend[e + 1])) ++e;
     }
     emit(i, e + 1);
     i = e + 1;

@@ -104,10 +104,12 @@ const struct {
 } kSteepNotches[] = {{"notch45", 10}, {"notch45", -10}, {"notch45", 15}, {"notch45", -15},
                      {"notch60", 10}, {"notch60", -10}, {"notch60", 15}, {"notch60", -15}};
 
-// The outlines, then the gears with a notch narrower than the wire's path.
+// The outlines, then the gears with a notch narrower than the wire's path, then the circular
+// segment drawn from a corner of its chord, chord or arc first.
 std::vector<OutlineRow> Rows() {
   std::vector<OutlineRow> rows = OutlineRows();
   for (OutlineRow& r : NotchedGearRows()) rows.push_back(std::move(r));
+  for (OutlineRow& r : CornerStartedRows()) rows.push_back(std::move(r));
   return rows;
 }
 
@@ -145,8 +147,17 @@ std::string CaseName(const ::testing::TestParamInfo<OutlineCase>& info) {
   return name + (degrees < 0 ? "_minus" : "_plus") + std::to_string(std::abs(degrees)) + tab;
 }
 
-// The cases still answered wrongly (none now). A case answered rightly must come off the list.
-const std::set<std::string> kStillWrong = {};
+// The cases still answered wrongly. A case answered rightly must come off the list.
+const std::set<std::string> kStillWrong = {
+    // The circular segment drawn from a corner of its chord: refused at the corner where the chord
+    // meets the arc away from the contour's start (at +3 degrees from the chord at (4.000,
+    // -3.000), 4 micrometres below it at -3), the lower face's node under the drawn corner
+    // paired with the upper face's compensated corner, so that the wire a little above the lower
+    // face passes about 0.09 from the part's corner there.
+    "segment_of_R5_from_its_chord_plus3", "segment_of_R5_from_its_chord_plus6", "segment_of_R5_from_its_chord_plus10",
+    "segment_of_R5_from_its_chord_minus3", "segment_of_R5_from_its_chord_minus6", "segment_of_R5_from_its_chord_minus10",
+    "segment_of_R5_from_its_arc_plus3", "segment_of_R5_from_its_arc_plus6", "segment_of_R5_from_its_arc_plus10",
+    "segment_of_R5_from_its_arc_minus3", "segment_of_R5_from_its_arc_minus6", "segment_of_R5_from_its_arc_minus10"};
 
 // A point as typed on the command line.
 std::string Typed(Pt p) {
@@ -154,6 +165,15 @@ std::string Typed(Pt p) {
   s.precision(17);
   s << p.x << "," << p.y;
   return s.str();
+}
+
+// The middle of a member, on it: the point picked to go its way (an arc runs counter-clockwise).
+Pt MiddleOf(const Member& m) {
+  if (!m.arc) return {(m.from.x + m.to.x) / 2, (m.from.y + m.to.y) / 2};
+  const double a0 = std::atan2(m.from.y - m.c.y, m.from.x - m.c.x), a1 = std::atan2(m.to.y - m.c.y, m.to.x - m.c.x);
+  double sweep = std::fmod(a1 - a0, 2 * kPi);
+  if (sweep <= 0) sweep += 2 * kPi;
+  return {m.c.x + m.r * std::cos(a0 + sweep / 2), m.c.y + m.r * std::sin(a0 + sweep / 2)};
 }
 
 // The outline as lines and arcs of a drawing.
@@ -220,8 +240,7 @@ TEST_P(TaperOutlineScript, CutHeldToTheOracle) {
   const OutlineRow row = Rows()[GetParam().row];
   const Outline& o = row.outline;
   const double angle = GetParam().angle;
-  const Member& first = o.members.front();
-  const Pt ahead{(first.from.x + first.to.x) / 2, (first.from.y + first.to.y) / 2};
+  const Pt ahead = MiddleOf(o.members.front());
   // The one-pass path on the outline from its wire hole, counter-clockwise; then the taper path
   // of the taper angle's kind picked on it, the wire right of the way (outside), an outer shape,
   // one cut, the case's tab part, keeping the path's threading point. A lead-in through the part is made on Yes.

@@ -155,6 +155,17 @@ const std::set<std::string> kTaskStillWrong = {
     // 2.14 micrometres left at the upper face beside the notch at (1.098, 28.931) (the nodes
     // leave 1.89).
     "6-tooth gear notched in a root, -3 degrees, compensation 0.1",
+    // The circular segment drawn from a corner of its chord at steeper angles: refused though both
+    // faces can be cut, the send naming the chord's far corner (growing upwards) or the arc's
+    // left side at the upper face (shrinking).
+    "segment of R5 from its chord, +6 degrees, compensation 0.1",
+    "segment of R5 from its chord, +10 degrees, compensation 0.1",
+    "segment of R5 from its chord, -6 degrees, compensation 0.1",
+    "segment of R5 from its chord, -10 degrees, compensation 0.1",
+    "segment of R5 from its chord, -6 degrees, compensation 0",
+    "segment of R5 from its chord, -10 degrees, compensation 0",
+    "segment of R5 from its arc, +6 degrees, compensation 0.1",
+    "segment of R5 from its arc, +10 degrees, compensation 0.1",
 };
 
 // The oracle's verdict on a run's written task: empty, or, for a run listed above, not empty.
@@ -415,8 +426,10 @@ TEST_F(TaperOutlineTest, CompensationKeepsClearOfBothFaces) {
   // Compensated outside (0.1, or as the row gives), no record of either face and no point along
   // the chords between them comes nearer to that face than the compensation. The lower face is the outline; the upper
   // face is the part's wall there, worked out by the oracle.
-  // Each outline at the angles it is cut with.
-  const std::vector<OutlineRow> rows = OutlineRows();
+  // Each outline at the angles it is cut with, and the circular segment drawn from a corner of its
+  // chord, chord or arc first.
+  std::vector<OutlineRow> rows = OutlineRows();
+  for (OutlineRow& r : CornerStartedRows()) rows.push_back(std::move(r));
   const double d = 0.1, tolerance = 0.002;  // records are whole micrometres
   int placed = 0;
   for (const OutlineRow& row : rows)
@@ -485,8 +498,11 @@ TEST_F(TaperOutlineTest, UncompensatedKeepsToThePartBetweenTheFaces) {
   // round them, and the exact check of the segment holds the cut too. A refusal is right only
   // where the cut cannot be made.
   const double tolerance = 0.002;  // records are whole micrometres
+  // The outlines, and the circular segment drawn from a corner of its chord, chord or arc first.
+  std::vector<OutlineRow> rows = OutlineRows();
+  for (OutlineRow& r : CornerStartedRows()) rows.push_back(std::move(r));
   int placed = 0;
-  for (const OutlineRow& row : OutlineRows())
+  for (const OutlineRow& row : rows)
     for (double angle : row.angles) {
       const Outline& o = row.outline;
       const std::string what = o.name + (angle > 0 ? ", +" : ", ") + std::to_string(int(angle)) + " degrees";
@@ -499,7 +515,9 @@ TEST_F(TaperOutlineTest, UncompensatedKeepsToThePartBetweenTheFaces) {
       const kes::reach::TaperPath& passes = written;
       // A notch that closes between the faces, which the wire cannot enter at every height, is gone
       // across where it is closed: the cut is made.
-      EXPECT_FALSE(refused) << (driver->MessageBoxTexts().empty() ? "" : driver->MessageBoxTexts().back());
+      if (kTaskStillWrong.count(RunName(o, angle, 0)) == 0) {
+        EXPECT_FALSE(refused) << (driver->MessageBoxTexts().empty() ? "" : driver->MessageBoxTexts().back());
+      }
       ExpectTaskRight(RunName(o, angle, 0), OracleVerdict(o, angle, 0.0, refused));
       if (refused) continue;
       EXPECT_EQ(EntersThePart(o, angle, passes, tolerance), "");
