@@ -155,17 +155,6 @@ const std::set<std::string> kTaskStillWrong = {
     // 2.14 micrometres left at the upper face beside the notch at (1.098, 28.931) (the nodes
     // leave 1.89).
     "6-tooth gear notched in a root, -3 degrees, compensation 0.1",
-    // The circular segment drawn from a corner of its chord at steeper angles: refused though both
-    // faces can be cut, the send naming the chord's far corner (growing upwards) or the arc's
-    // left side at the upper face (shrinking).
-    "segment of R5 from its chord, +6 degrees, compensation 0.1",
-    "segment of R5 from its chord, +10 degrees, compensation 0.1",
-    "segment of R5 from its chord, -6 degrees, compensation 0.1",
-    "segment of R5 from its chord, -10 degrees, compensation 0.1",
-    "segment of R5 from its chord, -6 degrees, compensation 0",
-    "segment of R5 from its chord, -10 degrees, compensation 0",
-    "segment of R5 from its arc, +6 degrees, compensation 0.1",
-    "segment of R5 from its arc, +10 degrees, compensation 0.1",
 };
 
 // The oracle's verdict on a run's written task: empty, or, for a run listed above, not empty.
