@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "common/path/testing/RingCells.h"
 #include "common/path/testing/SegmentMath.h"
 
 namespace kes::reach {
@@ -223,24 +224,14 @@ public:
     if (segs_.empty()) return best;
     const long px = KeyX(p.x), py = KeyY(p.y);
     const long last = static_cast<long>(std::ceil(reach / cell_)) + 1;
-    const long outside = std::max({0L, -px, px - (nx_ - 1), -py, py - (ny_ - 1)});
     auto look = [&](long x, long y) {
-      if (y < 0 || y >= ny_) return;
       for (const size_t i : cells_[static_cast<size_t>(x * ny_ + y)]) {
         const double d = PointSegment(p, segs_[i].first, segs_[i].second);
         if (d < best || (d == best && i < found)) best = d, found = i;
       }
     };
-    for (long r = outside; r <= last; ++r) {
-      const long xa = px - r, xb = px + r, ya = py - r, yb = py + r;
-      if (xa < 0 && ya < 0 && xb >= nx_ && yb >= ny_) break;  // every cell looked at
-      for (long x = std::max(0L, xa); x <= std::min(nx_ - 1, xb); ++x)
-        if (x == xa || x == xb) {
-          for (long y = std::max(0L, ya); y <= std::min(ny_ - 1, yb); ++y) look(x, y);
-        } else {
-          look(x, ya);  // the ring's bottom and top rows: the cells inside it were looked at
-          if (yb != ya) look(x, yb);
-        }
+    for (long r = FirstRing(px, py, nx_, ny_); r <= last; ++r) {
+      if (!LookAtRing(px, py, r, nx_, ny_, look)) break;  // every cell looked at
       // A segment in no cell of the rings so far lies more than r cells away.
       if (best < static_cast<double>(r) * cell_) break;
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/path/testing/RingCells.h"
 #include "common/path/testing/TaperEdge.h"
 
 namespace kes::outlines {
@@ -424,23 +425,12 @@ public:
     if (points_.size() < 2) return 1e300;
     const long px = Key(p.x, x0_), py = Key(p.y, y0_);
     double best = 1e300;
-    // Rings nearer than the cells' own hold none of them.
-    const long outside = std::max({0L, -px, px - (nx_ - 1), -py, py - (ny_ - 1)});
-    for (long r = outside;; ++r) {
-      const long xa = px - r, xb = px + r, ya = py - r, yb = py + r;
-      if (xa < 0 && ya < 0 && xb >= nx_ && yb >= ny_) break;  // every cell looked at
-      auto look = [&](long x, long y) {
-        if (y < 0 || y >= ny_) return;
-        for (const size_t k : cells_[static_cast<size_t>(x * ny_ + y)])
-          best = std::min(best, SegmentDistance(points_[k - 1], points_[k], p));
-      };
-      for (long x = std::max(0L, xa); x <= std::min(nx_ - 1, xb); ++x)
-        if (x == xa || x == xb) {
-          for (long y = std::max(0L, ya); y <= std::min(ny_ - 1, yb); ++y) look(x, y);
-        } else {
-          look(x, ya);  // the ring's bottom and top rows: the cells inside it were looked at
-          if (yb != ya) look(x, yb);
-        }
+    auto look = [&](long x, long y) {
+      for (const size_t k : cells_[static_cast<size_t>(x * ny_ + y)])
+        best = std::min(best, SegmentDistance(points_[k - 1], points_[k], p));
+    };
+    for (long r = kes::reach::FirstRing(px, py, nx_, ny_);; ++r) {
+      if (!kes::reach::LookAtRing(px, py, r, nx_, ny_, look)) break;  // every cell looked at
       // A piece in no cell of the rings so far lies more than r cells away.
       if (best <= static_cast<double>(r) * cell_) break;
     }
