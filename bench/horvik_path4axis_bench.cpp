@@ -35,6 +35,22 @@ void MakeOpenPolygonPath(CAcDbPath& path, int n) {
   c.SetClosed(FALSE);
 }
 
+// The constant taper the builds below use: 40 high at the angle, two passes 0.1 apart, the wire
+// on offsetType's side, with the boss given.
+void SetConstantTaper(CAcDbPath4AxisEx& p, double angle, int offsetType, double boss, bool inner) {
+  p.m_zd_n4AxisType = 1;
+  p.m_zd_doAngle = angle;
+  p.m_zd_doh = 40.0;
+  p.m_zd_doH1 = 300.0;
+  p.m_zd_doH2 = 70.0;
+  p.m_zd_doR1 = p.m_zd_doR2 = 15.5;
+  p.m_GY_nTimes = 2;
+  p.m_GY_nOffsetType = offsetType;
+  p.m_GY_doOffset = 0.1;
+  p.m_GY_doTaiJie = boss;
+  p.m_GY_bIsNeiKong = inner ? 1 : 0;
+}
+
 // With a boss, or without one: then each pass runs round the whole contour. Either way each pass
 // (and each of the boss's) is looked at for the loops and narrow mouths of its faces.
 void Path4AxisBuild(benchmark::State& state, double boss, bool gear = false, double angle = 3.0, double tipBulge = 0.0,
@@ -51,17 +67,7 @@ void Path4AxisBuild(benchmark::State& state, double boss, bool gear = false, dou
     CNcCmdPath4Axis cmd(nullptr, nullptr);
     cmd.m_pPath = new CAcDbPath4AxisEx;
     CAcDbPath4AxisEx& p = *cmd.m_pPath;
-    p.m_zd_n4AxisType = 1;
-    p.m_zd_doAngle = angle;
-    p.m_zd_doh = 40.0;
-    p.m_zd_doH1 = 300.0;
-    p.m_zd_doH2 = 70.0;
-    p.m_zd_doR1 = p.m_zd_doR2 = 15.5;
-    p.m_GY_nTimes = 2;
-    p.m_GY_nOffsetType = offsetType;
-    p.m_GY_doOffset = 0.1;
-    p.m_GY_doTaiJie = boss;
-    p.m_GY_bIsNeiKong = inner ? 1 : 0;
+    SetConstantTaper(p, angle, offsetType, boss, inner);
     cmd.m_pLower = &lower;
     if (cmd.Build(CAcGePoint2d(0.0, 0.0)) != NcTaperBuildError::kNone) state.SkipWithError("build failed");
     passes = p.GetPassCount();
@@ -130,17 +136,7 @@ void BM_Path4AxisSendCheckGear(benchmark::State& state) {
   CNcCmdPath4Axis cmd(nullptr, nullptr);
   cmd.m_pPath = new CAcDbPath4AxisEx;
   CAcDbPath4AxisEx& p = *cmd.m_pPath;
-  p.m_zd_n4AxisType = 1;
-  p.m_zd_doAngle = 3.0;
-  p.m_zd_doh = 40.0;
-  p.m_zd_doH1 = 300.0;
-  p.m_zd_doH2 = 70.0;
-  p.m_zd_doR1 = p.m_zd_doR2 = 15.5;
-  p.m_GY_nTimes = 2;
-  p.m_GY_nOffsetType = 2;
-  p.m_GY_doOffset = 0.1;
-  p.m_GY_doTaiJie = 0.0;
-  p.m_GY_bIsNeiKong = 0;
+  SetConstantTaper(p, 3.0, 2, 0.0, false);
   cmd.m_pLower = &lower;
   if (cmd.Build(CAcGePoint2d(0.0, 0.0)) != NcTaperBuildError::kNone) state.SkipWithError("build failed");
   for (auto _ : state) {

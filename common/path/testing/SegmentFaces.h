@@ -54,6 +54,18 @@ inline Pt Altered(Fault f, bool upper, Pt q, double faceMove, double c) {
   return q;
 }
 
+// How far the part moves outwards from the lower face to the upper, seen from a path's walls at
+// the upper face: they lie on the segment moved by the lean one way or the other (but for a few
+// beside its corners).
+struct UpperWalls {
+  int walls = 0, on[2] = {0, 0};  // the walls, and those on the segment moved by +lean and -lean
+  void Add(Pt u, double lean) {
+    ++walls;
+    for (int k = 0; k < 2; ++k) on[k] += Dist(u, NearestOnMoved(k ? -lean : lean, u)) < 0.001;
+  }
+  double Move(double lean) const { return on[0] > on[1] ? lean : -lean; }
+};
+
 // How a table row's segment is drawn: cut outside, or as a hole (the wire inside), each
 // counter-clockwise from the middle of its chord.
 enum class Drawn { FromChordMiddle, HoleFromChordMiddle };

@@ -94,19 +94,14 @@ TEST_F(TaperOlderFaceCheck, EachFaceIsHeldToThePartMovedToIt) {
       cmd.Keep_LeadInContour();
       cmd.m_pPathBtm = nullptr;
       ASSERT_TRUE(cmd.Calc_ByTaperAngleContours(&path) && cmd.BuildTracks());
-      // How far the part moves outwards from the lower face to the upper: its walls at the upper
-      // face lie on the segment moved by the lean one way or the other (but for a few beside its
-      // corners).
-      int on[2] = {0, 0}, walls = 0;
+      segfaces::UpperWalls upperWalls;
       for (POSITION pos = p->m_listNode.GetHeadPosition(); pos;) {
         const CAcDbPath4AxisNode* n = p->m_listNode.GetNext(pos);
-        const Pt u{n->m_ptUpper.x, n->m_ptUpper.y};
-        ++walls;
-        for (int k = 0; k < 2; ++k) on[k] += segfaces::Dist(u, segfaces::NearestOnMoved(k ? -lean : lean, u)) < 0.001;
+        upperWalls.Add(Pt{n->m_ptUpper.x, n->m_ptUpper.y}, lean);
       }
-      ASSERT_GT(walls, 0);
-      ASSERT_GE(std::max(on[0], on[1]), 0.9 * walls);
-      const double upperMove = on[0] > on[1] ? lean : -lean;
+      ASSERT_GT(upperWalls.walls, 0);
+      ASSERT_GE(std::max(upperWalls.on[0], upperWalls.on[1]), 0.9 * upperWalls.walls);
+      const double upperMove = upperWalls.Move(lean);
       if (!hole && upperMove < 0) narrowing = angle;
       if (row.fault == Fault::UpperFallen && upperMove > 0) continue;
       SCOPED_TRACE(angle);

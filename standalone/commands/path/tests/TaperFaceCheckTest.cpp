@@ -61,19 +61,14 @@ TEST_F(TaperFaceCheck, EachFaceIsHeldToThePartMovedToIt) {
       cmd.m_pLower = lower.get();
       ASSERT_EQ(cmd.Build(CAcGePoint2d(thread.x, thread.y)), NcTaperBuildError::kNone);
       CAcDbPath4AxisEx& path = *cmd.m_pPath;
-      // How far the part moves outwards from the lower face to the upper: its walls at the upper
-      // face lie on the segment moved by the lean one way or the other (but for a few beside its
-      // corners).
-      int on[2] = {0, 0}, walls = 0;
+      segfaces::UpperWalls upperWalls;
       for (POSITION pos = path.GetNodes().GetHeadPosition(); pos;) {
         const tagNcTaperPointPair* n = path.GetNodes().GetNext(pos);
-        const Pt u{n->m_doUpperX, n->m_doUpperY};
-        ++walls;
-        for (int k = 0; k < 2; ++k) on[k] += segfaces::Dist(u, segfaces::NearestOnMoved(k ? -lean : lean, u)) < 0.001;
+        upperWalls.Add(Pt{n->m_doUpperX, n->m_doUpperY}, lean);
       }
-      ASSERT_GT(walls, 0);
-      ASSERT_GE(std::max(on[0], on[1]), 0.9 * walls);
-      const double upperMove = on[0] > on[1] ? lean : -lean;
+      ASSERT_GT(upperWalls.walls, 0);
+      ASSERT_GE(std::max(upperWalls.on[0], upperWalls.on[1]), 0.9 * upperWalls.walls);
+      const double upperMove = upperWalls.Move(lean);
       if (!hole && upperMove < 0) narrowing = angle;
       if (row.fault == Fault::UpperFallen && upperMove > 0) continue;
       SCOPED_TRACE(angle);
